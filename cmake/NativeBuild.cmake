@@ -1,0 +1,23 @@
+# The module against the recording test host, with its tests and benchmarks.
+option(VANTREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(VANTREL_BENCHMARKS "Build the benchmarks" ON)
+set(VANTREL_WIN32_BUILD_DIR "" CACHE PATH
+    "win32 build tree whose VantrelMFD.dll the Wine tests run; empty leaves them out")
+
+if(VANTREL_SANITIZE)
+  set(sanitize -fsanitize=address,undefined,float-cast-overflow
+      -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${sanitize})
+  add_link_options(${sanitize})
+endif()
+
+add_library(vantrel_module STATIC ${VANTREL_MODULE_SOURCES})
+target_include_directories(vantrel_module PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(vantrel_module PRIVATE ${VANTREL_WARNINGS})
+
+enable_testing()
+add_subdirectory(testhost)
+add_subdirectory(tests)
+if(VANTREL_BENCHMARKS AND EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+  add_subdirectory(bench)
+endif()

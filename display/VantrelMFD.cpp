@@ -1,0 +1,143 @@
+#include "display/VantrelMFD.h"
+
+#include "display/Constants.h"
+#include "display/DecimalEntry.h"
+#include "display/DrawMarker.h"
+#include "display/DrawReadouts.h"
+#include "display/DrawRose.h"
+#include "host/CRuntime.h"
+
+// The mode's name: registered with the host and drawn as the title.
+char kModeName[] = "Vantrel";
+
+namespace {
+
+char kTargetBoxTitle[] = "Set Target Bearing";
+constexpr int kTargetBoxVisibleLength = 6;
+
+constexpr DWORD kKeyTarget = 0x14;       // T
+constexpr DWORD kKeyDisplayMode = 0x20;  // D
+
+char kLabelTarget[] = "TAR";
+char kLabelDisplay[] = "DSP";
+char* const kButtonLabels[] = {kLabelTarget, kLabelDisplay};
+const DWORD kButtonKeys[] = {kKeyTarget, kKeyDisplayMode};
+
+const MFDBUTTONMENU kMenuTable[] = {
+    {"Target Bearing", nullptr, 'T'},
+    {"Display Mode", "North-Up, Head-Up, Heading-Up", 'D'},
+};
+constexpr int kButtonCount = 2;
+
+constexpr int kButtonPressed = 1;
+
+// Every instance that exists, so that a late input-box entry can tell
+// whether its instance is still there.
+VantrelMFD* liveHead = nullptr;
+
+}  // namespace
+
+VantrelMFD::VantrelMFD(DWORD w, DWORD h, VESSEL* vessel)
+    : MFD(w, h, vessel), targetBearing(0.0), displayMode(NorthUp) {
+    penRose = CreatePen(PS_SOLID, 0, kColourGreen);
+    penMarker = CreatePen(PS_SOLID, 0, kColourYellow);
+    penTarget = CreatePen(PS_DASH, 0, kColourGreen);
+
+    livePrevious = nullptr;
+    liveNext = liveHead;
+    if (liveHead != nullptr) liveHead->livePrevious = this;
+    liveHead = this;
+}
+
+VantrelMFD::~VantrelMFD() {
+    if (livePrevious != nullptr)
+        livePrevious->liveNext = liveNext;
+    else
+        liveHead = liveNext;
+    if (liveNext != nullptr) liveNext->livePrevious = livePrevious;
+
+    DeleteObject(penRose);
+    DeleteObject(penMarker);
+    DeleteObject(penTarget);
+}
+
+void* VantrelMFD::operator new(size_t size) noexcept { return ModuleAllocate(size); }
+
+void VantrelMFD::operator delete(void* memory) noexcept { ModuleFree(memory); }
+
+bool VantrelMFD::IsLive(const VantrelMFD* instance) {
+    for (const VantrelMFD* live = liveHead; live != nullptr; live = live->liveNext)
+        if (live == instance) return true;
+    return false;
+}
+
+void VantrelMFD::Update(HDC hDC) {
+    // The drawing steps leave their own pens selected; the one that was
+    // there before goes back at the end, so that no pen of this instance
+    // is still selected when the instance deletes it.
+    const HGDIOBJ previousPen = GetCurrentObject(hDC, OBJ_PEN);
+
+    Title(hDC, kModeName);
+    DrawRose(hDC, *this);
+    DrawMarker(hDC, *this);
+    DrawReadouts(hDC, *this);
+
+    SelectObject(hDC, previousPen);
+}
+
+bool VantrelMFD::ConsumeKeyBuffered(DWORD key) {
+    switch (key) {
+    case kKeyTarget:
+        OpenTargetInput();
+        return true;
+    case kKeyDisplayMode:
+        StepDisplayMode();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool VantrelMFD::ConsumeButton(int button, int event) {
+    if ((event & kButtonPressed) == 0) return false;
+    if (button != 0 && button != 1) return false;
+    return ConsumeKeyBuffered(kButtonKeys[button]);
+}
+
+char* VantrelMFD::ButtonLabel(int button) {
+    const unsigned index = static_cast<unsigned>(button);
+    return index < kButtonCount ? kButtonLabels[index] : nullptr;
+}
+
+int VantrelMFD::ButtonMenu(const MFDBUTTONMENU** menu) const {
+    if (menu != nullptr) *menu = kMenuTable;
+    return kButtonCount;
+}
+
+void VantrelMFD::OpenTargetInput() {
+    oapiOpenInputBox(kTargetBoxTitle, TargetInputCallback, nullptr, kTargetBoxVisibleLength,
+                     this);
+}
+
+void VantrelMFD::StepDisplayMode() { displayMode = displayMode == HeadingUp ? NorthUp : displayMode + 1; }
+
+bool TargetInputCallback(void* /*box*/, char* text, void* userData) {
+    VantrelMFD* instance = static_cast<VantrelMFD*>(userData);
+    if (!VantrelMFD::IsLive(instance)) return false;
+
+    const double degrees = ReadDecimal(text);
+    if (degrees < 0.0 || degrees > 360.0) return false;
+    instance->targetBearing = degrees / 360.0 * 2.0 * kPi;
+    return true;
+}
+
+const char* DisplayModeName(int mode) {
+    switch (mode) {
+    case HeadUp:
+        return "Head Up";
+    case HeadingUp:
+        return "Heading Up";
+    default:
+        return "North Up";
+    }
+}

@@ -1,0 +1,53 @@
+// The display instance: one for every display that shows the mode.
+#pragma once
+
+#include "host/Orbiter.h"
+
+// The mode's name, registered with the host and drawn as the title.
+extern char kModeName[];
+
+enum DisplayMode : int { NorthUp = 0, HeadUp = 1, HeadingUp = 2 };
+
+class VantrelMFD : public MFD {
+  public:
+    VantrelMFD(DWORD w, DWORD h, VESSEL* vessel);
+    ~VantrelMFD() override;
+
+    // Instances come from the runtime's allocator so that a failed
+    // allocation yields null instead of leaving the module.
+    static void* operator new(size_t size) noexcept;
+    static void operator delete(void* memory) noexcept;
+
+    void Update(HDC hDC) override;
+    bool ConsumeKeyBuffered(DWORD key) override;
+    bool ConsumeButton(int button, int event) override;
+    char* ButtonLabel(int button) override;
+    int ButtonMenu(const MFDBUTTONMENU** menu) const override;
+
+    DWORD Width() const { return W; }
+    DWORD Height() const { return H; }
+
+    // True while the instance exists: the input box may answer after its
+    // display has gone.
+    static bool IsLive(const VantrelMFD* instance);
+
+    HPEN penRose;
+    HPEN penMarker;
+    HPEN penTarget;
+    double targetBearing;
+    int displayMode;
+
+  private:
+    void OpenTargetInput();
+    void StepDisplayMode();
+
+    // Links of the module's list of live instances.
+    VantrelMFD* liveNext;
+    VantrelMFD* livePrevious;
+};
+
+// The input box's callback; userData is the instance that opened the box.
+bool TargetInputCallback(void* box, char* text, void* userData);
+
+// The display-mode names shown on the mode line.
+const char* DisplayModeName(int mode);
