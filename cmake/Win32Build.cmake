@@ -36,10 +36,11 @@ add_library(VantrelMFD SHARED
 target_include_directories(VantrelMFD PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(VantrelMFD PRIVATE ${VANTREL_WIN32_FLAGS})
 target_link_options(VantrelMFD PRIVATE
-    -Wl,/entry:DllEntryPoint
-    -Wl,/manifest:no)
+    -Wl,/entry:DllEntryPoint)
 add_dependencies(VantrelMFD vantrel_import_libs)
-target_link_libraries(VantrelMFD PRIVATE ${VANTREL_IMPORT_LIBS})
+# CMake asks for an embedded manifest; a plug-in has no use for one, and the
+# refusal must come after CMake's own flag.
+target_link_libraries(VantrelMFD PRIVATE ${VANTREL_IMPORT_LIBS} -Wl,/manifest:no)
 set_target_properties(VantrelMFD PROPERTIES
     PREFIX ""
     OUTPUT_NAME VantrelMFD

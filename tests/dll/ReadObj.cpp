@@ -1,0 +1,121 @@
+#include "ReadObj.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace dllcheck {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// "Symbol: name (ordinal)" and "Name: text" lines carry the value after
+// the first ": ".
+std::string ValueOf(const std::string& line, const std::string& key) {
+    const std::string trimmed = Trim(line);
+    const std::string prefix = key + ": ";
+    if (trimmed.compare(0, prefix.size(), prefix) != 0) return {};
+    return trimmed.substr(prefix.size());
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+std::string RunReadObj(const std::string& options, const std::string& path) {
+    const std::string command =
+        std::string(VANTREL_READOBJ) + " " + options + " '" + path + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {};
+    std::string output;
+    char chunk[4096];
+    size_t read = 0;
+    while ((read = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, read);
+    return pclose(pipe) == 0 ? output : std::string();
+}
+
+std::map<std::string, std::string> HeaderFields(const std::string& dump) {
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string trimmed = Trim(line);
+        const size_t colon = trimmed.find(": ");
+        if (colon == std::string::npos) continue;
+        fields.emplace(trimmed.substr(0, colon), trimmed.substr(colon + 2));
+    }
+    return fields;
+}
+
+std::map<std::string, std::set<std::string>> Imports(const std::string& dump) {
+    std::map<std::string, std::set<std::string>> imports;
+    std::istringstream lines(dump);
+    std::string current;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string name = ValueOf(line, "Name");
+        if (!name.empty()) {
+            current = name;
+            imports[current];
+            continue;
+        }
+        std::string symbol = ValueOf(line, "Symbol");
+        if (symbol.empty() || current.empty()) continue;
+        const size_t ordinal = symbol.rfind(" (");
+        if (ordinal != std::string::npos) symbol.erase(ordinal);
+        imports[current].insert(symbol);
+    }
+    return imports;
+}
+
+std::set<std::string> Exports(const std::string& dump) {
+    std::set<std::string> exports;
+    std::istringstream lines(dump);
+    bool inExport = false;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string trimmed = Trim(line);
+        if (StartsWith(trimmed, "Export {")) inExport = true;
+        if (trimmed == "}") inExport = false;
+        const std::string name = ValueOf(line, "Name");
+        if (inExport && !name.empty()) exports.insert(name);
+    }
+    return exports;
+}
+
+std::vector<std::vector<uint8_t>> ResourceData(const std::string& dump) {
+    std::vector<std::vector<uint8_t>> resources;
+    std::istringstream lines(dump);
+    bool inData = false;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string trimmed = Trim(line);
+        if (trimmed == "Data (") {
+            inData = true;
+            resources.emplace_back();
+            continue;
+        }
+        if (!inData) continue;
+        if (trimmed == ")") {
+            inData = false;
+            continue;
+        }
+        // "0000: 30023400 00005600 ...  |text|": bytes in file order.
+        const size_t colon = trimmed.find(": ");
+        const size_t bar = trimmed.find('|');
+        if (colon == std::string::npos) continue;
+        std::istringstream words(trimmed.substr(
+            colon + 2, bar == std::string::npos ? std::string::npos : bar - colon - 2));
+        for (std::string word; words >> word;) {
+            for (size_t i = 0; i + 1 < word.size(); i += 2)
+                resources.back().push_back(
+                    static_cast<uint8_t>(std::stoul(word.substr(i, 2), nullptr, 16)));
+        }
+    }
+    return resources;
+}
+
+}  // namespace dllcheck
