@@ -43,7 +43,9 @@ double HeadBearingFrom(const HeadingInputs& in) {
 
 double ComputeHeadBearing() {
     VESSEL* vessel = oapiGetFocusInterface();
+    if (vessel == nullptr) return 0.0;
     const OBJHANDLE planet = vessel->GetSurfaceRef();
+    if (planet == nullptr) return 0.0;
 
     HeadingInputs in = {};
     oapiGetPlanetObliquityMatrix(planet, &in.obliquity);

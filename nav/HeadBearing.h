@@ -16,4 +16,7 @@ struct HeadingInputs {
 double HeadBearingFrom(const HeadingInputs& in);
 
 // Asks the host afresh for the focus vessel's state; nothing is cached.
+// Without a focus vessel or a planet under it there is no horizon to lay
+// the head axis into: the answer is then 0 (north), and the planet is not
+// asked about.
 double ComputeHeadBearing();

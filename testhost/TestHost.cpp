@@ -311,7 +311,7 @@ OBJHANDLE oapiGetFocusObject() {
 
 VESSEL* oapiGetFocusInterface() {
     Record("oapiGetFocusInterface()");
-    return FocusVessel();
+    return host().focus.noFocusInterface ? nullptr : FocusVessel();
 }
 
 BOOL oapiGetFocusHeading(double* heading) {
@@ -358,7 +358,7 @@ double oapiGetPlanetCurrentRotation(OBJHANDLE planet) {
 #pragma clang diagnostic ignored "-Wignored-qualifiers"
 const OBJHANDLE VESSEL::GetSurfaceRef() const {
     Record(VesselName(this) + ".GetSurfaceRef()");
-    return Planet();
+    return host().focus.noSurfaceRef ? nullptr : Planet();
 }
 #pragma clang diagnostic pop
 

@@ -25,6 +25,10 @@ struct FocusState {
     double planetRotation = 0.0;
     // A host that reports failure and leaves every output as it was.
     bool writeNothing = false;
+    // A host with no focus vessel interface, or whose vessel names no
+    // surface reference: the queries answer null.
+    bool noFocusInterface = false;
+    bool noSurfaceRef = false;
 };
 
 // Sets the attitude so that the head bearing is `bearing` radians with the

@@ -1,0 +1,41 @@
+// A host without a focus vessel, or whose vessel names no planet, must not
+// make the module follow a null pointer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "nav/HeadBearing.h"
+#include "testhost/TestHost.h"
+
+namespace {
+
+struct MissingRow {
+    const char* name;
+    bool noInterface;
+    bool noSurface;
+    std::vector<std::string> calls;
+};
+
+class MissingFocus : public ::testing::TestWithParam<MissingRow> {};
+
+TEST_P(MissingFocus, BearingIsNorthAndThePlanetIsNotAsked) {
+    const MissingRow& row = GetParam();
+    testhost::Reset();
+    testhost::SetHeadBearing(testhost::Focus(), 1.0);
+    testhost::Focus().noFocusInterface = row.noInterface;
+    testhost::Focus().noSurfaceRef = row.noSurface;
+    EXPECT_EQ(ComputeHeadBearing(), 0.0);
+    EXPECT_EQ(testhost::Calls(), row.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, MissingFocus,
+    ::testing::Values(MissingRow{"no_focus_vessel", true, false, {"oapiGetFocusInterface()"}},
+                      MissingRow{"no_surface_reference",
+                                 false,
+                                 true,
+                                 {"oapiGetFocusInterface()", "focusvessel.GetSurfaceRef()"}}),
+    [](const ::testing::TestParamInfo<MissingRow>& info) { return info.param.name; });
+
+}  // namespace
