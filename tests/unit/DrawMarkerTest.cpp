@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "display/Constants.h"
+#include "display/DrawMarker.h"
+#include "display/VantrelMFD.h"
+#include "tests/unit/ExactHeadBearing.h"
+#include "tests/unit/Transcript.h"
+
+namespace {
+
+using transcript::Join;
+using transcript::Lines;
+
+// The host's radians for 75, 30 and 10 degrees.
+constexpr double kPitch75 = 1.3089969389957472;
+constexpr double kHeading30 = 0.5235987755982988;
+constexpr double kTenDegrees = 0.17453292519943295;
+constexpr double kFullHalfPi = 1.5707963267948966;
+const double kJustAboveThreshold = std::nextafter(kThirdPi, 2.0);
+
+struct Point {
+    int x, y;
+};
+
+std::string MoveTo(Point p) {
+    return "MoveToEx(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
+std::string LineTo(Point p) {
+    return "LineTo(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
+
+// The three strokes, each from the anchor: the bar's two halves, then the stem.
+Lines Mark(Point anchor, Point end1, Point end2, Point end3) {
+    return {MoveTo(anchor), LineTo(end1),   MoveTo(anchor),
+            LineTo(end2),   MoveTo(anchor), LineTo(end3)};
+}
+
+const Lines kNothingDrawn = {};
+
+struct MarkerCase {
+    const char* name;
+    DWORD w, h;
+    int mode;
+    double pitch, heading, headBearing;
+    Lines strokes;
+};
+
+class DrawMarkerTable : public ::testing::TestWithParam<MarkerCase> {};
+
+TEST_P(DrawMarkerTable, DrawsTheExpectedCalls) {
+    const MarkerCase& row = GetParam();
+    testhost::Reset();
+    testhost::FocusState& focus = testhost::Focus();
+    ASSERT_TRUE(exact::ScriptHeadBearing(focus, row.headBearing));
+    ASSERT_EQ(ComputeHeadBearing(), row.headBearing);
+    focus.pitch = row.pitch;
+    focus.heading = row.heading;
+    focus.focusHeading = 2.0;  // the rose's heading query must not steer the marker
+
+    transcript::Display display(row.w, row.h, row.mode, 0.25);
+    HDC dc = testhost::NewDeviceContext();
+    DrawMarker(dc, *display);
+
+    const Lines expected = Join({{"SelectObject(pen2)", "oapiGetFocusObject()"},
+                                 transcript::HeadBearingQueries(),
+                                 {"oapiGetPitch(focus)", "oapiGetHeading(focus)"},
+                                 row.strokes});
+    EXPECT_EQ(testhost::Calls(), expected);
+    EXPECT_EQ(testhost::SelectedPen(dc), display->penMarker);
+
+    // Turning the angles for the mode is local to the call: the instance
+    // keeps its state and the next redraw draws the same.
+    EXPECT_EQ(display->displayMode, row.mode);
+    EXPECT_EQ(display->targetBearing, 0.25);
+    testhost::ClearCalls();
+    DrawMarker(dc, *display);
+    EXPECT_EQ(testhost::Calls(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attitudes, DrawMarkerTable,
+    ::testing::Values(
+        MarkerCase{"north_up", 256, 256, NorthUp, kPitch75, kHeading30, kTenDegrees,
+                   Mark({99, 78}, {84, 80}, {113, 75}, {96, 63})},
+        // The stem always points straight up; the anchor turns by -hb.
+        MarkerCase{"head_up", 256, 256, HeadUp, kPitch75, kHeading30, kTenDegrees,
+                   Mark({108, 73}, {93, 73}, {123, 73}, {108, 58})},
+        // The anchor always lies straight above the centre; the stem turns
+        // by -heading.
+        MarkerCase{"heading_up", 256, 256, HeadingUp, kPitch75, kHeading30, kTenDegrees,
+                   Mark({128, 70}, {113, 64}, {142, 75}, {133, 55})},
+        // Head north: an upside-down T centred on the anchor.
+        MarkerCase{"north_up_head_north", 256, 256, NorthUp, kPitch75, kHeading30, 0.0,
+                   Mark({99, 78}, {84, 78}, {114, 78}, {99, 63})},
+        MarkerCase{"pitch_at_threshold", 256, 256, NorthUp, kThirdPi, kHeading30, kTenDegrees,
+                   kNothingDrawn},
+        MarkerCase{"pitch_level", 256, 256, HeadUp, 0.0, kHeading30, kTenDegrees, kNothingDrawn},
+        // About 0.45 W = 115.2 from the centre, on the outer ring.
+        MarkerCase{"pitch_just_above_threshold", 256, 256, NorthUp, kJustAboveThreshold, kHeading30,
+                   kTenDegrees, Mark({70, 28}, {55, 30}, {84, 25}, {67, 13})},
+        MarkerCase{"pitch_ninety", 256, 256, NorthUp, kHalfPi, kHeading30, kTenDegrees,
+                   Mark({128, 128}, {113, 130}, {142, 125}, {125, 113})},
+        // Slightly beyond the constant: a tiny negative distance that still
+        // truncates to the centre at this heading.
+        MarkerCase{"pitch_full_precision_half_pi", 256, 256, NorthUp, kFullHalfPi, kHeading30,
+                   kTenDegrees, Mark({128, 128}, {113, 130}, {142, 125}, {125, 113})},
+        // The scale follows the width while the rings follow the height:
+        // the mark starts above the top edge, and y = -34.99.. truncates
+        // toward zero.
+        MarkerCase{"wide_display_above_top_edge", 300, 200, NorthUp, kJustAboveThreshold, 0.0, 0.0,
+                   Mark({150, -34}, {135, -34}, {165, -34}, {150, -49})}),
+    [](const ::testing::TestParamInfo<MarkerCase>& info) { return info.param.name; });
+
+}  // namespace
