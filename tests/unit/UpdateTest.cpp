@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "display/DrawMarker.h"
+#include "display/DrawReadouts.h"
+#include "display/DrawRose.h"
+#include "display/VantrelMFD.h"
+#include "tests/unit/ExactHeadBearing.h"
+#include "tests/unit/Transcript.h"
+
+namespace {
+
+using transcript::Join;
+using transcript::Lines;
+
+// A vessel pitched up 75 degrees, so that every step draws.
+void ScriptClimb() {
+    testhost::FocusState& focus = testhost::Focus();
+    ASSERT_TRUE(exact::ScriptHeadBearing(focus, 0.17453292519943295));
+    focus.pitch = 1.3089969389957472;
+    focus.heading = 0.5235987755982988;
+    focus.focusHeading = 0.5235987755982988;
+    focus.altitude = 123456;
+    focus.airspeed = VECTOR3{{0.0, 12.3, 0.0}};
+}
+
+// What one drawing step records on a device context of its own.  That
+// context gets the host's pen back afterwards, so that it holds none of the
+// instance's pens when the instance goes.
+template <typename Step>
+Lines Recorded(Step step, const VantrelMFD& mfd) {
+    testhost::ClearCalls();
+    HDC dc = testhost::NewDeviceContext();
+    step(dc, mfd);
+    Lines calls = testhost::Calls();
+    SelectObject(dc, testhost::DefaultPen());
+    testhost::ClearCalls();
+    return calls;
+}
+
+class UpdateInMode : public ::testing::TestWithParam<int> {};
+
+// One redraw: the title, the three steps in order and nothing between them,
+// then the pen that the host had selected goes back.
+TEST_P(UpdateInMode, DrawsTitleRoseMarkerReadoutsAndPutsThePenBack) {
+    testhost::Reset();
+    ScriptClimb();
+    transcript::Display display(256, 256, GetParam(), 0.7);
+    const Lines expected = Join({{"GetCurrentObject(1)", R"(Title("Vantrel"))"},
+                                 Recorded(DrawRose, *display),
+                                 Recorded(DrawMarker, *display),
+                                 Recorded(DrawReadouts, *display),
+                                 {"SelectObject(defaultpen)"}});
+
+    HDC dc = testhost::NewDeviceContext();
+    display->Update(dc);
+
+    EXPECT_EQ(testhost::Calls(), expected);
+    EXPECT_EQ(testhost::SelectedPen(dc), testhost::DefaultPen());
+    EXPECT_EQ(testhost::TextColour(dc), 0xffffffu);
+
+    // None of the instance's pens is left in the device context, so the
+    // destructor's deletes all succeed.
+    display.Destroy();
+    EXPECT_EQ(testhost::Faults(), Lines{});
+    EXPECT_EQ(testhost::LivePenCount(), 0);
+}
+
+std::string ModeTestName(const ::testing::TestParamInfo<int>& info) {
+    const char* const names[] = {"NorthUp", "HeadUp", "HeadingUp"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UpdateInMode, ::testing::Values(NorthUp, HeadUp, HeadingUp),
+                         ModeTestName);
+
+// The first redraw in full, as the host sees it.
+TEST(Update, NorthUpRedrawInFull) {
+    testhost::Reset();
+    ScriptClimb();
+    transcript::Display display(256, 256);
+    display->Update(testhost::NewDeviceContext());
+    const Lines expected = Join({
+        {
+            "GetCurrentObject(1)",
+            R"(Title("Vantrel"))",
+            "SelectObject(pen1)",
+            "MoveToEx(243,128)",
+            "AngleArc(128,128,115,0,360)",
+            "MoveToEx(204,128)",
+            "AngleArc(128,128,76,0,360)",
+            "MoveToEx(166,128)",
+            "AngleArc(128,128,38,0,360)",
+            R"(TextOutA(219,36,"60\xb0",3))",
+            R"(TextOutA(192,63,"70\xb0",3))",
+            R"(TextOutA(165,90,"80\xb0",3))",
+            "oapiGetFocusHeading()",
+        },
+        transcript::HeadBearingQueries(),
+        {
+            R"(TextOutA(123,-5,"N",1))",
+            R"(TextOutA(123,243,"S",1))",
+            R"(TextOutA(2,119,"E",1))",
+            R"(TextOutA(248,119,"W",1))",
+            "SelectObject(pen3)",
+            "MoveToEx(128,128)",
+            "LineTo(128,12)",
+            "SelectObject(pen2)",
+            "oapiGetFocusObject()",
+        },
+        transcript::HeadBearingQueries(),
+        {
+            "oapiGetPitch(focus)",
+            "oapiGetHeading(focus)",
+            "MoveToEx(99,78)",
+            "LineTo(84,80)",
+            "MoveToEx(99,78)",
+            "LineTo(113,75)",
+            "MoveToEx(99,78)",
+            "LineTo(96,63)",
+            "SetTextColor(0x00cdcd)",
+            R"(TextOutA(5,16,"Mode: North Up",14))",
+            "oapiGetFocusObject()",
+            "oapiGetPitch(focus)",
+            R"(TextOutA(5,160,"Target:   0.00",14))",
+            "SetTextColor(0xffffff)",
+            R"(TextOutA(5,176,"Pitch:    75.00",15))",
+        },
+        transcript::HeadBearingQueries(),
+        {
+            "oapiGetAltitude(focus)",
+            R"(TextOutA(5,192,"Head-Brg: 10.00",15))",
+            "oapiGetAirspeedVector(focus)",
+            R"(TextOutA(5,208,"Foot-Brg: 190.00",16))",
+            R"(TextOutA(5,224,"Altitude: 123.46km",18))",
+            R"(TextOutA(5,240,"V. Speed: 12.30 m/s",19))",
+            "SelectObject(defaultpen)",
+        },
+    });
+    EXPECT_EQ(testhost::Calls(), expected);
+}
+
+struct LeftSelectedCase {
+    const char* name;
+    void (*step)(HDC, const VantrelMFD&);
+    Lines faults;
+};
+
+class StepLeavesItsPen : public ::testing::TestWithParam<LeftSelectedCase> {};
+
+// Without Update putting the host's pen back, a drawing step leaves its pen
+// selected and the instance's delete of it fails and leaks it.  This shows
+// that the recording host catches what Update prevents.
+TEST_P(StepLeavesItsPen, DeletingTheInstanceThenFaults) {
+    testhost::Reset();
+    ScriptClimb();
+    transcript::Display display(256, 256);
+    GetParam().step(testhost::NewDeviceContext(), *display);
+    display.Destroy();
+    EXPECT_EQ(testhost::Faults(), GetParam().faults);
+    EXPECT_EQ(testhost::LivePenCount(), static_cast<int>(GetParam().faults.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepLeavesItsPen,
+    ::testing::Values(LeftSelectedCase{"rose", DrawRose, {"DeleteObject(pen3) while selected"}},
+                      LeftSelectedCase{"marker", DrawMarker, {"DeleteObject(pen2) while selected"}},
+                      // The readouts select no pen.
+                      LeftSelectedCase{"readouts", DrawReadouts, {}}),
+    [](const ::testing::TestParamInfo<LeftSelectedCase>& info) { return info.param.name; });
+
+}  // namespace
