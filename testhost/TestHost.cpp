@@ -380,7 +380,9 @@ void InitLib(HINSTANCE) { Record("InitLib()"); }
 int Date2Int(char* date) {
     Record("Date2Int(\"" + std::string(date) + "\")");
     // Any fixed function of the text serves: the module only keeps it.
-    int value = 0;
-    for (const char* p = date; *p != '\0'; ++p) value = value * 31 + *p;
-    return value;
+    // Unsigned, so that the hash wraps instead of overflowing.
+    unsigned value = 0;
+    for (const char* p = date; *p != '\0'; ++p)
+        value = value * 31u + static_cast<unsigned char>(*p);
+    return static_cast<int>(value);
 }

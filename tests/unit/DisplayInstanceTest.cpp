@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "display/VantrelMFD.h"
+#include "testhost/TestHost.h"
+
+namespace {
+
+using testhost::Calls;
+using Lines = std::vector<std::string>;
+
+const char kOpenBoxLine[] = "oapiOpenInputBox(\"Set Target Bearing\",null,6)";
+
+class DisplayInstance : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testhost::Reset();
+        mfd = new VantrelMFD(250, 200, testhost::FocusVessel());
+    }
+    void TearDown() override {
+        delete static_cast<MFD*>(mfd);
+        EXPECT_EQ(testhost::LiveAllocations(), 0);
+        EXPECT_TRUE(testhost::Faults().empty()) << testing::PrintToString(testhost::Faults());
+    }
+
+    // A state other than the initial one, so that "nothing changed" shows.
+    void SetSomeState() {
+        mfd->targetBearing = 1.25;
+        mfd->displayMode = HeadUp;
+        testhost::ClearCalls();
+    }
+    void ExpectSomeState() {
+        EXPECT_EQ(mfd->targetBearing, 1.25);
+        EXPECT_EQ(mfd->displayMode, HeadUp);
+    }
+    void ExpectBoxOpenedOnce() {
+        EXPECT_EQ(Calls(), Lines{kOpenBoxLine});
+        const testhost::InputBox& box = testhost::LastInputBox();
+        EXPECT_TRUE(box.opened);
+        EXPECT_EQ(box.title, "Set Target Bearing");
+        EXPECT_EQ(box.callback, &TargetInputCallback);
+        EXPECT_FALSE(box.hasInitialText);
+        EXPECT_EQ(box.visibleLength, 6);
+        EXPECT_EQ(box.userData, static_cast<void*>(mfd));
+    }
+
+    VantrelMFD* mfd = nullptr;
+};
+
+TEST_F(DisplayInstance, StartsNorthUpWithBearingZeroAndItsThreePens) {
+    EXPECT_EQ(Calls(), (Lines{"MFD::MFD(250,200,focusvessel)", "CreatePen(0,0,0x00ff00)=pen1",
+                              "CreatePen(0,0,0x00cdcd)=pen2", "CreatePen(1,0,0x00ff00)=pen3"}));
+    EXPECT_EQ(testhost::PenName(mfd->penRose), "pen1");
+    EXPECT_EQ(testhost::PenName(mfd->penMarker), "pen2");
+    EXPECT_EQ(testhost::PenName(mfd->penTarget), "pen3");
+    EXPECT_EQ(mfd->targetBearing, 0.0);
+    EXPECT_FALSE(std::signbit(mfd->targetBearing));
+    EXPECT_EQ(mfd->displayMode, NorthUp);
+}
+
+TEST_F(DisplayInstance, DestructorDeletesThePensInOrderThenTheBase) {
+    VantrelMFD* other = new VantrelMFD(100, 100, testhost::OtherVessel());
+    testhost::ClearCalls();
+    delete static_cast<MFD*>(other);
+    EXPECT_EQ(Calls(), (Lines{"DeleteObject(pen4)", "DeleteObject(pen5)", "DeleteObject(pen6)",
+                              "MFD::~MFD()"}));
+    EXPECT_EQ(testhost::LivePenCount(), 3);
+}
+
+// The drawing steps select the instance's pens; none may still be selected
+// when the display goes, or GDI keeps it alive.
+TEST_F(DisplayInstance, NoPenIsLeftSelectedForTheDestructor) {
+    for (int mode : {NorthUp, HeadUp, HeadingUp}) {
+        SCOPED_TRACE(mode);
+        VantrelMFD* drawn = new VantrelMFD(250, 200, testhost::FocusVessel());
+        drawn->displayMode = mode;
+        testhost::Focus().pitch = 1.3;  // high enough for the attitude marker
+        HDC dc = testhost::NewDeviceContext();
+        drawn->Update(dc);
+        EXPECT_EQ(testhost::SelectedPen(dc), testhost::DefaultPen());
+        const int livePensBefore = testhost::LivePenCount();
+        delete static_cast<MFD*>(drawn);
+        EXPECT_EQ(testhost::LivePenCount(), livePensBefore - 3);
+        EXPECT_TRUE(testhost::Faults().empty()) << testing::PrintToString(testhost::Faults());
+    }
+}
+
+TEST_F(DisplayInstance, KeyDCyclesTheDisplayMode) {
+    testhost::ClearCalls();
+    for (int expected : {HeadUp, HeadingUp, NorthUp, HeadUp}) {
+        EXPECT_TRUE(mfd->ConsumeKeyBuffered(0x20));
+        EXPECT_EQ(mfd->displayMode, expected);
+    }
+    // Nothing is asked of the host; the next redraw shows the change.
+    EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
+    EXPECT_EQ(mfd->targetBearing, 0.0);
+}
+
+TEST_F(DisplayInstance, KeyTOpensTheTargetBoxAndChangesNothing) {
+    SetSomeState();
+    EXPECT_TRUE(mfd->ConsumeKeyBuffered(0x14));
+    ExpectBoxOpenedOnce();
+    // No initial text even though a bearing is set.
+    ExpectSomeState();
+}
+
+TEST_F(DisplayInstance, OtherKeysAreNotConsumed) {
+    // Neighbours of the two keys, and codes whose low byte is one of them.
+    for (DWORD key :
+         {0x03u, 0x00u, 0x13u, 0x15u, 0x1fu, 0x21u, 0x114u, 0x120u, 0x80000014u, 0xffffffffu}) {
+        SCOPED_TRACE(key);
+        SetSomeState();
+        EXPECT_FALSE(mfd->ConsumeKeyBuffered(key));
+        ExpectSomeState();
+        EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
+    }
+    EXPECT_FALSE(testhost::LastInputBox().opened);
+}
+
+enum class Effect { OpensBox, StepsMode, Nothing };
+
+struct ButtonRow {
+    const char* name;
+    int button;
+    int event;
+    Effect effect;
+};
+void PrintTo(const ButtonRow& row, std::ostream* os) { *os << row.name; }
+
+class ButtonPress : public DisplayInstance, public ::testing::WithParamInterface<ButtonRow> {};
+
+// A button does what its key does, but only on the press (bit 0); no other
+// bit of the event counts.
+TEST_P(ButtonPress, ActsLikeItsKey) {
+    const ButtonRow& row = GetParam();
+    SetSomeState();
+    const bool consumed = mfd->ConsumeButton(row.button, row.event);
+    switch (row.effect) {
+    case Effect::OpensBox:
+        EXPECT_TRUE(consumed);
+        ExpectBoxOpenedOnce();
+        ExpectSomeState();
+        break;
+    case Effect::StepsMode:
+        EXPECT_TRUE(consumed);
+        EXPECT_EQ(mfd->displayMode, HeadingUp);
+        EXPECT_EQ(mfd->targetBearing, 1.25);
+        EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
+        break;
+    case Effect::Nothing:
+        EXPECT_FALSE(consumed);
+        ExpectSomeState();
+        EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
+        EXPECT_FALSE(testhost::LastInputBox().opened);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ButtonPress,
+    ::testing::Values(ButtonRow{"target_pressed", 0, 1, Effect::OpensBox},
+                      ButtonRow{"target_pressed_other_bit", 0, 3, Effect::OpensBox},
+                      ButtonRow{"target_all_bits", 0, -1, Effect::OpensBox},
+                      ButtonRow{"mode_pressed", 1, 1, Effect::StepsMode},
+                      ButtonRow{"mode_pressed_other_bit", 1, 3, Effect::StepsMode},
+                      ButtonRow{"mode_all_bits", 1, -1, Effect::StepsMode},
+                      ButtonRow{"target_released", 0, 0, Effect::Nothing},
+                      ButtonRow{"target_other_bit_only", 0, 2, Effect::Nothing},
+                      ButtonRow{"mode_released", 1, 0, Effect::Nothing},
+                      ButtonRow{"mode_other_bit_only", 1, 2, Effect::Nothing},
+                      ButtonRow{"button_2", 2, 1, Effect::Nothing},
+                      ButtonRow{"button_3", 3, 1, Effect::Nothing},
+                      ButtonRow{"button_minus_1", -1, 1, Effect::Nothing},
+                      ButtonRow{"button_int_min", INT_MIN, 1, Effect::Nothing},
+                      ButtonRow{"button_int_max", INT_MAX, 1, Effect::Nothing}),
+    [](const ::testing::TestParamInfo<ButtonRow>& info) { return info.param.name; });
+
+TEST_F(DisplayInstance, ButtonLabels) {
+    struct Row {
+        int button;
+        const char* label;
+    };
+    const Row rows[] = {{0, "TAR"},    {1, "DSP"},    {2, nullptr},       {3, nullptr},
+                        {-1, nullptr}, {-2, nullptr}, {INT_MIN, nullptr}, {INT_MAX, nullptr}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button);
+        const char* label = mfd->ButtonLabel(row.button);
+        if (row.label == nullptr)
+            EXPECT_EQ(label, nullptr);
+        else
+            EXPECT_STREQ(label, row.label);
+    }
+}
+
+// The host may keep the label and menu pointers; they must not point into
+// the instance.
+TEST_F(DisplayInstance, LabelsAndMenuOutliveTheInstance) {
+    VantrelMFD* other = new VantrelMFD(100, 100, testhost::OtherVessel());
+    const char* label = other->ButtonLabel(1);
+    const MFDBUTTONMENU* menu = nullptr;
+    other->ButtonMenu(&menu);
+    delete static_cast<MFD*>(other);
+
+    EXPECT_STREQ(label, "DSP");
+    EXPECT_EQ(label, mfd->ButtonLabel(1));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_STREQ(menu[0].line1, "Target Bearing");
+}
+
+TEST_F(DisplayInstance, ButtonMenuWithoutAPlaceToWriteAnswersTwo) {
+    testhost::ClearCalls();
+    EXPECT_EQ(mfd->ButtonMenu(nullptr), 2);
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(DisplayInstance, ButtonMenuGivesTheTwoRecords) {
+    // The host walks the records at the packed stride: two pointers and
+    // one character.
+    static_assert(sizeof(MFDBUTTONMENU) == 2 * sizeof(const char*) + 1, "packed records");
+
+    const MFDBUTTONMENU sentinel = {"sentinel", "sentinel", '?'};
+    const MFDBUTTONMENU* menu = &sentinel;
+    EXPECT_EQ(mfd->ButtonMenu(&menu), 2);
+    ASSERT_NE(menu, &sentinel);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_STREQ(menu[0].line1, "Target Bearing");
+    EXPECT_EQ(menu[0].line2, nullptr);
+    EXPECT_EQ(menu[0].selchar, 'T');
+    EXPECT_STREQ(menu[1].line1, "Display Mode");
+    EXPECT_STREQ(menu[1].line2, "North-Up, Head-Up, Heading-Up");
+    EXPECT_EQ(menu[1].selchar, 'D');
+}
+
+TEST_F(DisplayInstance, TwoInstancesKeepSeparateModes) {
+    VantrelMFD* other = new VantrelMFD(250, 200, testhost::FocusVessel());
+    EXPECT_TRUE(other->ConsumeKeyBuffered(0x20));
+    EXPECT_TRUE(other->ConsumeButton(1, 1));
+    EXPECT_EQ(other->displayMode, HeadingUp);
+    EXPECT_EQ(mfd->displayMode, NorthUp);
+
+    EXPECT_TRUE(mfd->ConsumeKeyBuffered(0x20));
+    EXPECT_EQ(mfd->displayMode, HeadUp);
+    EXPECT_EQ(other->displayMode, HeadingUp);
+    delete static_cast<MFD*>(other);
+}
+
+}  // namespace

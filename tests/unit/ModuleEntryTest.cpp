@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "display/VantrelMFD.h"
+#include "module/MsgProc.h"
+#include "testhost/TestHost.h"
+
+namespace {
+
+using testhost::Calls;
+
+class ModuleEntry : public ::testing::Test {
+  protected:
+    void SetUp() override { testhost::Reset(); }
+};
+
+// Registration hands back whatever the host chose, and unloading returns
+// exactly that identifier.
+TEST_F(ModuleEntry, RegistersTheModeAndUnregistersTheIdItWasGiven) {
+    for (int id : {1, 0x5a17, -7, INT_MIN}) {
+        SCOPED_TRACE(id);
+        testhost::Reset();
+        testhost::SetNextModeId(id);
+
+        InitModule(nullptr);
+        ASSERT_EQ(testhost::Registrations().size(), 1u);
+        const testhost::Registration& registration = testhost::Registrations()[0];
+        EXPECT_EQ(registration.name, "Vantrel");
+        EXPECT_EQ(registration.key, 3u);
+        EXPECT_EQ(registration.msgproc, &MsgProc);
+        EXPECT_EQ(Calls(), std::vector<std::string>{"oapiRegisterMFDMode(\"Vantrel\",3)=" +
+                                                    std::to_string(id)});
+
+        testhost::ClearCalls();
+        ExitModule(nullptr);
+        EXPECT_EQ(Calls(),
+                  std::vector<std::string>{"oapiUnregisterMFDMode(" + std::to_string(id) + ")"});
+    }
+}
+
+TEST_F(ModuleEntry, PostStepDoesNothing) {
+    opcPostStep(12.5, 0.02, 51544.5);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(testhost::LiveAllocations(), 0);
+}
+
+// The version is kept from the first call in the process, which may have
+// been made by an earlier test: at most one Date2Int is seen here.
+TEST_F(ModuleEntry, VersionIsTheHostsDateValueOnEveryCall) {
+    const int first = GetModuleVersion();
+    const int second = GetModuleVersion();
+    const int third = GetModuleVersion();
+    const std::vector<std::string> seen = Calls();
+
+    char date[] = "Apr 25 2006";
+    const int expected = Date2Int(date);
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(second, expected);
+    EXPECT_EQ(third, expected);
+    EXPECT_TRUE(seen.empty() || seen == std::vector<std::string>{"Date2Int(\"Apr 25 2006\")"})
+        << testing::PrintToString(seen);
+}
+
+MFD* AsDisplay(MsgProcResult result) { return reinterpret_cast<MFD*>(result); }
+
+constexpr WPARAM Size(unsigned width, unsigned height) {
+    return static_cast<WPARAM>(width | (height << 16));
+}
+
+struct OpenRow {
+    const char* name;
+    WPARAM wparam;
+    VESSEL* vessel;
+    const char* constructed;  // the recorded base construction
+    DWORD width, height;
+};
+void PrintTo(const OpenRow& row, std::ostream* os) { *os << row.name; }
+
+class MsgProcOpens : public ::testing::TestWithParam<OpenRow> {
+  protected:
+    void SetUp() override { testhost::Reset(); }
+};
+
+TEST_P(MsgProcOpens, BuildsOneInstanceOfTheGivenSize) {
+    const OpenRow& row = GetParam();
+    const MsgProcResult result = MsgProc(1, 0, row.wparam, reinterpret_cast<LPARAM>(row.vessel));
+    ASSERT_NE(result, 0);
+    ASSERT_FALSE(Calls().empty());
+    EXPECT_EQ(Calls()[0], row.constructed);
+    EXPECT_EQ(testhost::LiveAllocations(), 1);
+    EXPECT_EQ(testhost::LivePenCount(), 3);
+
+    MFD* display = AsDisplay(result);
+    const VantrelMFD* instance = dynamic_cast<VantrelMFD*>(display);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->Width(), row.width);
+    EXPECT_EQ(instance->Height(), row.height);
+
+    // The host destroys it through the base.
+    delete display;
+    EXPECT_EQ(testhost::LiveAllocations(), 0);
+    EXPECT_EQ(testhost::LivePenCount(), 0);
+    EXPECT_TRUE(testhost::Faults().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, MsgProcOpens,
+    ::testing::Values(
+        OpenRow{"display_250x200", Size(250, 200), testhost::FocusVessel(),
+                "MFD::MFD(250,200,focusvessel)", 250, 200},
+        OpenRow{"other_vessel", Size(250, 200), testhost::OtherVessel(),
+                "MFD::MFD(250,200,othervessel)", 250, 200},
+        OpenRow{"zero_width", Size(0, 200), testhost::FocusVessel(), "MFD::MFD(0,200,focusvessel)",
+                0, 200},
+        OpenRow{"zero_height", Size(250, 0), testhost::FocusVessel(), "MFD::MFD(250,0,focusvessel)",
+                250, 0},
+        OpenRow{"zero_size", 0, testhost::FocusVessel(), "MFD::MFD(0,0,focusvessel)", 0, 0},
+        // Both halves are unsigned: no sign extension of 0xffff.
+        OpenRow{"largest_halves", Size(0xffff, 0xffff), testhost::FocusVessel(),
+                "MFD::MFD(65535,65535,focusvessel)", 65535, 65535},
+        OpenRow{"high_bit_in_width", Size(0x8000, 1), testhost::FocusVessel(),
+                "MFD::MFD(32768,1,focusvessel)", 32768, 1},
+        OpenRow{"null_vessel", Size(250, 200), nullptr, "MFD::MFD(250,200,null)", 250, 200}),
+    [](const ::testing::TestParamInfo<OpenRow>& info) { return info.param.name; });
+
+class MsgProcIgnores : public ::testing::TestWithParam<UINT> {
+  protected:
+    void SetUp() override { testhost::Reset(); }
+};
+
+TEST_P(MsgProcIgnores, AnswersZeroAndCreatesNothing) {
+    const MsgProcResult result =
+        MsgProc(GetParam(), 7, Size(250, 200), reinterpret_cast<LPARAM>(testhost::FocusVessel()));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
+    EXPECT_EQ(testhost::LiveAllocations(), 0);
+    EXPECT_EQ(testhost::LivePenCount(), 0);
+}
+
+// 0x101 and 0x80000001 share bit 0 or the low byte with the one message
+// that is handled.
+INSTANTIATE_TEST_SUITE_P(OtherCodes, MsgProcIgnores,
+                         ::testing::Values(0u, 2u, 3u, 4u, 0x101u, 0x80000001u, 0xffffffffu));
+
+TEST_F(ModuleEntry, TwoMessagesGiveTwoSeparateInstances) {
+    const LPARAM vessel = reinterpret_cast<LPARAM>(testhost::FocusVessel());
+    MFD* first = AsDisplay(MsgProc(1, 0, Size(250, 200), vessel));
+    MFD* second = AsDisplay(MsgProc(1, 0, Size(300, 100), vessel));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(testhost::LiveAllocations(), 2);
+    EXPECT_EQ(testhost::LivePenCount(), 6);
+
+    EXPECT_TRUE(first->ConsumeKeyBuffered(0x20));
+    EXPECT_EQ(static_cast<VantrelMFD*>(first)->displayMode, HeadUp);
+    EXPECT_EQ(static_cast<VantrelMFD*>(second)->displayMode, NorthUp);
+    EXPECT_EQ(static_cast<VantrelMFD*>(second)->Width(), 300u);
+
+    delete first;
+    EXPECT_EQ(static_cast<VantrelMFD*>(second)->Height(), 100u);
+    delete second;
+    EXPECT_EQ(testhost::LiveAllocations(), 0);
+    EXPECT_TRUE(testhost::Faults().empty());
+}
+
+TEST_F(ModuleEntry, NoMemoryAnswersZeroAndCreatesNothing) {
+    const LPARAM vessel = reinterpret_cast<LPARAM>(testhost::FocusVessel());
+    testhost::FailNextAllocation();
+    EXPECT_EQ(MsgProc(1, 0, Size(250, 200), vessel), 0);
+    // Neither the base nor any pen was made.
+    EXPECT_EQ(Calls(), std::vector<std::string>{"ModuleAllocate() failed"});
+    EXPECT_EQ(testhost::LiveAllocations(), 0);
+    EXPECT_EQ(testhost::LivePenCount(), 0);
+
+    // The failure does not stick.
+    MFD* display = AsDisplay(MsgProc(1, 0, Size(250, 200), vessel));
+    ASSERT_NE(display, nullptr);
+    delete display;
+    EXPECT_EQ(testhost::LiveAllocations(), 0);
+}
+
+}  // namespace
