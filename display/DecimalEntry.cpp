@@ -28,6 +28,109 @@ double Scale(double mantissa, int exponent) {
                          : mantissa / kExactPowersOfTen[-exponent];
 }
 
+// An unsigned integer of kLimbs 32-bit limbs, least significant first:
+// room for the largest product below, a 19-digit mantissa times 10^349
+// (about 1220 bits).  Carries past the top are dropped, never written.
+constexpr int kLimbs = 44;
+struct BigInteger {
+    uint32_t limb[kLimbs];
+};
+
+void SetBig(BigInteger& big, uint64_t value) {
+    for (uint32_t& limb : big.limb) limb = 0;
+    big.limb[0] = static_cast<uint32_t>(value);
+    big.limb[1] = static_cast<uint32_t>(value >> 32);
+}
+
+void MultiplyBig(BigInteger& big, uint32_t factor) {
+    uint64_t carry = 0;
+    for (uint32_t& limb : big.limb) {
+        const uint64_t product = static_cast<uint64_t>(limb) * factor + carry;
+        limb = static_cast<uint32_t>(product);
+        carry = product >> 32;
+    }
+}
+
+void MultiplyBigByPowerOfTen(BigInteger& big, int power) {
+    for (; power >= 9; power -= 9) MultiplyBig(big, 1000000000u);
+    uint32_t rest = 1;
+    for (; power > 0; --power) rest *= 10;
+    MultiplyBig(big, rest);
+}
+
+void ShiftBigLeft(BigInteger& big, int bits) {
+    const int limbs = bits / 32;
+    const int rest = bits % 32;
+    for (int i = kLimbs - 1; i >= 0; --i) {
+        const int from = i - limbs;
+        uint32_t value = 0;
+        if (from >= 0) {
+            value = big.limb[from] << rest;
+            if (rest != 0 && from >= 1) value |= big.limb[from - 1] >> (32 - rest);
+        }
+        big.limb[i] = value;
+    }
+}
+
+int CompareBig(const BigInteger& a, const BigInteger& b) {
+    for (int i = kLimbs - 1; i >= 0; --i)
+        if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i] ? -1 : 1;
+    return 0;
+}
+
+constexpr uint64_t kInfinityBits = 0x7ff0000000000000ull;
+
+// The sign of mantissa * 10^exponent minus the point halfway between the
+// finite non-negative double with these bits and the next double up,
+// compared exactly.
+int CompareWithUpperHalfway(uint64_t mantissa, int exponent, uint64_t bits) {
+    const int biasedExponent = static_cast<int>(bits >> 52);
+    uint64_t significand = bits & ((1ull << 52) - 1);
+    int binaryExponent = -1074;
+    if (biasedExponent != 0) {
+        significand |= 1ull << 52;
+        binaryExponent = biasedExponent - 1075;
+    }
+    // halfway = (2 * significand + 1) * 2^(binaryExponent - 1)
+    BigInteger decimal;
+    BigInteger halfway;
+    SetBig(decimal, mantissa);
+    SetBig(halfway, 2 * significand + 1);
+    if (exponent >= 0)
+        MultiplyBigByPowerOfTen(decimal, exponent);
+    else
+        MultiplyBigByPowerOfTen(halfway, -exponent);
+    const int shift = binaryExponent - 1;
+    if (shift >= 0)
+        ShiftBigLeft(halfway, shift);
+    else
+        ShiftBigLeft(decimal, -shift);
+    return CompareBig(decimal, halfway);
+}
+
+// The double nearest to mantissa * 10^exponent, ties to even, found by
+// stepping from an estimate that is off by a few units in the last place.
+double NearestDouble(uint64_t mantissa, int exponent, double estimate) {
+    uint64_t bits = __builtin_bit_cast(uint64_t, estimate);
+    if (bits >= kInfinityBits) bits = kInfinityBits - 1;
+    for (;;) {
+        const int aboveUpper = CompareWithUpperHalfway(mantissa, exponent, bits);
+        if (aboveUpper > 0 || (aboveUpper == 0 && (bits & 1) != 0)) {
+            ++bits;  // past the largest finite double this is infinity
+            if (bits == kInfinityBits) break;
+            continue;
+        }
+        if (bits == 0) break;
+        const int aboveLower = CompareWithUpperHalfway(mantissa, exponent, bits - 1);
+        if (aboveLower < 0 || (aboveLower == 0 && (bits & 1) != 0)) {
+            --bits;
+            continue;
+        }
+        break;
+    }
+    return __builtin_bit_cast(double, bits);
+}
+
 }  // namespace
 
 double ReadDecimal(const char* text) {
@@ -39,8 +142,8 @@ double ReadDecimal(const char* text) {
     if (*p == '+' || *p == '-') negative = (*p++ == '-');
 
     uint64_t mantissa = 0;
-    int keptDigits = 0;   // significant digits held in mantissa
-    int exponent = 0;     // decimal exponent of mantissa's last digit
+    int keptDigits = 0;  // significant digits held in mantissa
+    int exponent = 0;    // decimal exponent of mantissa's last digit
     bool sawDigit = false;
 
     for (; IsDigit(*p); ++p) {
@@ -85,7 +188,8 @@ double ReadDecimal(const char* text) {
         if (leadingPower > 310) {
             magnitude = __builtin_huge_val();
         } else if (leadingPower >= -330) {
-            magnitude = Scale(static_cast<double>(mantissa), exponent);
+            magnitude =
+                NearestDouble(mantissa, exponent, Scale(static_cast<double>(mantissa), exponent));
         }
     }
     return negative ? -magnitude : magnitude;

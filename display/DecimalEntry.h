@@ -6,7 +6,7 @@
 // a number reads as 0, and so does a null pointer.  Hexadecimal text and
 // the words inf and nan are not numbers here (they read as their decimal
 // prefix).  A number beyond the double range is infinite; the result is
-// never NaN.  Numbers of up to 15 significant digits with exponents up to
-// 22 are correctly rounded; longer ones are within a few units in the last
-// place, identically on every build.
+// never NaN.  The result is the double nearest to the number (ties to
+// even); digits past the 19th significant one are dropped first.  Every
+// build reads the same text as the same double.
 double ReadDecimal(const char* text);
