@@ -125,8 +125,10 @@ bool TargetInputCallback(void* /*box*/, char* text, void* userData) {
     VantrelMFD* instance = static_cast<VantrelMFD*>(userData);
     if (!VantrelMFD::IsLive(instance)) return false;
 
-    const double degrees = ReadDecimal(text);
+    double degrees = ReadDecimal(text);
     if (degrees < 0.0 || degrees > 360.0) return false;
+    // "-0" is north like "0"; a kept sign would show as "-0.00".
+    if (degrees == 0.0) degrees = 0.0;
     instance->targetBearing = degrees / 360.0 * 2.0 * kPi;
     return true;
 }

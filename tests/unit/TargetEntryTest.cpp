@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "display/VantrelMFD.h"
+#include "testhost/TestHost.h"
+
+namespace {
+
+// The bearing an accepted entry of this many degrees stores: degrees / 360
+// * 2 * pi with the display's 15-digit pi, in that order.
+double Stored(double degrees) { return degrees / 360.0 * 2.0 * 3.14159265358979; }
+
+const double kPrevious = Stored(123.0);  // 2.1467549799530232
+
+struct EntryRow {
+    const char* name;
+    const char* text;
+    bool accepted;
+    double bearing;  // after the entry; kPrevious when refused
+};
+void PrintTo(const EntryRow& row, std::ostream* os) { *os << '"' << row.text << '"'; }
+
+class TargetEntry : public ::testing::TestWithParam<EntryRow> {
+  protected:
+    void SetUp() override {
+        testhost::Reset();
+        mfd = new VantrelMFD(250, 200, testhost::FocusVessel());
+        ASSERT_TRUE(mfd->ConsumeKeyBuffered(0x14));
+        ASSERT_TRUE(testhost::TypeEntry("123"));
+        ASSERT_EQ(mfd->targetBearing, kPrevious);
+        testhost::ClearCalls();
+    }
+    void TearDown() override { delete static_cast<MFD*>(mfd); }
+
+    VantrelMFD* mfd = nullptr;
+};
+
+TEST_P(TargetEntry, StoresTheBearingOrKeepsThePrevious) {
+    const EntryRow& row = GetParam();
+    EXPECT_EQ(testhost::TypeEntry(row.text), row.accepted);
+    EXPECT_EQ(mfd->targetBearing, row.bearing);
+    EXPECT_FALSE(std::isnan(mfd->targetBearing));
+    EXPECT_EQ(mfd->displayMode, NorthUp);
+    // An entry asks nothing of the host; it shows at the next redraw.
+    EXPECT_TRUE(testhost::Calls().empty()) << testhost::CallsText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, TargetEntry,
+    ::testing::Values(
+        EntryRow{"east", "90", true, 1.570796326794895},
+        EntryRow{"full_turn", "360", true, 6.28318530717958}, EntryRow{"north", "0", true, 0.0},
+        EntryRow{"south", "180", true, 3.14159265358979},
+        // The order of the operations shows in the last bit for these.
+        EntryRow{"nine", "9", true, 0.15707963267948952},
+        EntryRow{"thirty", "30", true, 0.52359877559829826},
+        EntryRow{"tenth", "0.1", true, 0.0017453292519943279},
+        EntryRow{"largest_below_fold", "359.99", true, 6.2830107742543806},
+        EntryRow{"below_zero", "-0.5", false, kPrevious},
+        EntryRow{"hair_below_zero", "-0.0000001", false, kPrevious},
+        EntryRow{"above_full_turn", "361", false, kPrevious},
+        EntryRow{"hair_above_full_turn", "360.0000000001", false, kPrevious},
+        // Closer to 360 than a double can tell: it is 360.
+        EntryRow{"reads_as_360", "360.00000000000001", true, 6.28318530717958},
+        EntryRow{"full_turn_scaled_down", "3600e-1", true, 6.28318530717958},
+        EntryRow{"full_turn_scaled_up", "0.36e3", true, 6.28318530717958},
+        EntryRow{"empty", "", true, 0.0}, EntryRow{"letters", "abc", true, 0.0},
+        EntryRow{"blanks_number_letters", "  45xyz", true, 0.7853981633974475},
+        EntryRow{"leading_control_space", "\t\n\v\f\r 90", true, 1.570796326794895},
+        EntryRow{"plus_sign", "+90", true, 1.570796326794895},
+        EntryRow{"trailing_point", "90.", true, 1.570796326794895},
+        EntryRow{"leading_zeros", "00090", true, 1.570796326794895},
+        EntryRow{"point_first_with_exponent", ".5e2", true, Stored(50.0)},
+        EntryRow{"capital_exponent", "4.5E1", true, 0.7853981633974475},
+        EntryRow{"bare_exponent_mark", "1e", true, Stored(1.0)},
+        EntryRow{"exponent_sign_only", "1e+", true, Stored(1.0)},
+        EntryRow{"inner_blank_ends_number", "9 0", true, 0.15707963267948952},
+        EntryRow{"comma_is_no_decimal_point", "90,5", true, 1.570796326794895},
+        EntryRow{"lone_point", ".", true, 0.0}, EntryRow{"lone_minus", "-", true, 0.0},
+        EntryRow{"exponent_without_digits", "e5", true, 0.0},
+        // Hexadecimal and the words are not numbers: what precedes them is.
+        EntryRow{"hexadecimal", "0x10", true, 0.0},
+        EntryRow{"hexadecimal_float", "0x1p3", true, 0.0}, EntryRow{"inf", "inf", true, 0.0},
+        EntryRow{"infinity", "infinity", true, 0.0}, EntryRow{"capital_inf", "INF", true, 0.0},
+        EntryRow{"nan", "nan", true, 0.0}, EntryRow{"minus_nan", "-nan", true, 0.0},
+        EntryRow{"nan_with_payload", "nan(123)", true, 0.0},
+        EntryRow{"too_large_for_a_double", "1e400", false, kPrevious},
+        EntryRow{"too_large_negative", "-1e400", false, kPrevious},
+        EntryRow{"huge_exponent", "1e999999999999", false, kPrevious},
+        EntryRow{"too_small_for_a_double", "1e-400", true, 0.0}),
+    [](const ::testing::TestParamInfo<EntryRow>& info) { return info.param.name; });
+
+class TargetBox : public ::testing::Test {
+  protected:
+    void SetUp() override { testhost::Reset(); }
+    void TearDown() override {
+        EXPECT_EQ(testhost::LiveAllocations(), 0);
+        EXPECT_TRUE(testhost::Faults().empty()) << testing::PrintToString(testhost::Faults());
+    }
+};
+
+// "-0" is accepted as north; whatever sign the stored zero carries, the
+// display must show it exactly as an entry of 0.
+TEST_F(TargetBox, MinusZeroShowsLikeZero) {
+    auto drawnAfter = [](const char* text) {
+        testhost::Reset();
+        VantrelMFD* mfd = new VantrelMFD(250, 200, testhost::FocusVessel());
+        mfd->ConsumeKeyBuffered(0x14);
+        EXPECT_TRUE(testhost::TypeEntry(text));
+        EXPECT_EQ(mfd->targetBearing, 0.0);
+        testhost::ClearCalls();
+        mfd->Update(testhost::NewDeviceContext());
+        const std::string drawn = testhost::CallsText();
+        delete static_cast<MFD*>(mfd);
+        return drawn;
+    };
+    const std::string zero = drawnAfter("0");
+    const std::string minusZero = drawnAfter("-0");
+    EXPECT_NE(zero.find("Target:   0.00"), std::string::npos) << zero;
+    EXPECT_EQ(minusZero, zero);
+}
+
+// The host may answer the box after its display has gone.
+TEST_F(TargetBox, EntryForADestroyedInstanceIsRefused) {
+    VantrelMFD* gone = new VantrelMFD(250, 200, testhost::FocusVessel());
+    VantrelMFD* staying = new VantrelMFD(250, 200, testhost::FocusVessel());
+    ASSERT_TRUE(gone->ConsumeKeyBuffered(0x14));
+    delete static_cast<MFD*>(gone);
+
+    testhost::ClearCalls();
+    EXPECT_FALSE(testhost::TypeEntry("90"));
+    EXPECT_TRUE(testhost::Calls().empty()) << testhost::CallsText();
+    EXPECT_EQ(staying->targetBearing, 0.0);
+    delete static_cast<MFD*>(staying);
+}
+
+TEST_F(TargetBox, EachBoxWritesOnlyTheInstanceThatOpenedIt) {
+    VantrelMFD* a = new VantrelMFD(250, 200, testhost::FocusVessel());
+    VantrelMFD* b = new VantrelMFD(250, 200, testhost::FocusVessel());
+
+    ASSERT_TRUE(a->ConsumeButton(0, 1));
+    const testhost::InputBox boxOfA = testhost::LastInputBox();
+    ASSERT_TRUE(b->ConsumeKeyBuffered(0x14));
+    b->ConsumeKeyBuffered(0x20);
+
+    // B's box is the last one opened; A's box can still answer.
+    EXPECT_TRUE(testhost::TypeEntry("180"));
+    char entry[] = "90";
+    EXPECT_TRUE(boxOfA.callback(nullptr, entry, boxOfA.userData));
+
+    EXPECT_EQ(a->targetBearing, 1.570796326794895);
+    EXPECT_EQ(b->targetBearing, 3.14159265358979);
+    EXPECT_EQ(a->displayMode, NorthUp);
+    EXPECT_EQ(b->displayMode, HeadUp);
+
+    // A refused entry for B leaves both as they are.
+    EXPECT_FALSE(testhost::TypeEntry("400"));
+    EXPECT_EQ(a->targetBearing, 1.570796326794895);
+    EXPECT_EQ(b->targetBearing, 3.14159265358979);
+
+    delete static_cast<MFD*>(a);
+    delete static_cast<MFD*>(b);
+}
+
+}  // namespace
