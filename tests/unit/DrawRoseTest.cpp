@@ -129,6 +129,31 @@ INSTANTIATE_TEST_SUITE_P(
                                          "MoveToEx(127,127)",
                                          "LineTo(127,12)",
                                      }})},
+                      // R = 112.5: the inner rings come from the double R (75 and 37),
+                      // not from the outer ring's 112 (which would give 74).
+                      RoseCase{"north_up_250", 250, 250, NorthUp, 0.0, 0.0, 0.0,
+                               Join({{
+                                         "SelectObject(pen1)",
+                                         "MoveToEx(237,125)",
+                                         "AngleArc(125,125,112,0,360)",
+                                         "MoveToEx(200,125)",
+                                         "AngleArc(125,125,75,0,360)",
+                                         "MoveToEx(162,125)",
+                                         "AngleArc(125,125,37,0,360)",
+                                         R"(TextOutA(214,35,"60\xb0",3))",
+                                         R"(TextOutA(188,61,"70\xb0",3))",
+                                         R"(TextOutA(161,88,"80\xb0",3))",
+                                     },
+                                     OrientationQueries(),
+                                     {
+                                         R"(TextOutA(120,-5,"N",1))",
+                                         R"(TextOutA(120,237,"S",1))",
+                                         R"(TextOutA(2,116,"E",1))",
+                                         R"(TextOutA(242,116,"W",1))",
+                                         "SelectObject(pen3)",
+                                         "MoveToEx(125,125)",
+                                         "LineTo(125,12)",
+                                     }})},
                       // The turned rule with no turn is not the north-up table: E and W
                       // sit further left, and the quarter-turn residues push E's y and S's
                       // x just below an integer.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "display/FormatWithPrefix.h"
@@ -18,6 +19,11 @@ struct PrefixCase {
     char prefix;
     const char* line;
 };
+
+// Failures name the row by its value and format.
+void PrintTo(const PrefixCase& row, std::ostream* out) {
+    *out << row.value << " with \"" << row.format << "\"";
+}
 
 class FormatWithPrefixTable : public ::testing::TestWithParam<PrefixCase> {};
 
