@@ -48,7 +48,7 @@ TEST_P(FormatWithPrefixTable, WritesTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, FormatWithPrefixTable,
+    Values, FormatWithPrefixTable,
     ::testing::Values(PrefixCase{0, kAltitude, 0, ' ', "Altitude: 0.00 m"},
                       PrefixCase{1e-25, kAltitude, 1e-25, ' ', "Altitude: 0.00 m"},
                       // Exactly the smallest scaled magnitude is not scaled.

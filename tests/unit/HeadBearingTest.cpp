@@ -31,7 +31,7 @@ struct BearingRow {
 
 class HeadBearingTable : public ::testing::TestWithParam<BearingRow> {};
 
-TEST_P(HeadBearingTable, MatchesWorkedExample) {
+TEST_P(HeadBearingTable, GivesTheExpectedBearing) {
     const BearingRow& row = GetParam();
     testhost::Reset();
     testhost::FocusState& focus = testhost::Focus();
@@ -44,7 +44,7 @@ TEST_P(HeadBearingTable, MatchesWorkedExample) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, HeadBearingTable,
+    Attitudes, HeadBearingTable,
     ::testing::Values(
         BearingRow{"east", Identity(), 0, 0, 0, 0, 0, 1, 1.5707963268, 5e-11},
         BearingRow{"north", Identity(), 0, 0, 0, 0, 1, 0, 0.0, 0.0},
