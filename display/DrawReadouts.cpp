@@ -21,6 +21,8 @@ int RowAboveBottom(DWORD height, DWORD distance) { return static_cast<int>(heigh
 double FoldBearingDegrees(double degrees) {
     if (degrees < 0.0) degrees += 360.0;
     if (degrees > 359.99) degrees = 0.0;
+    // A head axis due north can come out as -0, which would print "-0.00".
+    if (degrees == 0.0) degrees = 0.0;
     return degrees;
 }
 

@@ -8,5 +8,5 @@ class VantrelMFD;
 void DrawReadouts(HDC hDC, const VantrelMFD& mfd);
 
 // Degrees folded into 0 .. 359.99 for the bearing lines: negative values
-// gain a turn, and anything above 359.99 shows as 0.
+// gain a turn, and anything above 359.99 shows as 0; zero carries no sign.
 double FoldBearingDegrees(double degrees);

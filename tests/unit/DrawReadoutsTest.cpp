@@ -176,12 +176,16 @@ struct FoldCase {
 class FoldBearing : public ::testing::TestWithParam<FoldCase> {};
 
 TEST_P(FoldBearing, FoldsIntoTheShownRange) {
-    EXPECT_EQ(FoldBearingDegrees(GetParam().degrees), GetParam().folded);
+    const double folded = FoldBearingDegrees(GetParam().degrees);
+    EXPECT_EQ(folded, GetParam().folded);
+    // A signed zero would print as "-0.00".
+    EXPECT_EQ(std::signbit(folded), std::signbit(GetParam().folded));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Degrees, FoldBearing,
     ::testing::Values(FoldCase{"minus_ten", -10.0, 350.0}, FoldCase{"zero", 0.0, 0.0},
+                      FoldCase{"minus_zero", -0.0, 0.0},
                       FoldCase{"ninety", 90.0, 90.0}, FoldCase{"half_turn", 180.0, 180.0},
                       FoldCase{"minus_half_turn", -180.0, 180.0},
                       // 359.995 is above 359.99 and shows as 0.
