@@ -1,0 +1,64 @@
+#include "bench/RatioReport.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr double kGoal = 1.5;
+
+}  // namespace
+
+RatioReport::RatioReport() : display(benchmark::CreateDefaultDisplayReporter()) {}
+
+bool RatioReport::ReportContext(const Context& context) { return display->ReportContext(context); }
+
+void RatioReport::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.error_occurred) {
+            anyFailed = true;
+            continue;
+        }
+        const std::string name = run.run_name.str();
+        const double ns =
+            run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        if (run.run_type == Run::RT_Iteration)
+            perRun[name].push_back(ns);
+        else if (run.aggregate_name == "median")
+            medians[name] = ns;
+    }
+    display->ReportRuns(runs);
+}
+
+void RatioReport::Finalize() { display->Finalize(); }
+
+double RatioReport::NanosecondsPerCall(const std::string& name) const {
+    const auto median = medians.find(name);
+    if (median != medians.end()) return median->second;
+    const auto found = perRun.find(name);
+    if (found == perRun.end()) return -1.0;
+    std::vector<double> times = found->second;
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
+}
+
+void RatioReport::PrintSummary(std::ostream& out, const std::vector<WorkAndFloor>& pairs) const {
+    bool header = false;
+    for (const WorkAndFloor& pair : pairs) {
+        const double work = NanosecondsPerCall(pair.work);
+        const double floor = NanosecondsPerCall(pair.floor);
+        if (work < 0.0 || floor <= 0.0) continue;
+        if (!header) {
+            out << "\nWork against its floor, the library calls it cannot avoid"
+                   " (CPU time per call; goal: within 1.5x)\n";
+            header = true;
+        }
+        const double ratio = work / floor;
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-24s %10.1f ns   floor %10.1f ns   %5.2fx  %s\n",
+                      pair.work.c_str(), work, floor, ratio,
+                      ratio <= kGoal ? "within goal" : "ABOVE GOAL");
+        out << line;
+    }
+}

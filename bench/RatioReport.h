@@ -1,0 +1,44 @@
+// Passes every run on to the usual display and keeps each benchmark's CPU
+// time per call, so that the comparison of work and floor can follow the
+// run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct WorkAndFloor {
+    std::string work;
+    std::string floor;
+};
+
+class RatioReport : public benchmark::BenchmarkReporter {
+  public:
+    RatioReport();
+
+    bool ReportContext(const Context& context) override;
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+    // True when a benchmark failed, e.g. because it allocated.
+    bool AnyFailed() const { return anyFailed; }
+
+    // One line per pair that ran: both times and work / floor against the
+    // goal of 1.5.
+    void PrintSummary(std::ostream& out, const std::vector<WorkAndFloor>& pairs) const;
+
+  private:
+    // The median over the repetitions, whether only the aggregates were
+    // reported or only the single runs; negative when the benchmark did
+    // not run.
+    double NanosecondsPerCall(const std::string& name) const;
+
+    std::unique_ptr<benchmark::BenchmarkReporter> display;
+    std::map<std::string, std::vector<double>> perRun;
+    std::map<std::string, double> medians;
+    bool anyFailed = false;
+};

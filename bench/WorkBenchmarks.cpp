@@ -1,0 +1,58 @@
+#include "bench/WorkBenchmarks.h"
+
+#include "bench/HeapAllocations.h"
+#include "bench/Scene.h"
+#include "display/Constants.h"
+#include "display/DrawMarker.h"
+#include "display/DrawReadouts.h"
+#include "display/DrawRose.h"
+#include "nav/HeadBearing.h"
+#include "nullhost/NullHost.h"
+
+namespace {
+
+// Fails the benchmark up front when the null host's pitch would leave the
+// marker out: the step would then measure an early return.
+bool MarkerIsDrawn(benchmark::State& state) {
+    if (nullhost::Focus().pitch > kThirdPi) return true;
+    state.SkipWithError("the null host's pitch leaves the marker undrawn");
+    return false;
+}
+
+template <typename Step>
+void BenchStep(benchmark::State& state, DisplayMode mode, Step step) {
+    Scene scene(mode);
+    const unsigned long long before = HeapAllocations();
+    for (auto _ : state) {
+        step(scene.dc, scene.mfd);
+        benchmark::ClobberMemory();
+    }
+    ReportNoAllocations(state, before);
+}
+
+}  // namespace
+
+void BenchComputeHeadBearing(benchmark::State& state) {
+    const unsigned long long before = HeapAllocations();
+    for (auto _ : state) {
+        double bearing = ComputeHeadBearing();
+        benchmark::DoNotOptimize(bearing);
+    }
+    ReportNoAllocations(state, before);
+}
+
+void BenchDrawRose(benchmark::State& state, DisplayMode mode) { BenchStep(state, mode, DrawRose); }
+
+void BenchDrawMarker(benchmark::State& state, DisplayMode mode) {
+    if (!MarkerIsDrawn(state)) return;
+    BenchStep(state, mode, DrawMarker);
+}
+
+void BenchDrawReadouts(benchmark::State& state, DisplayMode mode) {
+    BenchStep(state, mode, DrawReadouts);
+}
+
+void BenchUpdate(benchmark::State& state, DisplayMode mode) {
+    if (!MarkerIsDrawn(state)) return;
+    BenchStep(state, mode, [](HDC dc, VantrelMFD& mfd) { mfd.Update(dc); });
+}

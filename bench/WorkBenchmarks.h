@@ -1,0 +1,13 @@
+// The module's own work on the null host: one call per iteration.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include "display/VantrelMFD.h"
+
+void BenchComputeHeadBearing(benchmark::State& state);
+void BenchDrawRose(benchmark::State& state, DisplayMode mode);
+void BenchDrawMarker(benchmark::State& state, DisplayMode mode);
+void BenchDrawReadouts(benchmark::State& state, DisplayMode mode);
+// A whole redraw as the host asks for it.
+void BenchUpdate(benchmark::State& state, DisplayMode mode);
