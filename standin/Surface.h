@@ -1,0 +1,29 @@
+// A display's drawing surface: a 32-bit DIB section in a memory device
+// context of the display's size, and the host's steps around Update.
+#pragma once
+
+#include "host/Orbiter.h"
+
+struct Surface {
+    HDC dc;
+    HGDIOBJ bitmap;
+    HGDIOBJ previousBitmap;
+    unsigned char* pixels;  // top-down rows of blue, green, red, unused
+    long width;
+    long height;
+};
+
+// The host's display font and default pen, shared by every display; sets
+// the character cell in the host state.  False if GDI refused.
+bool SurfaceResourcesCreate();
+
+// A display of zero width or height gets one pixel to draw on.
+bool SurfaceCreate(Surface& surface, DWORD width, DWORD height);
+void SurfaceDestroy(Surface& surface);
+
+// Clears to black, prepares the device context as the host does, calls
+// Update and puts the host's null pen and brush back.
+void SurfaceRedraw(Surface& surface, MFD* mfd);
+
+// A top-down 32-bit BMP file.
+bool SurfaceSaveBmp(const Surface& surface, const char* path);

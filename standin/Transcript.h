@@ -1,0 +1,17 @@
+// Where the stand-in writes: the transcript (every line the module's calls
+// and the scenario produce) and the checks of what a real host insists on.
+#pragma once
+
+// Output goes to stdout unless a file is named.
+bool TranscriptOpen(const char* path);
+bool ChecksOpen(const char* path);
+
+void TranscriptWrite(const char* line);
+void TranscriptFlush();
+
+// "check <what>: ok" or "check <what>: FAILED"; a failure sets the exit code.
+void Check(bool ok, const char* what);
+// An informational line among the checks.
+void CheckNote(const char* what);
+bool ChecksPassed();
+void ChecksFlush();
