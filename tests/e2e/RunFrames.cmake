@@ -1,0 +1,55 @@
+# Draws the marker's worked example with the shipped DLL under Wine, one
+# frame per display mode, converts the frames to PNG and checks that GDI
+# really drew them: the marker's anchor in the marker's yellow, the target
+# line's start and the three rings in green, and no colours but the
+# display's own (black, green, yellow, the title's light grey, white).
+#   cmake -DWINE=... -DWINE_PREFIX=... -DWIN32_DIR=... -DFRAME_PNG=... \
+#         -DSCENARIO=.../modes.scn -DWORK_DIR=... -P RunFrames.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
+
+set(standin "${WIN32_DIR}/Orbiter.exe")
+set(dll "${WIN32_DIR}/VantrelMFD.dll")
+foreach(needed "${standin}" "${dll}")
+  if(NOT EXISTS "${needed}")
+    message(FATAL_ERROR "${needed} is missing: build the win32 preset first")
+  endif()
+endforeach()
+if(NOT WINE OR NOT EXISTS "${WINE}")
+  message(FATAL_ERROR "wine was not found: install wine and wine32:i386")
+endif()
+
+set(frames "${WORK_DIR}/frames")
+file(REMOVE_RECURSE "${frames}")
+file(MAKE_DIRECTORY "${frames}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENV}
+          ${WINE} "${standin}" --dll "${dll}" --out "${frames}/transcript.txt"
+          --checks "${frames}/checks.txt" --frames "${frames}" "${SCENARIO}"
+  WORKING_DIRECTORY "${WIN32_DIR}"
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the stand-in exited with ${result}: ${output}")
+endif()
+
+set(colours 000000,00ff00,cdcd00,e0e0e0,ffffff)
+set(rings 243,128=00ff00 204,128=00ff00 166,128=00ff00)
+set(north-up 99,78=cdcd00 128,128=00ff00 ${rings} 255,255=000000)
+set(head-up 108,73=cdcd00 128,128=00ff00 ${rings} 255,255=000000)
+set(heading-up 128,70=cdcd00 128,128=00ff00 ${rings} 255,255=000000)
+set(failed)
+foreach(frame north-up head-up heading-up)
+  execute_process(
+    COMMAND "${FRAME_PNG}" --colours ${colours} "${frames}/${frame}.bmp" "${frames}/${frame}.png"
+            ${${frame}}
+    RESULT_VARIABLE result
+    ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    string(APPEND failed "${errors}")
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "${failed}")
+endif()
+message(STATUS "frames in ${frames}")
