@@ -43,6 +43,7 @@ VantrelMFD::VantrelMFD(DWORD w, DWORD h, VESSEL* vessel)
     penMarker = CreatePen(PS_SOLID, 0, kColourYellow);
     penTarget = CreatePen(PS_DASH, 0, kColourGreen);
 
+    targetBoxOpened = false;
     livePrevious = nullptr;
     liveNext = liveHead;
     if (liveHead != nullptr) liveHead->livePrevious = this;
@@ -65,9 +66,9 @@ void* VantrelMFD::operator new(size_t size) noexcept { return ModuleAllocate(siz
 
 void VantrelMFD::operator delete(void* memory) noexcept { ModuleFree(memory); }
 
-bool VantrelMFD::IsLive(const VantrelMFD* instance) {
+bool VantrelMFD::AwaitsTargetEntry(const VantrelMFD* instance) {
     for (const VantrelMFD* live = liveHead; live != nullptr; live = live->liveNext)
-        if (live == instance) return true;
+        if (live == instance) return live->targetBoxOpened;
     return false;
 }
 
@@ -115,6 +116,7 @@ int VantrelMFD::ButtonMenu(const MFDBUTTONMENU** menu) const {
 }
 
 void VantrelMFD::OpenTargetInput() {
+    targetBoxOpened = true;
     oapiOpenInputBox(kTargetBoxTitle, TargetInputCallback, nullptr, kTargetBoxVisibleLength,
                      this);
 }
@@ -123,7 +125,7 @@ void VantrelMFD::StepDisplayMode() { displayMode = displayMode == HeadingUp ? No
 
 bool TargetInputCallback(void* /*box*/, char* text, void* userData) {
     VantrelMFD* instance = static_cast<VantrelMFD*>(userData);
-    if (!VantrelMFD::IsLive(instance)) return false;
+    if (!VantrelMFD::AwaitsTargetEntry(instance)) return false;
 
     double degrees = ReadDecimal(text);
     if (degrees < 0.0 || degrees > 360.0) return false;

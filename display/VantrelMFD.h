@@ -27,9 +27,10 @@ class VantrelMFD : public MFD {
     DWORD Width() const { return W; }
     DWORD Height() const { return H; }
 
-    // True while the instance exists: the input box may answer after its
-    // display has gone.
-    static bool IsLive(const VantrelMFD* instance);
+    // True while the instance exists and has opened a target box of its
+    // own.  The host may answer a box after its display has gone, and a new
+    // display may then have been given the same address.
+    static bool AwaitsTargetEntry(const VantrelMFD* instance);
 
     HPEN penRose;
     HPEN penMarker;
@@ -40,6 +41,8 @@ class VantrelMFD : public MFD {
   private:
     void OpenTargetInput();
     void StepDisplayMode();
+
+    bool targetBoxOpened;
 
     // Links of the module's list of live instances.
     VantrelMFD* liveNext;

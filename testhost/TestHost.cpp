@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <string>
 
 #include "testhost/CallText.h"
@@ -34,6 +35,9 @@ struct Host {
     std::vector<Registration> registrations;
     int nextModeId = 1;
     bool failNextAllocation = false;
+    bool reuseNextFreedBlock = false;
+    void* reusableBlock = nullptr;
+    std::map<void*, size_t> blockSizes;
     int liveAllocations = 0;
 };
 
@@ -95,7 +99,10 @@ void SetHeadBearing(FocusState& state, double bearing) {
     state.rotation = MATRIX3{{1, 0, 0, 0, std::cos(bearing), 0, 0, std::sin(bearing), 1}};
 }
 
-void Reset() { host() = Host(); }
+void Reset() {
+    std::free(host().reusableBlock);
+    host() = Host();
+}
 FocusState& Focus() { return host().focus; }
 OBJHANDLE FocusObject() { return &focusObjectTag; }
 OBJHANDLE Planet() { return &planetTag; }
@@ -146,6 +153,7 @@ const std::vector<Registration>& Registrations() { return host().registrations; 
 int NextModeId() { return host().nextModeId; }
 void SetNextModeId(int id) { host().nextModeId = id; }
 void FailNextAllocation() { host().failNextAllocation = true; }
+void ReuseNextFreedBlock() { host().reuseNextFreedBlock = true; }
 int LiveAllocations() { return host().liveAllocations; }
 
 }  // namespace testhost
@@ -160,13 +168,29 @@ void* ModuleAllocate(size_t size) {
         Record("ModuleAllocate() failed");
         return nullptr;
     }
-    void* memory = std::malloc(size);
-    if (memory != nullptr) ++host().liveAllocations;
+    void* memory = nullptr;
+    if (host().reusableBlock != nullptr && host().blockSizes[host().reusableBlock] == size) {
+        memory = host().reusableBlock;
+        host().reusableBlock = nullptr;
+    } else {
+        memory = std::malloc(size);
+    }
+    if (memory != nullptr) {
+        ++host().liveAllocations;
+        host().blockSizes[memory] = size;
+    }
     return memory;
 }
 
 void ModuleFree(void* memory) {
-    if (memory != nullptr) --host().liveAllocations;
+    if (memory == nullptr) return;
+    --host().liveAllocations;
+    if (host().reuseNextFreedBlock && host().reusableBlock == nullptr) {
+        host().reuseNextFreedBlock = false;
+        host().reusableBlock = memory;
+        return;
+    }
+    host().blockSizes.erase(memory);
     std::free(memory);
 }
 

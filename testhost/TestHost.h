@@ -92,6 +92,9 @@ void SetNextModeId(int id);
 
 // The next ModuleAllocate returns null.
 void FailNextAllocation();
+// The next block the module frees is kept and handed out again by the next
+// allocation of the same size, as a real allocator often does.
+void ReuseNextFreedBlock();
 // Allocations made through ModuleAllocate and not yet freed.
 int LiveAllocations();
 

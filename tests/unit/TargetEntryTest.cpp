@@ -137,6 +137,30 @@ TEST_F(TargetBox, EntryForADestroyedInstanceIsRefused) {
     delete static_cast<MFD*>(staying);
 }
 
+// A display opened after the box's own display closed may be given the same
+// address; the late entry must not land on it.
+TEST_F(TargetBox, EntryForAReplacedInstanceIsRefused) {
+    VantrelMFD* gone = new VantrelMFD(250, 200, testhost::FocusVessel());
+    ASSERT_TRUE(gone->ConsumeKeyBuffered(0x14));
+    const testhost::InputBox staleBox = testhost::LastInputBox();
+    testhost::ReuseNextFreedBlock();
+    delete static_cast<MFD*>(gone);
+    VantrelMFD* successor = new VantrelMFD(250, 200, testhost::FocusVessel());
+    ASSERT_EQ(static_cast<void*>(successor), staleBox.userData) << "the block was not reused";
+
+    testhost::ClearCalls();
+    char entry[] = "90";
+    EXPECT_FALSE(staleBox.callback(nullptr, entry, staleBox.userData));
+    EXPECT_TRUE(testhost::Calls().empty()) << testhost::CallsText();
+    EXPECT_EQ(successor->targetBearing, 0.0);
+
+    // Once the new display opens a box of its own, its entries count.
+    ASSERT_TRUE(successor->ConsumeKeyBuffered(0x14));
+    EXPECT_TRUE(testhost::TypeEntry("90"));
+    EXPECT_EQ(successor->targetBearing, 1.570796326794895);
+    delete static_cast<MFD*>(successor);
+}
+
 TEST_F(TargetBox, EachBoxWritesOnlyTheInstanceThatOpenedIt) {
     VantrelMFD* a = new VantrelMFD(250, 200, testhost::FocusVessel());
     VantrelMFD* b = new VantrelMFD(250, 200, testhost::FocusVessel());
