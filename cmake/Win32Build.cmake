@@ -1,24 +1,16 @@
 # The shipped DLL and the stand-in host, for 32-bit Windows.
 enable_language(RC)
 
-# Import libraries, made from the .def files at build time.
+include(${CMAKE_SOURCE_DIR}/cmake/ImportLibrary.cmake)
+
 set(VANTREL_IMPORT_LIBS)
-foreach(def Orbiter gdi32 msvcrt kernel32)
-  set(lib ${CMAKE_BINARY_DIR}/implib/${def}.lib)
-  # stdcall imports are named without their @size suffix.
-  set(kill_at)
-  if(def STREQUAL "gdi32" OR def STREQUAL "kernel32")
-    set(kill_at -k)
-  endif()
-  add_custom_command(
-    OUTPUT ${lib}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/implib
-    COMMAND llvm-dlltool -m i386 -d ${CMAKE_SOURCE_DIR}/cmake/defs/${def}.def -l ${lib} ${kill_at}
-    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/defs/${def}.def
-    COMMENT "Import library for ${def}"
-    VERBATIM)
-  list(APPEND VANTREL_IMPORT_LIBS ${lib})
-endforeach()
+set(defs ${CMAKE_SOURCE_DIR}/cmake/defs)
+vantrel_import_library(VANTREL_IMPORT_LIBS ${defs}/Orbiter.def ${CMAKE_BINARY_DIR}/implib/Orbiter.lib)
+vantrel_import_library(VANTREL_IMPORT_LIBS ${defs}/msvcrt.def ${CMAKE_BINARY_DIR}/implib/msvcrt.lib)
+vantrel_import_library(VANTREL_IMPORT_LIBS ${defs}/gdi32.def ${CMAKE_BINARY_DIR}/implib/gdi32.lib
+                       STDCALL)
+vantrel_import_library(VANTREL_IMPORT_LIBS ${defs}/kernel32.def
+                       ${CMAKE_BINARY_DIR}/implib/kernel32.lib STDCALL)
 add_custom_target(vantrel_import_libs DEPENDS ${VANTREL_IMPORT_LIBS})
 
 set(VANTREL_WIN32_FLAGS

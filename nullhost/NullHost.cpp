@@ -97,15 +97,6 @@ MFD::MFD(DWORD w, DWORD h, VESSEL* vessel) : W(w), H(h), cw(8), ch(14), pV(vesse
     hostPrivate = nullptr;
 }
 MFD::~MFD() {}
-bool MFD::ConsumeKeyBuffered(DWORD) { return false; }
-bool MFD::ConsumeKeyImmediate(char*) { return false; }
-bool MFD::ConsumeButton(int, int) { return false; }
-char* MFD::ButtonLabel(int) { return nullptr; }
-int MFD::ButtonMenu(const MFDBUTTONMENU**) const { return 0; }
-void MFD::WriteStatus(FILEHANDLE) const {}
-void MFD::ReadStatus(FILEHANDLE) {}
-void MFD::StoreStatus() const {}
-void MFD::RecallStatus() {}
 void MFD::Title(HDC, const char*) const {}
 
 // ---- the host's operations ------------------------------------------------

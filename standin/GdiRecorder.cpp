@@ -30,13 +30,6 @@ char faults[kMaxFaults][128];
 int faultCount = 0;
 int faultsWritten = 0;
 
-template <typename... Args>
-void Record(const char* format, Args... args) {
-    char line[512];
-    _snprintf(line, sizeof line, format, args...);
-    line[sizeof line - 1] = '\0';
-    TranscriptWrite(line);
-}
 
 template <typename... Args>
 void Fault(const char* format, Args... args) {
@@ -80,14 +73,14 @@ HPEN __stdcall RecordCreatePen(int style, int width, COLORREF color) {
     ++penCount;
     char name[32];
     PenName(name, sizeof name, pen);
-    Record("CreatePen(%d,%d,0x%06lx)=%s", style, width, color, name);
+    TranscriptRecord("CreatePen(%d,%d,0x%06lx)=%s", style, width, color, name);
     return pen;
 }
 
 BOOL __stdcall RecordDeleteObject(HGDIOBJ object) {
     char name[32];
     PenName(name, sizeof name, object);
-    Record("DeleteObject(%s)", name);
+    TranscriptRecord("DeleteObject(%s)", name);
     Pen* pen = FindPen(object);
     if (pen == nullptr || object == defaultPen) {
         Fault("DeleteObject of an object that is not a pen of the module");
@@ -110,7 +103,7 @@ BOOL __stdcall RecordDeleteObject(HGDIOBJ object) {
 HGDIOBJ __stdcall RecordSelectObject(HDC dc, HGDIOBJ object) {
     char name[32];
     PenName(name, sizeof name, object);
-    Record("SelectObject(%s)", name);
+    TranscriptRecord("SelectObject(%s)", name);
     const Pen* pen = FindPen(object);
     if ((pen == nullptr && object != defaultPen) || (pen != nullptr && pen->deleted)) {
         Fault("SelectObject of a pen that does not exist");
@@ -121,20 +114,20 @@ HGDIOBJ __stdcall RecordSelectObject(HDC dc, HGDIOBJ object) {
 }
 
 HGDIOBJ __stdcall RecordGetCurrentObject(HDC dc, UINT type) {
-    Record("GetCurrentObject(%u)", type);
+    TranscriptRecord("GetCurrentObject(%u)", type);
     return GetCurrentObject(dc, type);
 }
 
 BOOL __stdcall RecordMoveToEx(HDC dc, int x, int y, void* previous) {
     if (previous == nullptr)
-        Record("MoveToEx(%d,%d)", x, y);
+        TranscriptRecord("MoveToEx(%d,%d)", x, y);
     else
-        Record("MoveToEx(%d,%d,out)", x, y);
+        TranscriptRecord("MoveToEx(%d,%d,out)", x, y);
     return MoveToEx(dc, x, y, previous);
 }
 
 BOOL __stdcall RecordLineTo(HDC dc, int x, int y) {
-    Record("LineTo(%d,%d)", x, y);
+    TranscriptRecord("LineTo(%d,%d)", x, y);
     return LineTo(dc, x, y);
 }
 

@@ -18,13 +18,6 @@ char planetTag;
 VESSEL focusVessel;
 VESSEL otherVessel;
 
-template <typename... Args>
-void Record(const char* format, Args... args) {
-    char line[512];
-    _snprintf(line, sizeof line, format, args...);
-    line[sizeof line - 1] = '\0';
-    TranscriptWrite(line);
-}
 
 // A host that reports failure leaves every output as it was.
 template <typename T>
@@ -37,13 +30,13 @@ BOOL Reported() { return state.focus.writeNothing ? 0 : 1; }
 void RecordWithHandle(const char* operation, OBJHANDLE handle) {
     char name[32];
     HandleName(name, sizeof name, handle);
-    Record("%s(%s)", operation, name);
+    TranscriptRecord("%s(%s)", operation, name);
 }
 
 void RecordVesselCall(const VESSEL* vessel, const char* operation) {
     char name[32];
     VesselName(name, sizeof name, vessel);
-    Record("%s.%s()", name, operation);
+    TranscriptRecord("%s.%s()", name, operation);
 }
 
 }  // namespace
@@ -84,19 +77,10 @@ MFD::MFD(DWORD w, DWORD h, VESSEL* vessel) : W(w), H(h), cw(state.cw), ch(state.
     hostPrivate = state.opening;
     char name[32];
     VesselName(name, sizeof name, vessel);
-    Record("MFD::MFD(%lu,%lu,%s)", w, h, name);
+    TranscriptRecord("MFD::MFD(%lu,%lu,%s)", w, h, name);
 }
 
 MFD::~MFD() { TranscriptWrite("MFD::~MFD()"); }
-bool MFD::ConsumeKeyBuffered(DWORD) { return false; }
-bool MFD::ConsumeKeyImmediate(char*) { return false; }
-bool MFD::ConsumeButton(int, int) { return false; }
-char* MFD::ButtonLabel(int) { return nullptr; }
-int MFD::ButtonMenu(const MFDBUTTONMENU**) const { return 0; }
-void MFD::WriteStatus(FILEHANDLE) const {}
-void MFD::ReadStatus(FILEHANDLE) {}
-void MFD::StoreStatus() const {}
-void MFD::RecallStatus() {}
 
 void MFD::Title(HDC dc, const char* title) const {
     char line[512] = "Title(\"";
@@ -116,12 +100,12 @@ int oapiRegisterMFDMode(MFDMODESPEC& spec) {
     state.unregistered = false;
     state.modeId = id;
     state.msgproc = spec.msgproc;
-    Record("oapiRegisterMFDMode(\"%s\",%lu)=%d", spec.name, spec.key, id);
+    TranscriptRecord("oapiRegisterMFDMode(\"%s\",%lu)=%d", spec.name, spec.key, id);
     return id;
 }
 
 bool oapiUnregisterMFDMode(int mode) {
-    Record("oapiUnregisterMFDMode(%d)", mode);
+    TranscriptRecord("oapiUnregisterMFDMode(%d)", mode);
     state.unregistered = true;
     state.unregisteredId = mode;
     return mode == state.modeId;
@@ -139,7 +123,7 @@ void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText,
         CallTextAppend(initial, sizeof initial, initialText);
         CallTextAppend(initial, sizeof initial, "\"");
     }
-    Record("oapiOpenInputBox(\"%s\",%s,%d)", title, initial, visibleLength);
+    TranscriptRecord("oapiOpenInputBox(\"%s\",%s,%d)", title, initial, visibleLength);
 }
 
 OBJHANDLE oapiGetFocusObject() {

@@ -7,16 +7,7 @@
 #         -DSCENARIO=.../modes.scn -DWORK_DIR=... -P RunFrames.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
-set(standin "${WIN32_DIR}/Orbiter.exe")
-set(dll "${WIN32_DIR}/VantrelMFD.dll")
-foreach(needed "${standin}" "${dll}")
-  if(NOT EXISTS "${needed}")
-    message(FATAL_ERROR "${needed} is missing: build the win32 preset first")
-  endif()
-endforeach()
-if(NOT WINE OR NOT EXISTS "${WINE}")
-  message(FATAL_ERROR "wine was not found: install wine and wine32:i386")
-endif()
+vantrel_require_standin()
 
 set(frames "${WORK_DIR}/frames")
 file(REMOVE_RECURSE "${frames}")

@@ -6,17 +6,7 @@
 #         -DSCENARIO=... -DWORK_DIR=... [-DFRAMES_DIR=...] -P RunScenario.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
-set(standin "${WIN32_DIR}/Orbiter.exe")
-set(dll "${WIN32_DIR}/VantrelMFD.dll")
-foreach(needed "${standin}" "${dll}")
-  if(NOT EXISTS "${needed}")
-    message(FATAL_ERROR "${needed} is missing: build the win32 preset first "
-                        "(cmake --preset win32 && cmake --build build/win32)")
-  endif()
-endforeach()
-if(NOT WINE OR NOT EXISTS "${WINE}")
-  message(FATAL_ERROR "wine was not found: install wine and wine32:i386")
-endif()
+vantrel_require_standin()
 
 get_filename_component(name "${SCENARIO}" NAME_WE)
 file(MAKE_DIRECTORY "${WORK_DIR}")

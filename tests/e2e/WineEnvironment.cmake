@@ -6,3 +6,19 @@ set(WINE_ENV
     WINEARCH=win32
     WINEDEBUG=-all
     "WINEDLLOVERRIDES=mscoree,mshtml=")
+
+# Sets standin and dll to the stand-in host and the shipped DLL of WIN32_DIR;
+# a missing one, or a missing wine, fails the test instead of skipping it.
+macro(vantrel_require_standin)
+  set(standin "${WIN32_DIR}/Orbiter.exe")
+  set(dll "${WIN32_DIR}/VantrelMFD.dll")
+  foreach(needed "${standin}" "${dll}")
+    if(NOT EXISTS "${needed}")
+      message(FATAL_ERROR "${needed} is missing: build the win32 preset first "
+                          "(cmake --preset win32 && cmake --build --preset win32)")
+    endif()
+  endforeach()
+  if(NOT WINE OR NOT EXISTS "${WINE}")
+    message(FATAL_ERROR "wine was not found: install wine and wine32:i386")
+  endif()
+endmacro()
