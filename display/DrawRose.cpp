@@ -19,8 +19,7 @@ struct Letter {
     const char* text;
     double turn;  // added to the plot's turn
 };
-const Letter kTurnedLetters[] = {
-    {"N", 0.0}, {"E", kHalfPi}, {"S", kPi}, {"W", kThreeHalvesPi}};
+const Letter kTurnedLetters[] = {{"N", 0.0}, {"E", kHalfPi}, {"S", kPi}, {"W", kThreeHalvesPi}};
 
 void DrawRing(HDC hDC, int cx, int cy, int radius) {
     // Starting on the +x axis makes AngleArc's connecting segment empty.

@@ -117,11 +117,12 @@ int VantrelMFD::ButtonMenu(const MFDBUTTONMENU** menu) const {
 
 void VantrelMFD::OpenTargetInput() {
     targetBoxOpened = true;
-    oapiOpenInputBox(kTargetBoxTitle, TargetInputCallback, nullptr, kTargetBoxVisibleLength,
-                     this);
+    oapiOpenInputBox(kTargetBoxTitle, TargetInputCallback, nullptr, kTargetBoxVisibleLength, this);
 }
 
-void VantrelMFD::StepDisplayMode() { displayMode = displayMode == HeadingUp ? NorthUp : displayMode + 1; }
+void VantrelMFD::StepDisplayMode() {
+    displayMode = displayMode == HeadingUp ? NorthUp : displayMode + 1;
+}
 
 bool TargetInputCallback(void* /*box*/, char* text, void* userData) {
     VantrelMFD* instance = static_cast<VantrelMFD*>(userData);

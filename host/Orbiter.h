@@ -90,8 +90,8 @@ typedef bool (*InputBoxCallback)(void* box, char* text, void* userData);
 
 int oapiRegisterMFDMode(MFDMODESPEC& spec);
 bool oapiUnregisterMFDMode(int mode);
-void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText,
-                      int visibleLength, void* userData);
+void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText, int visibleLength,
+                      void* userData);
 OBJHANDLE oapiGetFocusObject();
 VESSEL* oapiGetFocusInterface();
 BOOL oapiGetFocusHeading(double* heading);

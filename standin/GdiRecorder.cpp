@@ -30,7 +30,6 @@ char faults[kMaxFaults][128];
 int faultCount = 0;
 int faultsWritten = 0;
 
-
 template <typename... Args>
 void Fault(const char* format, Args... args) {
     if (faultCount == kMaxFaults) return;

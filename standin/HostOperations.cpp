@@ -18,7 +18,6 @@ char planetTag;
 VESSEL focusVessel;
 VESSEL otherVessel;
 
-
 // A host that reports failure leaves every output as it was.
 template <typename T>
 void WriteOutput(T* out, const T& value) {

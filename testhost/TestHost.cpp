@@ -303,8 +303,8 @@ bool oapiUnregisterMFDMode(int mode) {
     return true;
 }
 
-void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText,
-                      int visibleLength, void* userData) {
+void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText, int visibleLength,
+                      void* userData) {
     InputBox& box = host().box;
     box.opened = true;
     box.title = title;
@@ -313,10 +313,10 @@ void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText,
     box.initialText = initialText != nullptr ? initialText : "";
     box.visibleLength = visibleLength;
     box.userData = userData;
-    Record(Format("oapiOpenInputBox(\"%s\",%s,%d)", title,
-                  initialText != nullptr ? ("\"" + std::string(initialText) + "\"").c_str()
-                                         : "null",
-                  visibleLength));
+    Record(
+        Format("oapiOpenInputBox(\"%s\",%s,%d)", title,
+               initialText != nullptr ? ("\"" + std::string(initialText) + "\"").c_str() : "null",
+               visibleLength));
 }
 
 OBJHANDLE oapiGetFocusObject() {

@@ -12,7 +12,8 @@ namespace dllcheck {
 // Runs llvm-readobj with the given options; empty text if it fails.
 std::string RunReadObj(const std::string& options, const std::string& path);
 
-// "Key: value" lines of the header dumps (the first one of a key counts: the PE headers come before the DOS header).
+// "Key: value" lines of the header dumps (the first one of a key counts: the PE headers come before
+// the DOS header).
 std::map<std::string, std::string> HeaderFields(const std::string& dump);
 
 // Imported symbol names by DLL name, from --coff-imports.

@@ -185,8 +185,8 @@ TEST_P(FoldBearing, FoldsIntoTheShownRange) {
 INSTANTIATE_TEST_SUITE_P(
     Degrees, FoldBearing,
     ::testing::Values(FoldCase{"minus_ten", -10.0, 350.0}, FoldCase{"zero", 0.0, 0.0},
-                      FoldCase{"minus_zero", -0.0, 0.0},
-                      FoldCase{"ninety", 90.0, 90.0}, FoldCase{"half_turn", 180.0, 180.0},
+                      FoldCase{"minus_zero", -0.0, 0.0}, FoldCase{"ninety", 90.0, 90.0},
+                      FoldCase{"half_turn", 180.0, 180.0},
                       FoldCase{"minus_half_turn", -180.0, 180.0},
                       // 359.995 is above 359.99 and shows as 0.
                       FoldCase{"just_below_zero", -0.005, 0.0},
