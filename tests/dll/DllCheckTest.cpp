@@ -83,6 +83,23 @@ TEST(Dll, DrawsWithTheListedGdiOperationsOnly) {
         EXPECT_EQ(allowed.count(symbol), 1u) << symbol;
 }
 
+// The pixels depend on double rounding: the arithmetic must be SSE2's.  The
+// x87 stack appears only where the calling convention puts a double there
+// (results of the runtime's sin and cos, and of the module's own functions).
+TEST(Dll, ComputesInSse2DoublesNotX87) {
+    const auto counts = dllcheck::InstructionCounts(
+        dllcheck::RunTool(VANTREL_OBJDUMP, "-d --no-show-raw-insn", kDll));
+    ASSERT_FALSE(counts.empty()) << "llvm-objdump could not disassemble " << kDll;
+    const std::set<std::string> conventionOnly = {"fldl", "fstpl", "fld", "fstp"};
+    for (const auto& [mnemonic, count] : counts) {
+        if (mnemonic.size() < 2 || mnemonic[0] != 'f' || mnemonic == "file") continue;
+        EXPECT_EQ(conventionOnly.count(mnemonic), 1u)
+            << count << " x87 instruction(s) " << mnemonic;
+    }
+    for (const char* sse2 : {"mulsd", "divsd", "addsd", "subsd"})
+        EXPECT_GT(counts.count(sse2) ? counts.at(sse2) : 0, 0) << sse2;
+}
+
 TEST(Dll, CarriesTheVersionResource) {
     const auto resources = dllcheck::ResourceData(RunReadObj("--coff-resources", kDll));
     ASSERT_EQ(resources.size(), 1u);

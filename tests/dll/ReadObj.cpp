@@ -30,8 +30,11 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 }  // namespace
 
 std::string RunReadObj(const std::string& options, const std::string& path) {
-    const std::string command =
-        std::string(VANTREL_READOBJ) + " " + options + " '" + path + "' 2>&1";
+    return RunTool(VANTREL_READOBJ, options, path);
+}
+
+std::string RunTool(const std::string& tool, const std::string& options, const std::string& path) {
+    const std::string command = tool + " " + options + " '" + path + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {};
     std::string output;
@@ -39,6 +42,20 @@ std::string RunReadObj(const std::string& options, const std::string& path) {
     size_t read = 0;
     while ((read = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, read);
     return pclose(pipe) == 0 ? output : std::string();
+}
+
+std::map<std::string, int> InstructionCounts(const std::string& disassembly) {
+    std::map<std::string, int> counts;
+    std::istringstream lines(disassembly);
+    for (std::string line; std::getline(lines, line);) {
+        // "10001000:      \tpushl\t%ebp": the mnemonic follows the address.
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || line.find('\t', colon) == std::string::npos) continue;
+        std::istringstream words(line.substr(colon + 1));
+        std::string mnemonic;
+        if (words >> mnemonic) ++counts[mnemonic];
+    }
+    return counts;
 }
 
 std::map<std::string, std::string> HeaderFields(const std::string& dump) {

@@ -12,6 +12,13 @@ namespace dllcheck {
 // Runs llvm-readobj with the given options; empty text if it fails.
 std::string RunReadObj(const std::string& options, const std::string& path);
 
+// Runs any LLVM object tool the same way.
+std::string RunTool(const std::string& tool, const std::string& options, const std::string& path);
+
+// How often each instruction mnemonic occurs in llvm-objdump -d output
+// (run with --no-show-raw-insn).
+std::map<std::string, int> InstructionCounts(const std::string& disassembly);
+
 // "Key: value" lines of the header dumps (the first one of a key counts: the PE headers come before
 // the DOS header).
 std::map<std::string, std::string> HeaderFields(const std::string& dump);
