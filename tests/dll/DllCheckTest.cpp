@@ -14,11 +14,11 @@ using dllcheck::RunReadObj;
 
 const std::string kDll = VANTREL_DLL_PATH;
 
-// The names the host executable exports, one per line of the .def file
-// from which the module's import library is made.
-std::set<std::string> HostExports() {
+// The names a DLL exports, one per line of the .def file from which the
+// module's import library for it is made (stdcall names without @size).
+std::set<std::string> DefExports(const std::string& path) {
     std::set<std::string> names;
-    std::ifstream def(VANTREL_ORBITER_DEF);
+    std::ifstream def(path);
     bool inExports = false;
     for (std::string line; std::getline(def, line);) {
         if (line.empty() || line[0] == ';') continue;
@@ -26,7 +26,9 @@ std::set<std::string> HostExports() {
             inExports = true;
             continue;
         }
-        if (inExports) names.insert(line);
+        if (!inExports) continue;
+        // Decorated C++ names start with '?' and keep their '@'s.
+        names.insert(line[0] == '?' ? line : line.substr(0, line.find('@')));
     }
     return names;
 }
@@ -61,7 +63,7 @@ TEST(Dll, ImportsOnlyFromTheHostAndTheSystem) {
 
 TEST(Dll, ImportsFromTheHostOnlyNamesItExports) {
     const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", kDll));
-    const std::set<std::string> host = HostExports();
+    const std::set<std::string> host = DefExports(VANTREL_DEFS_DIR "/Orbiter.def");
     ASSERT_EQ(host.size(), 29u) << "the host export list did not load";
     ASSERT_EQ(imports.count("Orbiter.exe"), 1u);
     for (const std::string& symbol : imports.at("Orbiter.exe"))
@@ -81,6 +83,19 @@ TEST(Dll, DrawsWithTheListedGdiOperationsOnly) {
     ASSERT_EQ(imports.count("gdi32.dll"), 1u);
     for (const std::string& symbol : imports.at("gdi32.dll"))
         EXPECT_EQ(allowed.count(symbol), 1u) << symbol;
+}
+
+TEST(Dll, UsesOnlyTheListedRuntimeAndKernelFunctions) {
+    const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", kDll));
+    for (const char* dll : {"msvcrt", "kernel32"}) {
+        const std::set<std::string> allowed =
+            DefExports(std::string(VANTREL_DEFS_DIR "/") + dll + ".def");
+        ASSERT_FALSE(allowed.empty()) << dll;
+        const auto found = imports.find(std::string(dll) + ".dll");
+        if (found == imports.end()) continue;
+        for (const std::string& symbol : found->second)
+            EXPECT_EQ(allowed.count(symbol), 1u) << symbol << " from " << dll;
+    }
 }
 
 // The pixels depend on double rounding: the arithmetic must be SSE2's.  The
