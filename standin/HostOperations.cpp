@@ -7,6 +7,7 @@
 #include "standin/Transcript.h"
 #include "standin/Win32Api.h"
 #include "testhost/CallText.h"
+#include "testhost/HostDate.h"
 
 namespace {
 
@@ -30,6 +31,15 @@ void RecordWithHandle(const char* operation, OBJHANDLE handle) {
     char name[32];
     HandleName(name, sizeof name, handle);
     TranscriptRecord("%s(%s)", operation, name);
+}
+
+// Records a query about a handle, writes its output and reports whether it
+// did.
+template <typename T>
+BOOL Answer(const char* operation, OBJHANDLE handle, T* out, const T& value) {
+    RecordWithHandle(operation, handle);
+    WriteOutput(out, value);
+    return Reported();
 }
 
 void RecordVesselCall(const VESSEL* vessel, const char* operation) {
@@ -142,29 +152,21 @@ BOOL oapiGetFocusHeading(double* heading) {
 }
 
 BOOL oapiGetHeading(OBJHANDLE vessel, double* heading) {
-    RecordWithHandle("oapiGetHeading", vessel);
-    WriteOutput(heading, state.focus.heading);
-    return Reported();
+    return Answer("oapiGetHeading", vessel, heading, state.focus.heading);
 }
 
 BOOL oapiGetPitch(OBJHANDLE vessel, double* pitch) {
-    RecordWithHandle("oapiGetPitch", vessel);
-    WriteOutput(pitch, state.focus.pitch);
-    return Reported();
+    return Answer("oapiGetPitch", vessel, pitch, state.focus.pitch);
 }
 
 BOOL oapiGetAltitude(OBJHANDLE vessel, double* altitude) {
-    RecordWithHandle("oapiGetAltitude", vessel);
-    WriteOutput(altitude, state.focus.altitude);
-    return Reported();
+    return Answer("oapiGetAltitude", vessel, altitude, state.focus.altitude);
 }
 
 BOOL oapiGetAirspeedVector(OBJHANDLE vessel, VECTOR3* airspeed) {
-    RecordWithHandle("oapiGetAirspeedVector", vessel);
     VECTOR3 value;
     for (int i = 0; i < 3; ++i) value.data[i] = state.focus.airspeed[i];
-    WriteOutput(airspeed, value);
-    return Reported();
+    return Answer("oapiGetAirspeedVector", vessel, airspeed, value);
 }
 
 void oapiGetPlanetObliquityMatrix(OBJHANDLE planet, MATRIX3* obliquity) {
@@ -212,10 +214,5 @@ int Date2Int(char* date) {
     CallTextAppend(line, sizeof line, date);
     CallTextAppend(line, sizeof line, "\")");
     TranscriptWrite(line);
-    // The native recording host's function of the text, so that both
-    // report the same version.
-    unsigned value = 0;
-    for (const char* p = date; *p != '\0'; ++p)
-        value = value * 31u + static_cast<unsigned char>(*p);
-    return static_cast<int>(value);
+    return HostDateNumber(date);
 }

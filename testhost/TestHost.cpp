@@ -10,6 +10,7 @@
 #include <string>
 
 #include "testhost/CallText.h"
+#include "testhost/HostDate.h"
 
 struct HGDIOBJ__ {
     int id;  // 0 is the host's default pen
@@ -89,15 +90,15 @@ void WriteOutput(T* out, const T& value) {
     if (!host().focus.writeNothing) *out = value;
 }
 
-}  // namespace
-
-void SetHeadBearing(FocusState& state, double bearing) {
-    // Head axis (north, 0, east) in the global frame of an unturned planet:
-    // north is +y, east is +z at longitude and latitude zero.
-    state.obliquity = MATRIX3{{1, 0, 0, 0, 1, 0, 0, 0, 1}};
-    state.longitude = state.latitude = state.planetRotation = 0.0;
-    state.rotation = MATRIX3{{1, 0, 0, 0, std::cos(bearing), 0, 0, std::sin(bearing), 1}};
+// Records the query, writes its output and reports whether it did.
+template <typename T>
+BOOL Answer(std::string call, T* out, const T& value) {
+    Record(std::move(call));
+    WriteOutput(out, value);
+    return host().focus.writeNothing ? 0 : 1;
 }
+
+}  // namespace
 
 void Reset() {
     std::free(host().reusableBlock);
@@ -330,33 +331,24 @@ VESSEL* oapiGetFocusInterface() {
 }
 
 BOOL oapiGetFocusHeading(double* heading) {
-    Record("oapiGetFocusHeading()");
-    WriteOutput(heading, host().focus.focusHeading);
-    return host().focus.writeNothing ? 0 : 1;
+    return Answer("oapiGetFocusHeading()", heading, host().focus.focusHeading);
 }
 
 BOOL oapiGetHeading(OBJHANDLE vessel, double* heading) {
-    Record("oapiGetHeading(" + HandleName(vessel) + ")");
-    WriteOutput(heading, host().focus.heading);
-    return host().focus.writeNothing ? 0 : 1;
+    return Answer("oapiGetHeading(" + HandleName(vessel) + ")", heading, host().focus.heading);
 }
 
 BOOL oapiGetPitch(OBJHANDLE vessel, double* pitch) {
-    Record("oapiGetPitch(" + HandleName(vessel) + ")");
-    WriteOutput(pitch, host().focus.pitch);
-    return host().focus.writeNothing ? 0 : 1;
+    return Answer("oapiGetPitch(" + HandleName(vessel) + ")", pitch, host().focus.pitch);
 }
 
 BOOL oapiGetAltitude(OBJHANDLE vessel, double* altitude) {
-    Record("oapiGetAltitude(" + HandleName(vessel) + ")");
-    WriteOutput(altitude, host().focus.altitude);
-    return host().focus.writeNothing ? 0 : 1;
+    return Answer("oapiGetAltitude(" + HandleName(vessel) + ")", altitude, host().focus.altitude);
 }
 
 BOOL oapiGetAirspeedVector(OBJHANDLE vessel, VECTOR3* airspeed) {
-    Record("oapiGetAirspeedVector(" + HandleName(vessel) + ")");
-    WriteOutput(airspeed, host().focus.airspeed);
-    return host().focus.writeNothing ? 0 : 1;
+    return Answer("oapiGetAirspeedVector(" + HandleName(vessel) + ")", airspeed,
+                  host().focus.airspeed);
 }
 
 void oapiGetPlanetObliquityMatrix(OBJHANDLE planet, MATRIX3* obliquity) {
@@ -394,10 +386,5 @@ void InitLib(HINSTANCE) { Record("InitLib()"); }
 
 int Date2Int(char* date) {
     Record("Date2Int(\"" + std::string(date) + "\")");
-    // Any fixed function of the text serves: the module only keeps it.
-    // Unsigned, so that the hash wraps instead of overflowing.
-    unsigned value = 0;
-    for (const char* p = date; *p != '\0'; ++p)
-        value = value * 31u + static_cast<unsigned char>(*p);
-    return static_cast<int>(value);
+    return HostDateNumber(date);
 }

@@ -31,10 +31,6 @@ struct FocusState {
     bool noSurfaceRef = false;
 };
 
-// Sets the attitude so that the head bearing is `bearing` radians with the
-// identity obliquity matrix and zero longitude, latitude and rotation.
-void SetHeadBearing(FocusState& state, double bearing);
-
 // The last input box the module opened.
 struct InputBox {
     bool opened = false;

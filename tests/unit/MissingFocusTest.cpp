@@ -2,11 +2,13 @@
 // make the module follow a null pointer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "nav/HeadBearing.h"
 #include "testhost/TestHost.h"
+#include "tests/unit/ExactHeadBearing.h"
 
 namespace {
 
@@ -22,7 +24,9 @@ class MissingFocus : public ::testing::TestWithParam<MissingRow> {};
 TEST_P(MissingFocus, BearingIsNorthAndThePlanetIsNotAsked) {
     const MissingRow& row = GetParam();
     testhost::Reset();
-    testhost::SetHeadBearing(testhost::Focus(), 1.0);
+    // A head axis well away from north, so that an answer of 0 means
+    // something.
+    testhost::Focus().rotation = exact::Attitude(std::cos(1.0), std::sin(1.0)).rotation;
     testhost::Focus().noFocusInterface = row.noInterface;
     testhost::Focus().noSurfaceRef = row.noSurface;
     EXPECT_EQ(ComputeHeadBearing(), 0.0);
