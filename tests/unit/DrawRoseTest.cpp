@@ -14,23 +14,6 @@ constexpr double kQuarterPi = 0.7853981633974483;    // full precision
 constexpr double kTenDegrees = 0.17453292519943295;  // as the host gives it
 constexpr double kEastEntry = 1.570796326794895;     // what an entry of 90 becomes
 
-// The frame of a 256 x 256 rose: rings 115, 76, 38 around (128, 128), each
-// started on the +x axis, and the labels off the upper right diagonal.
-Lines Frame256() {
-    return {
-        "SelectObject(pen1)",
-        "MoveToEx(243,128)",
-        "AngleArc(128,128,115,0,360)",
-        "MoveToEx(204,128)",
-        "AngleArc(128,128,76,0,360)",
-        "MoveToEx(166,128)",
-        "AngleArc(128,128,38,0,360)",
-        R"(TextOutA(219,36,"60\xb0",3))",
-        R"(TextOutA(192,63,"70\xb0",3))",
-        R"(TextOutA(165,90,"80\xb0",3))",
-    };
-}
-
 // Both orientation queries, made in every mode.
 Lines OrientationQueries() {
     return Join({{"oapiGetFocusHeading()"}, transcript::HeadBearingQueries()});
@@ -70,7 +53,7 @@ TEST_P(DrawRoseTable, DrawsTheExpectedCalls) {
 INSTANTIATE_TEST_SUITE_P(
     Displays, DrawRoseTable,
     ::testing::Values(RoseCase{"north_up_256", 256, 256, NorthUp, 0.0, 0.0, 0.0,
-                               Join({Frame256(),
+                               Join({transcript::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(123,-5,"N",1))",
@@ -158,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // sit further left, and the quarter-turn residues push E's y and S's
                       // x just below an integer.
                       RoseCase{"head_up_bearing_zero_256", 256, 256, HeadUp, 0.0, 0.0, 0.0,
-                               Join({Frame256(),
+                               Join({transcript::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(123,-5,"N",1))",
@@ -173,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // a target on the heading points straight up.
                       RoseCase{"heading_up_north_east_256", 256, 256, HeadingUp, kQuarterPi, 0.0,
                                kQuarterPi,
-                               Join({Frame256(),
+                               Join({transcript::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(210,31,"N",1))",
@@ -187,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 90 degrees as entered: the cosine residue of the 15-digit pi puts
                       // the end a hair above the centre line.
                       RoseCase{"north_up_target_east_256", 256, 256, NorthUp, 0.0, 0.0, kEastEntry,
-                               Join({Frame256(),
+                               Join({transcript::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(123,-5,"N",1))",
@@ -201,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The plot turns by the head bearing, not by the heading.
                       RoseCase{"head_up_target_on_head_256", 256, 256, HeadUp, 1.0, kTenDegrees,
                                kTenDegrees,
-                               Join({Frame256(),
+                               Join({transcript::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(144,-3,"N",1))",

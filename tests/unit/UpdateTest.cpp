@@ -80,21 +80,9 @@ TEST(Update, NorthUpRedrawInFull) {
     transcript::Display display(256, 256);
     display->Update(testhost::NewDeviceContext());
     const Lines expected = Join({
-        {
-            "GetCurrentObject(1)",
-            R"(Title("Vantrel"))",
-            "SelectObject(pen1)",
-            "MoveToEx(243,128)",
-            "AngleArc(128,128,115,0,360)",
-            "MoveToEx(204,128)",
-            "AngleArc(128,128,76,0,360)",
-            "MoveToEx(166,128)",
-            "AngleArc(128,128,38,0,360)",
-            R"(TextOutA(219,36,"60\xb0",3))",
-            R"(TextOutA(192,63,"70\xb0",3))",
-            R"(TextOutA(165,90,"80\xb0",3))",
-            "oapiGetFocusHeading()",
-        },
+        {"GetCurrentObject(1)", R"(Title("Vantrel"))"},
+        transcript::Frame256(),
+        {"oapiGetFocusHeading()"},
         transcript::HeadBearingQueries(),
         {
             R"(TextOutA(123,-5,"N",1))",
