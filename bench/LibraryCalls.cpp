@@ -7,7 +7,7 @@
 #include "display/TextLine.h"
 #include "host/CRuntime.h"
 #include "nav/HeadBearing.h"
-#include "nullhost/NullHost.h"
+#include "hosts/null/NullHost.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "bench/Scene.h"
 
-#include "nullhost/NullHost.h"
+#include "hosts/null/NullHost.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "display/DrawReadouts.h"
 #include "display/DrawRose.h"
 #include "nav/HeadBearing.h"
-#include "nullhost/NullHost.h"
+#include "hosts/null/NullHost.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-# The module against the recording test host, with its tests and benchmarks.
+# The module against the native hosts, with its tests and benchmarks.
 option(VANTREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VANTREL_BENCHMARKS "Build the benchmarks" ON)
 set(VANTREL_WIN32_BUILD_DIR "" CACHE PATH
@@ -11,13 +11,13 @@ if(VANTREL_SANITIZE)
   add_link_options(${sanitize})
 endif()
 
-add_library(vantrel_module STATIC ${VANTREL_MODULE_SOURCES})
-target_include_directories(vantrel_module PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_options(vantrel_module PRIVATE ${VANTREL_WARNINGS})
+include(cmake/ModuleLibrary.cmake)
 
 enable_testing()
-add_subdirectory(testhost)
+add_subdirectory(hosts/common)
+add_subdirectory(hosts/recording)
 add_subdirectory(tests)
-if(VANTREL_BENCHMARKS AND EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+if(VANTREL_BENCHMARKS)
+  add_subdirectory(hosts/null)
   add_subdirectory(bench)
 endif()

@@ -6,7 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs="$(nproc)"
-export WINEDEBUG=-all
 
 # The DLL first: the native tree's DLL checks and Wine tests use it.
 cmake --preset win32

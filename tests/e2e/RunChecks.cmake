@@ -45,7 +45,7 @@ foreach(expected
     "check dynamic_cast of display 1 to the newer base is null: ok"
     "check unloading unregisters the mode with the id registration gave (1): ok"
     "check unloading unregisters the mode with the id registration gave (2): ok"
-    "check no GDI faults (0 seen): ok")
+    "check no GDI faults (0 seen, 0 of them the scenario's own): ok")
   string(FIND "${all_checks}" "${expected}" at)
   if(at LESS 0)
     string(APPEND failed "missing: ${expected}\n")

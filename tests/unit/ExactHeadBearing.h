@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "nav/HeadBearing.h"
-#include "testhost/TestHost.h"
+#include "hosts/recording/TestHost.h"
 
 namespace exact {
 

@@ -6,7 +6,7 @@
 
 #include "display/VantrelMFD.h"
 #include "module/MsgProc.h"
-#include "testhost/TestHost.h"
+#include "hosts/recording/TestHost.h"
 
 namespace {
 

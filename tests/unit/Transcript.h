@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display/VantrelMFD.h"
-#include "testhost/TestHost.h"
+#include "hosts/recording/TestHost.h"
 
 namespace transcript {
 

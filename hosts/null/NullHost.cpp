@@ -1,4 +1,4 @@
-#include "nullhost/NullHost.h"
+#include "hosts/null/NullHost.h"
 
 #include <cmath>
 #include <cstdlib>

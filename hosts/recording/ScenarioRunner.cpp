@@ -5,16 +5,15 @@
 //   vantrel_scenario_runner SCENARIO
 //
 // Exit code 0: played; 2: the scenario is wrong or cannot be read.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "hosts/recording/TestHost.h"
+#include "hosts/scenario/ScenarioPlayer.h"
 #include "module/MsgProc.h"
-#include "testhost/TestHost.h"
-#include "tests/e2e/Scenario.h"
 
 namespace {
 
@@ -24,6 +23,8 @@ class NativeHost {
         WriteCalls();
         std::cout << line << '\n';
     }
+
+    void Flush() { WriteCalls(); }
 
     // There is no loader here: the runner does what the module's load-time
     // entry point does on Windows, then what the host does.
@@ -43,50 +44,24 @@ class NativeHost {
 
     int ModuleVersion() { return GetModuleVersion(); }
 
-    ScenarioMsgProc RegisteredMsgProc() {
-        const auto& registrations = testhost::Registrations();
-        return loaded_ && !registrations.empty() ? registrations.back().msgproc : nullptr;
-    }
-
-    VESSEL* Vessel(bool other) { return other ? testhost::OtherVessel() : testhost::FocusVessel(); }
-
     void* OpeningDisplay(int slot) { return &hostData_[slot]; }
     void ProbeAnswered(MsgProcResult) {}
-    void AttachDisplay(int, MFD*, DWORD, DWORD, VESSEL*) {}
+    void AttachDisplay(int slot, MFD*, DWORD, DWORD, VESSEL*) {
+        dcs_[slot] = testhost::NewDeviceContext();
+    }
+    HDC DeviceContext(int slot) { return dcs_[slot]; }
 
-    // The host prepares the device context afresh for every redraw.
-    void Redraw(int, MFD* mfd) { mfd->Update(testhost::NewDeviceContext()); }
-
-    void SaveFrame(int, const char*) {}
-    void DetachDisplay(int) {}
-
-    bool TypeEntry(char* text) { return testhost::TypeEntry(text); }
-
-    void SetFocus(const ScenarioFocus& focus) {
-        testhost::FocusState& state = testhost::Focus();
-        state.pitch = focus.pitch;
-        state.heading = focus.heading;
-        state.focusHeading = focus.focusHeading;
-        state.altitude = focus.altitude;
-        for (int i = 0; i < 3; ++i) state.airspeed.data[i] = focus.airspeed[i];
-        for (int i = 0; i < 9; ++i) {
-            state.rotation.data[i] = focus.rotation[i];
-            state.obliquity.data[i] = focus.obliquity[i];
-        }
-        state.longitude = focus.longitude;
-        state.latitude = focus.latitude;
-        state.radius = focus.radius;
-        state.planetRotation = focus.planetRotation;
-        state.writeNothing = focus.writeNothing;
-        state.noFocusInterface = focus.noFocusInterface;
-        state.noSurfaceRef = focus.noSurfaceRef;
+    // The host prepares the display's device context afresh for every redraw.
+    void Redraw(int slot, MFD* mfd) {
+        testhost::PrepareForUpdate(dcs_[slot]);
+        mfd->Update(dcs_[slot]);
+        testhost::FinishUpdate(dcs_[slot]);
     }
 
-    void WriteFaults() {
-        WriteCalls();
-        const auto& faults = testhost::Faults();
-        for (; faultsWritten_ < faults.size(); ++faultsWritten_)
-            std::cout << "fault: " << faults[faultsWritten_] << '\n';
+    void SaveFrame(int, const char*) {}
+    void DetachDisplay(int slot) {
+        testhost::ReleaseDeviceContext(dcs_[slot]);
+        dcs_[slot] = nullptr;
     }
 
   private:
@@ -98,8 +73,8 @@ class NativeHost {
     }
 
     bool loaded_ = false;
-    size_t faultsWritten_ = 0;
     char hostData_[kScenarioDisplays] = {};
+    HDC dcs_[kScenarioDisplays] = {};
 };
 
 }  // namespace
@@ -124,7 +99,7 @@ int main(int argc, char** argv) {
     NativeHost host;
     ScenarioPlayer<NativeHost> player(host);
     const bool played = player.Play(buffer.data());
-    host.WriteFaults();
+    host.Flush();
     std::cout.flush();
     return played ? 0 : 2;
 }

@@ -6,14 +6,14 @@
 //
 // Exit code 0: played, every check passed; 1: a check failed; 2: the
 // scenario or the command line is wrong, or the module would not load.
-#include "host/CRuntime.h"
 #include "host/Orbiter.h"
-#include "standin/GdiRecorder.h"
-#include "standin/HostState.h"
-#include "standin/Surface.h"
-#include "standin/Transcript.h"
-#include "standin/Win32Api.h"
-#include "tests/e2e/Scenario.h"
+#include "hosts/common/HostCore.h"
+#include "hosts/common/PenLedger.h"
+#include "hosts/scenario/ScenarioPlayer.h"
+#include "hosts/standin/GdiRecorder.h"
+#include "hosts/standin/OutputFiles.h"
+#include "hosts/standin/Surface.h"
+#include "hosts/standin/Win32Api.h"
 
 // A newer display base of the host's.  The host casts every display to it
 // to learn whether the module was written for it; this module's must not be.
@@ -64,14 +64,15 @@ class StandinHost {
     }
 
     void Write(const char* line) { TranscriptWrite(line); }
+    void Flush() { TranscriptFlush(); }
 
     bool LoadModule() {
         if (module_ != nullptr) return false;
-        Host().initLibCalled = false;
+        Core().initLibCalled = false;
         module_ = LoadLibraryA(dllPath_);
         Check(module_ != nullptr, "the module loads");
         if (module_ == nullptr) return false;
-        Check(Host().initLibCalled, "the module's entry point hands its handle to InitLib");
+        Check(Core().initLibCalled, "the module's entry point hands its handle to InitLib");
         loadedOnce_ = true;
         GdiRecorderAttach(module_);
         ModuleFunction init =
@@ -79,19 +80,18 @@ class StandinHost {
         Check(init != nullptr, "the module exports InitModule");
         if (init == nullptr) return false;
         init(module_);
-        Check(Host().registered, "InitModule registers a mode");
+        Check(CurrentRegistration() != nullptr, "InitModule registers a mode");
         return true;
     }
 
     void UnloadModule() {
         if (module_ == nullptr) return;
-        Host().unregistered = false;
+        const Registration* registration = CurrentRegistration();
+        const int modeId = registration != nullptr ? registration->id : 0;
         FreeLibrary(module_);
         module_ = nullptr;
-        CheckFormatted(Host().unregistered && Host().unregisteredId == Host().modeId,
-                       "unloading unregisters the mode with the id registration gave (%d)",
-                       Host().modeId);
-        Host().registered = false;
+        CheckFormatted(Core().unregistered && Core().unregisteredId == modeId,
+                       "unloading unregisters the mode with the id registration gave (%d)", modeId);
     }
 
     int ModuleVersion() {
@@ -103,15 +103,8 @@ class StandinHost {
         return version != nullptr ? version() : 0;
     }
 
-    ScenarioMsgProc RegisteredMsgProc() {
-        const HostState& host = Host();
-        return module_ != nullptr && host.registered && !host.unregistered ? host.msgproc : nullptr;
-    }
-
-    VESSEL* Vessel(bool other) { return other ? OtherVessel() : FocusVessel(); }
-
     void* OpeningDisplay(int slot) {
-        Host().opening = &records_[slot];
+        Core().opening = &records_[slot];
         return &records_[slot];
     }
 
@@ -121,7 +114,7 @@ class StandinHost {
 
     void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel) {
         DisplayRecord& record = records_[slot];
-        const HostState& host = Host();
+        const HostCore& host = Core();
         // The module's own fields must start after the host's 28 bytes.
         CheckFormatted(FieldAt(mfd, 4) == w && FieldAt(mfd, 8) == h &&
                            FieldAt(mfd, 12) == host.cw && FieldAt(mfd, 16) == host.ch &&
@@ -156,24 +149,7 @@ class StandinHost {
     }
 
     void DetachDisplay(int slot) { SurfaceDestroy(records_[slot].surface); }
-
-    bool TypeEntry(char* text) {
-        const HostState& host = Host();
-        if (!host.boxOpen || host.boxCallback == nullptr) return false;
-        // The box hands the callback its own writable copy.
-        static char entry[kScenarioLineSize];
-        static char box;
-        strncpy(entry, text, sizeof entry - 1);
-        entry[sizeof entry - 1] = '\0';
-        return host.boxCallback(&box, entry, host.boxUserData);
-    }
-
-    void SetFocus(const ScenarioFocus& focus) { Host().focus = focus; }
-
-    void WriteFaults() {
-        GdiRecorderWriteFaults();
-        TranscriptFlush();
-    }
+    HDC DeviceContext(int slot) { return records_[slot].surface.dc; }
 
     bool LoadedOnce() const { return loadedOnce_; }
 
@@ -236,10 +212,10 @@ extern "C" void __cdecl StandinEntry() {
     if (scenario == nullptr) Fatal("no scenario given");
     if (!ReadScenario(scenario)) Fatal("cannot read the scenario");
 
-    Host().nextModeId = 1;
+    ResetCore();
     if (!SurfaceResourcesCreate()) Fatal("no display font or pen");
     char cell[64];
-    _snprintf(cell, sizeof cell, "the display font's cell is %lux%lu", Host().cw, Host().ch);
+    _snprintf(cell, sizeof cell, "the display font's cell is %lux%lu", Core().cw, Core().ch);
     cell[sizeof cell - 1] = '\0';
     CheckNote(cell);
 
@@ -249,8 +225,9 @@ extern "C" void __cdecl StandinEntry() {
     TranscriptFlush();
 
     if (host.LoadedOnce())
-        CheckFormatted(GdiRecorderFaultCount() == 0, "no GDI faults (%d seen)",
-                       GdiRecorderFaultCount());
+        CheckFormatted(Ledger().FaultCount() == player.DeliberateFaults(),
+                       "no GDI faults (%d seen, %d of them the scenario's own)",
+                       Ledger().FaultCount(), player.DeliberateFaults());
     Check(played, "the scenario played to its end");
     ChecksFlush();
     ExitProcess(!played ? 2 : ChecksPassed() ? 0 : 1);

@@ -1,9 +1,9 @@
-#include "standin/Surface.h"
+#include "hosts/standin/Surface.h"
 
-#include "host/CRuntime.h"
-#include "standin/GdiRecorder.h"
-#include "standin/HostState.h"
-#include "standin/Win32Api.h"
+#include "hosts/common/HostCore.h"
+#include "hosts/common/HostRuntime.h"
+#include "hosts/common/PenLedger.h"
+#include "hosts/standin/Win32Api.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool SurfaceResourcesCreate() {
                        kFixedPitchModern, "Courier New");
     defaultPen = CreatePen(PS_SOLID, 0, kDisplayGreen);
     if (font == nullptr || defaultPen == nullptr) return false;
-    GdiRecorderSetDefaultPen(defaultPen);
+    Ledger().SetDefaultPen(defaultPen);
 
     HDC probe = CreateCompatibleDC(nullptr);
     if (probe == nullptr) return false;
@@ -37,8 +37,8 @@ bool SurfaceResourcesCreate() {
     const bool measured = GetTextMetricsA(probe, &metrics) != 0;
     SelectObject(probe, previous);
     DeleteDC(probe);
-    Host().cw = measured ? static_cast<DWORD>(metrics.tmAveCharWidth) : 8;
-    Host().ch = measured ? static_cast<DWORD>(metrics.tmHeight) : 14;
+    Core().cw = measured ? static_cast<DWORD>(metrics.tmAveCharWidth) : 8;
+    Core().ch = measured ? static_cast<DWORD>(metrics.tmHeight) : 14;
     return measured;
 }
 
@@ -61,13 +61,13 @@ bool SurfaceCreate(Surface& surface, DWORD width, DWORD height) {
     if (surface.bitmap == nullptr) return false;
     surface.pixels = static_cast<unsigned char*>(pixels);
     surface.previousBitmap = SelectObject(surface.dc, surface.bitmap);
-    GdiRecorderTrackDc(surface.dc);
+    Ledger().TrackDc(surface.dc, nullptr);
     return true;
 }
 
 void SurfaceDestroy(Surface& surface) {
     if (surface.dc == nullptr) return;
-    GdiRecorderForgetDc(surface.dc);
+    Ledger().ForgetDc(surface.dc);
     SelectObject(surface.dc, surface.previousBitmap);
     DeleteObject(surface.bitmap);
     DeleteDC(surface.dc);
@@ -84,13 +84,13 @@ void SurfaceRedraw(Surface& surface, MFD* mfd) {
     SetBkMode(dc, kTransparent);
     SelectObject(dc, GetStockObject(kNullBrush));
     SelectObject(dc, defaultPen);
-    GdiRecorderHostSelected(dc, defaultPen);
+    Ledger().HostSelected(dc, defaultPen);
 
     mfd->Update(dc);
 
     HGDIOBJ nullPen = GetStockObject(kNullPen);
     SelectObject(dc, nullPen);
-    GdiRecorderHostSelected(dc, nullPen);
+    Ledger().HostSelected(dc, nullPen);
     SelectObject(dc, GetStockObject(kNullBrush));
     GdiFlush();
 }

@@ -1,7 +1,9 @@
 // Scenarios: small scripts that drive the module as the host would, played
 // the same way by the stand-in Orbiter.exe under Wine (against the shipped
 // DLL) and by the native runner (against the recording host), so that the
-// two transcripts compare line for line.
+// two transcripts compare line for line.  Both hosts stand on the host
+// core, which the player sets up directly (focus state, input box,
+// registration); the rest it asks of the host it is given.
 //
 // Plain C-style code: the stand-in has no C++ library, only msvcrt.
 //
@@ -25,6 +27,16 @@
 //   redraw NAME                the host redraws the display
 //   frame NAME FILE            the stand-in saves the display's pixels
 //
+// GDI as a careless module would use it, through the same recorded calls
+// the module's own go through, to show each host's pen ledger at work:
+//
+//   gdi create PEN             a solid green pen, known as PEN
+//   gdi select NAME PEN        into display NAME's device context; PEN may
+//                              be "default" (the host's pen)
+//   gdi delete PEN             PEN may be "default", or "bogus" for an
+//                              object that is no pen at all
+//   gdi churn N                N pens made and deleted in turn
+//
 // Focus keys: pitch, heading, focusheading, altitude, vspeed (the y of
 // the air-speed vector), airspeed=X,Y,Z, head=X,Y,Z (the rotation matrix
 // becomes the identity with this middle column), rotation=9 values,
@@ -39,52 +51,18 @@
 // without prefix every call the module made into the host or GDI.
 #pragma once
 
-#include "host/CRuntime.h"
 #include "host/Orbiter.h"
-#include "testhost/CallText.h"
-
-#if VANTREL_WIN32
-extern "C" {
-HOST_IMPORT double __cdecl strtod(const char* text, char** end);
-HOST_IMPORT void* __cdecl memcpy(void* destination, const void* source, size_t count);
-HOST_IMPORT void* __cdecl memset(void* destination, int value, size_t count);
-}
-#endif
-
-// What the host reports about the focus vessel and its planet.
-struct ScenarioFocus {
-    double pitch;
-    double heading;
-    double focusHeading;
-    double altitude;
-    double airspeed[3];
-    double rotation[9];
-    double obliquity[9];
-    double longitude;
-    double latitude;
-    double radius;
-    double planetRotation;
-    bool writeNothing;
-    bool noFocusInterface;
-    bool noSurfaceRef;
-};
-
-inline void ScenarioFocusDefaults(ScenarioFocus& focus) {
-    static const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    focus.pitch = focus.heading = focus.focusHeading = focus.altitude = 0.0;
-    focus.airspeed[0] = focus.airspeed[1] = focus.airspeed[2] = 0.0;
-    for (int i = 0; i < 9; ++i) focus.rotation[i] = focus.obliquity[i] = identity[i];
-    focus.longitude = focus.latitude = focus.planetRotation = 0.0;
-    focus.radius = 6.371e6;
-    focus.writeNothing = focus.noFocusInterface = focus.noSurfaceRef = false;
-}
-
-typedef MsgProcResult (*ScenarioMsgProc)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
+#include "hosts/common/CallText.h"
+#include "hosts/common/GdiCalls.h"
+#include "hosts/common/HostCore.h"
+#include "hosts/common/HostRuntime.h"
+#include "hosts/common/PenLedger.h"
 
 constexpr int kScenarioDisplays = 8;
 constexpr int kScenarioNameSize = 16;
 constexpr int kScenarioLineSize = 1024;
 constexpr int kScenarioTokens = 32;
+constexpr int kScenarioPens = 8;
 
 // One line cut into words; a word in double quotes may hold blanks and
 // escapes and is unquoted in place.
@@ -196,11 +174,10 @@ inline bool ScenarioNumbers(char* text, double* values, int count) {
 
 // Plays a scenario against a host.  Host provides:
 //   void Write(const char* line)            one transcript line
+//   void Flush()                            after every scenario line
 //   bool LoadModule()                       attach, InitModule; false: cannot
 //   void UnloadModule()
 //   int ModuleVersion()
-//   ScenarioMsgProc RegisteredMsgProc()     null before registration
-//   VESSEL* Vessel(bool other)
 //   void* OpeningDisplay(int slot)          before the messages that open a
 //                                           display; the pointer for message 4
 //   void ProbeAnswered(MsgProcResult answer) what message 4 gave
@@ -208,24 +185,26 @@ inline bool ScenarioNumbers(char* text, double* values, int count) {
 //   void Redraw(int slot, MFD* mfd)
 //   void SaveFrame(int slot, const char* file)
 //   void DetachDisplay(int slot)            after the instance is deleted
-//   bool TypeEntry(char* text)              the input box's callback answer
-//   void SetFocus(const ScenarioFocus& focus)
-//   void WriteFaults()                      "fault: " lines for new faults
+//   HDC DeviceContext(int slot)             the display's device context
 template <class Host>
 class ScenarioPlayer {
   public:
-    explicit ScenarioPlayer(Host& host) : host_(host), lineNumber_(0), loaded_(false) {
+    explicit ScenarioPlayer(Host& host)
+        : host_(host), lineNumber_(0), loaded_(false), faultsWritten_(0) {
         for (int i = 0; i < kScenarioDisplays; ++i) {
             displays_[i].mfd = nullptr;
             displays_[i].name[0] = '\0';
         }
-        ScenarioFocusDefaults(focus_);
+        for (int i = 0; i < kScenarioPens; ++i) {
+            pens_[i].handle = nullptr;
+            pens_[i].name[0] = '\0';
+        }
     }
 
     // Plays every line of text (which it changes); false at the first line
     // that is not a valid command, after writing what is wrong.
     bool Play(char* text) {
-        host_.SetFocus(focus_);
+        Core().focus = focus_;
         char* p = text;
         while (*p != '\0') {
             char* end = p;
@@ -233,17 +212,25 @@ class ScenarioPlayer {
             const bool more = *end != '\0';
             *end = '\0';
             ++lineNumber_;
-            if (!PlayLine(p)) return false;
-            host_.WriteFaults();
+            const bool played = PlayLine(p);
+            WriteFaults();
+            if (!played) return false;
             p = more ? end + 1 : end;
         }
         return true;
     }
 
+    // Faults the script's own gdi commands provoked, on purpose.
+    int DeliberateFaults() const { return deliberateFaults_; }
+
   private:
     struct Display {
         char name[kScenarioNameSize];
         MFD* mfd;
+    };
+    struct Pen {
+        char name[kScenarioNameSize];
+        HGDIOBJ handle;
     };
 
     template <typename... Args>
@@ -252,6 +239,22 @@ class ScenarioPlayer {
         VANTREL_SNPRINTF(line, sizeof line, format, args...);
         line[sizeof line - 1] = '\0';
         host_.Write(line);
+    }
+
+    // "fault: " lines for the GDI rules broken since the last line.
+    void WriteFaults() {
+        const PenLedger& ledger = Ledger();
+        for (; faultsWritten_ < ledger.FaultCount(); ++faultsWritten_) {
+            char line[kScenarioLineSize] = "fault: ";
+            CallTextAppend(line, sizeof line, ledger.Fault(faultsWritten_));
+            host_.Write(line);
+        }
+        host_.Flush();
+    }
+
+    MsgProcFunction RegisteredMsgProc() const {
+        const Registration* registration = CurrentRegistration();
+        return loaded_ && registration != nullptr ? registration->msgproc : nullptr;
     }
 
     bool Fail(const char* what) {
@@ -302,7 +305,7 @@ class ScenarioPlayer {
             {"heading", &focus_.heading},
             {"focusheading", &focus_.focusHeading},
             {"altitude", &focus_.altitude},
-            {"vspeed", &focus_.airspeed[1]},
+            {"vspeed", &focus_.airspeed.y},
             {"lon", &focus_.longitude},
             {"lat", &focus_.latitude},
             {"radius", &focus_.radius},
@@ -318,16 +321,15 @@ class ScenarioPlayer {
             double v[3];
             if (!ScenarioNumbers(value, v, 3)) return Fail("want three numbers");
             if (word[0] == 'a') {
-                for (int i = 0; i < 3; ++i) focus_.airspeed[i] = v[i];
+                for (int i = 0; i < 3; ++i) focus_.airspeed.data[i] = v[i];
             } else {
-                const double rotation[9] = {1, v[0], 0, 0, v[1], 0, 0, v[2], 1};
-                for (int i = 0; i < 9; ++i) focus_.rotation[i] = rotation[i];
+                focus_.rotation = MATRIX3{{1, v[0], 0, 0, v[1], 0, 0, v[2], 1}};
             }
             for (int i = 0; i < 3; ++i) EchoNumber(word, v[i]);
             return true;
         }
         if (SameText(word, "rotation") || SameText(word, "obliquity")) {
-            double* matrix = word[0] == 'r' ? focus_.rotation : focus_.obliquity;
+            double* matrix = word[0] == 'r' ? focus_.rotation.data : focus_.obliquity.data;
             if (!ScenarioNumbers(value, matrix, 9)) return Fail("want nine numbers");
             for (int i = 0; i < 9; ++i) EchoNumber(word, matrix[i]);
             return true;
@@ -365,10 +367,10 @@ class ScenarioPlayer {
         int slot = 0;
         while (slot < kScenarioDisplays && displays_[slot].mfd != nullptr) ++slot;
         if (slot == kScenarioDisplays) return Fail("too many displays");
-        ScenarioMsgProc msgproc = host_.RegisteredMsgProc();
+        MsgProcFunction msgproc = RegisteredMsgProc();
         if (msgproc == nullptr) return Fail("no mode registered");
 
-        VESSEL* vessel = host_.Vessel(other);
+        VESSEL* vessel = other ? OtherVessel() : FocusVessel();
         const char* vesselName = other ? "othervessel" : "focusvessel";
         const MsgProcResult probe = msgproc(
             4, static_cast<UINT>(slot),
@@ -396,10 +398,9 @@ class ScenarioPlayer {
     void Close(int slot) {
         Display& display = displays_[slot];
         display.mfd->StoreStatus();
+        MsgProcFunction msgproc = RegisteredMsgProc();
         const MsgProcResult answer =
-            host_.RegisteredMsgProc() != nullptr
-                ? host_.RegisteredMsgProc()(2, static_cast<UINT>(slot), 0, 0)
-                : 0;
+            msgproc != nullptr ? msgproc(2, static_cast<UINT>(slot), 0, 0) : 0;
         Line("< MsgProc(2,0,0)=%s", answer == 0 ? "0" : "nonzero");
         delete display.mfd;
         display.mfd = nullptr;
@@ -432,6 +433,51 @@ class ScenarioPlayer {
             CallTextAppendQuoted(line, sizeof line, &menu[i].selchar, 1);
             host_.Write(line);
         }
+    }
+
+    // The handle a gdi command names; null when unknown.
+    HGDIOBJ PenHandle(const char* name) {
+        static char notAPen;
+        if (SameText(name, "default")) return Ledger().DefaultPen();
+        if (SameText(name, "bogus")) return reinterpret_cast<HGDIOBJ>(&notAPen);
+        for (const Pen& pen : pens_)
+            if (pen.handle != nullptr && SameText(pen.name, name)) return pen.handle;
+        return nullptr;
+    }
+
+    bool Gdi(const ScenarioLine& line) {
+        if (line.count == 3 && Is(line, "gdi") && SameText(line.words[1], "create")) {
+            if (strlen(line.words[2]) >= kScenarioNameSize) return Fail("pen name too long");
+            int free = 0;
+            while (free < kScenarioPens && pens_[free].handle != nullptr) ++free;
+            if (free == kScenarioPens || PenHandle(line.words[2]) != nullptr)
+                return Fail("gdi create wants a new PEN name, at most 8");
+            strncpy(pens_[free].name, line.words[2], kScenarioNameSize - 1);
+            pens_[free].name[kScenarioNameSize - 1] = '\0';
+            pens_[free].handle = RecordedCreatePen(PS_SOLID, 0, 0x00ff00);
+            return true;
+        }
+        if (line.count == 4 && SameText(line.words[1], "select")) {
+            const int slot = FindDisplay(line.words[2]);
+            HGDIOBJ pen = PenHandle(line.words[3]);
+            if (slot < 0 || pen == nullptr) return Fail("gdi select wants NAME PEN");
+            RecordedSelectObject(host_.DeviceContext(slot), pen);
+            return true;
+        }
+        if (line.count == 3 && SameText(line.words[1], "delete")) {
+            HGDIOBJ pen = PenHandle(line.words[2]);
+            if (pen == nullptr) return Fail("gdi delete wants a PEN");
+            RecordedDeleteObject(pen);
+            return true;
+        }
+        unsigned long count = 0;
+        if (line.count == 3 && SameText(line.words[1], "churn") &&
+            ScenarioUnsigned(line.words[2], &count) && count <= 100000) {
+            for (unsigned long i = 0; i < count; ++i)
+                RecordedDeleteObject(RecordedCreatePen(PS_SOLID, 0, 0x00ff00));
+            return true;
+        }
+        return Fail("unknown gdi command or bad arguments");
     }
 
     bool PlayLine(char* raw) {
@@ -471,7 +517,7 @@ class ScenarioPlayer {
             unsigned long code = 0;
             if (line.count != 2 || !ScenarioUnsigned(line.words[1], &code) || code == 1)
                 return Fail("msg wants a CODE other than 1");
-            ScenarioMsgProc msgproc = host_.RegisteredMsgProc();
+            MsgProcFunction msgproc = RegisteredMsgProc();
             if (msgproc == nullptr) return Fail("no mode registered");
             const MsgProcResult answer = msgproc(static_cast<UINT>(code), 0, 0, 0);
             Line("< MsgProc(%lu,0,0)=%s", code, answer == 0 ? "0" : "nonzero");
@@ -482,15 +528,21 @@ class ScenarioPlayer {
             if (line.count < 2) return Fail("focus wants KEY=VALUE");
             for (int i = 1; i < line.count; ++i)
                 if (!SetFocusValue(line.words[i])) return false;
-            host_.SetFocus(focus_);
+            Core().focus = focus_;
             return true;
+        }
+        if (Is(line, "gdi")) {
+            const int before = Ledger().FaultCount();
+            const bool played = Gdi(line);
+            deliberateFaults_ += Ledger().FaultCount() - before;
+            return played;
         }
         if (Is(line, "enter")) {
             if (line.count != 2 || !line.quoted[1]) return Fail("enter wants one quoted text");
             char quoted[kScenarioLineSize] = "";
             CallTextAppendQuoted(quoted, sizeof quoted, line.words[1],
                                  static_cast<int>(strlen(line.words[1])));
-            const bool accepted = host_.TypeEntry(line.words[1]);
+            const bool accepted = TypeIntoBox(line.words[1]);
             Line("< TypeEntry(%s)=%s", quoted, accepted ? "true" : "false");
             return true;
         }
@@ -541,7 +593,10 @@ class ScenarioPlayer {
 
     Host& host_;
     Display displays_[kScenarioDisplays];
-    ScenarioFocus focus_;
+    Pen pens_[kScenarioPens];
+    FocusState focus_;
     int lineNumber_;
     bool loaded_;
+    int faultsWritten_;
+    int deliberateFaults_ = 0;
 };

@@ -1,7 +1,7 @@
-#include "standin/Transcript.h"
+#include "hosts/standin/OutputFiles.h"
 
 #include "host/CRuntime.h"
-#include "standin/Win32Api.h"
+#include "hosts/standin/Win32Api.h"
 
 namespace {
 

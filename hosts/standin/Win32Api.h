@@ -6,6 +6,7 @@
 #include "host/Gdi.h"
 #include "host/Kernel32.h"
 #include "host/Platform.h"
+#include "hosts/common/HostRuntime.h"
 
 typedef void* HANDLE;
 typedef long LONG;
@@ -100,8 +101,5 @@ HOST_IMPORT int __cdecl fclose(FILE* file);
 HOST_IMPORT size_t __cdecl fread(void* data, size_t size, size_t count, FILE* file);
 HOST_IMPORT size_t __cdecl fwrite(const void* data, size_t size, size_t count, FILE* file);
 HOST_IMPORT int __cdecl fflush(FILE* file);
-HOST_IMPORT int __cdecl strcmp(const char* a, const char* b);
 HOST_IMPORT int __cdecl _stricmp(const char* a, const char* b);
-HOST_IMPORT void* __cdecl memcpy(void* destination, const void* source, size_t count);
-HOST_IMPORT void* __cdecl memset(void* destination, int value, size_t count);
 }

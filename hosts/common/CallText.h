@@ -1,15 +1,31 @@
 // One readable line for each call the module makes into the host or GDI:
-// "LineTo(128,12)".  The native recording host and the stand-in host under
-// Wine write the same lines, so their transcripts compare as text.
+// "LineTo(128,12)".  Every host writes the same lines, so transcripts
+// compare as text.  Plain C runtime: the stand-in has no C++ library.
 #pragma once
 
 #include "host/CRuntime.h"
+
+constexpr size_t kCallLineSize = 512;
+
+// A printf-style line, cut at size - 1 bytes and always terminated (msvcrt's
+// _snprintf does not terminate a line that fills the buffer).
+template <typename... Args>
+void CallTextFormat(char* line, size_t size, const char* format, Args... args) {
+    VANTREL_SNPRINTF(line, size, format, args...);
+    line[size - 1] = '\0';
+}
 
 // Appends text to a bounded, always terminated line.
 inline void CallTextAppend(char* line, size_t size, const char* text) {
     size_t used = strlen(line);
     while (*text != '\0' && used + 1 < size) line[used++] = *text++;
     line[used] = '\0';
+}
+
+// The line becomes text, cut to fit.
+inline void CallTextCopy(char* line, size_t size, const char* text) {
+    line[0] = '\0';
+    CallTextAppend(line, size, text);
 }
 
 // The bytes of a drawn text, quoted, with every byte outside printable
@@ -32,23 +48,19 @@ inline void CallTextAppendQuoted(char* line, size_t size, const char* text, int 
 }
 
 inline void CallTextTextOut(char* line, size_t size, int x, int y, const char* text, int length) {
-    VANTREL_SNPRINTF(line, size, "TextOutA(%d,%d,", x, y);
-    line[size - 1] = '\0';
+    CallTextFormat(line, size, "TextOutA(%d,%d,", x, y);
     CallTextAppendQuoted(line, size, text, length < 0 ? 0 : length);
     char tail[24];
-    VANTREL_SNPRINTF(tail, sizeof tail, ",%d)", length);
-    tail[sizeof tail - 1] = '\0';
+    CallTextFormat(tail, sizeof tail, ",%d)", length);
     CallTextAppend(line, size, tail);
 }
 
 inline void CallTextAngleArc(char* line, size_t size, int x, int y, unsigned long radius,
                              float start, float sweep) {
-    VANTREL_SNPRINTF(line, size, "AngleArc(%d,%d,%lu,%.9g,%.9g)", x, y, radius,
-                     static_cast<double>(start), static_cast<double>(sweep));
-    line[size - 1] = '\0';
+    CallTextFormat(line, size, "AngleArc(%d,%d,%lu,%.9g,%.9g)", x, y, radius,
+                   static_cast<double>(start), static_cast<double>(sweep));
 }
 
 inline void CallTextColour(char* line, size_t size, const char* name, unsigned long colour) {
-    VANTREL_SNPRINTF(line, size, "%s(0x%06lx)", name, colour);
-    line[size - 1] = '\0';
+    CallTextFormat(line, size, "%s(0x%06lx)", name, colour);
 }

@@ -1,35 +1,19 @@
-// The native recording host: defines every host and GDI operation the
-// module declares, answers the queries from a scripted focus-vessel state
-// and records each call as one line of text, in order.
+// The native recording host: the host core with a sink that keeps every
+// line the module's calls make, in order, and a GDI that only imitates the
+// device context (selected pen, text colour).  The module's tests and the
+// native scenario runner run against it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "host/Orbiter.h"
+#include "hosts/common/FocusState.h"
+#include "hosts/common/HostCore.h"
 
 namespace testhost {
 
-// What the host reports about the focus vessel and its planet.
-struct FocusState {
-    double pitch = 0.0;
-    double heading = 0.0;       // oapiGetHeading for the focus object
-    double focusHeading = 0.0;  // oapiGetFocusHeading
-    double altitude = 0.0;
-    VECTOR3 airspeed = {{0.0, 0.0, 0.0}};
-    MATRIX3 rotation = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
-    MATRIX3 obliquity = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
-    double longitude = 0.0;
-    double latitude = 0.0;
-    double radius = 6.371e6;
-    double planetRotation = 0.0;
-    // A host that reports failure and leaves every output as it was.
-    bool writeNothing = false;
-    // A host with no focus vessel interface, or whose vessel names no
-    // surface reference: the queries answer null.
-    bool noFocusInterface = false;
-    bool noSurfaceRef = false;
-};
+using ::FocusState;
 
 // The last input box the module opened.
 struct InputBox {
@@ -45,7 +29,7 @@ struct InputBox {
 struct Registration {
     std::string name;
     DWORD key = 0;
-    MsgProcResult (*msgproc)(UINT, UINT, WPARAM, LPARAM) = nullptr;
+    MsgProcFunction msgproc = nullptr;
 };
 
 // Clears every record and restores the default state.  Pens and device
@@ -70,6 +54,13 @@ const std::vector<std::string>& Faults();
 // A fresh device context with the host's default pen selected and the
 // display's green text colour, as the host prepares it before Update.
 HDC NewDeviceContext();
+// The host's steps around every redraw of a display: before Update the
+// default pen and the green text colour, after it a pen of the host's own
+// (no pen of the module's stays selected between redraws).
+void PrepareForUpdate(HDC dc);
+void FinishUpdate(HDC dc);
+// The display is gone; its device context no longer holds anything.
+void ReleaseDeviceContext(HDC dc);
 HGDIOBJ DefaultPen();
 HGDIOBJ SelectedPen(HDC dc);
 COLORREF TextColour(HDC dc);

@@ -1,0 +1,186 @@
+// The host's operations that the module imports, as every host answers
+// them: each writes one line and answers from the focus state.  On win32
+// this file is part of the stand-in Orbiter.exe, which exports these
+// definitions under the host's decorated names.
+#include "host/Orbiter.h"
+#include "hosts/common/CallText.h"
+#include "hosts/common/HostCore.h"
+#include "hosts/common/HostDate.h"
+#include "hosts/common/HostHooks.h"
+
+namespace {
+
+template <typename... Args>
+void Record(const char* format, Args... args) {
+    char line[kCallLineSize];
+    CallTextFormat(line, sizeof line, format, args...);
+    HostWriteLine(line);
+}
+
+void RecordWithHandle(const char* operation, OBJHANDLE handle) {
+    char name[32];
+    HandleName(name, sizeof name, handle);
+    Record("%s(%s)", operation, name);
+}
+
+void RecordVesselCall(const VESSEL* vessel, const char* operation) {
+    char name[32];
+    VesselName(name, sizeof name, vessel);
+    Record("%s.%s()", name, operation);
+}
+
+// A host that reports failure leaves every output as it was.
+template <typename T>
+void WriteOutput(T* out, const T& value) {
+    if (!Core().focus.writeNothing) *out = value;
+}
+
+BOOL Reported() { return Core().focus.writeNothing ? 0 : 1; }
+
+// Records a query about a handle, writes its output and reports whether it
+// did.
+template <typename T>
+BOOL Answer(const char* operation, OBJHANDLE handle, T* out, const T& value) {
+    RecordWithHandle(operation, handle);
+    WriteOutput(out, value);
+    return Reported();
+}
+
+// A text for the transcript, in quotes, or null.
+void QuotedOrNull(char* out, size_t size, const char* text) {
+    out[0] = '\0';
+    if (text == nullptr) {
+        CallTextAppend(out, size, "null");
+        return;
+    }
+    CallTextAppend(out, size, "\"");
+    CallTextAppend(out, size, text);
+    CallTextAppend(out, size, "\"");
+}
+
+}  // namespace
+
+// ---- the display base -----------------------------------------------------
+
+MFD::MFD(DWORD w, DWORD h, VESSEL* vessel)
+    : W(w), H(h), cw(Core().cw), ch(Core().ch), pV(vessel), hostPrivate(Core().opening) {
+    char name[32];
+    VesselName(name, sizeof name, vessel);
+    Record("MFD::MFD(%lu,%lu,%s)", static_cast<unsigned long>(w), static_cast<unsigned long>(h),
+           name);
+}
+
+MFD::~MFD() { HostWriteLine("MFD::~MFD()"); }
+
+void MFD::Title(HDC dc, const char* title) const {
+    char quoted[kCallLineSize];
+    QuotedOrNull(quoted, sizeof quoted, title);
+    Record("Title(%s)", quoted);
+    HostDrawTitle(dc, title, cw);
+}
+
+// ---- the host's operations ------------------------------------------------
+
+int oapiRegisterMFDMode(MFDMODESPEC& spec) {
+    HostCore& core = Core();
+    const int id = core.nextModeId++;
+    core.registrations.Append(Registration{spec.name, spec.key, spec.msgproc, id});
+    core.unregistered = false;
+    Record("oapiRegisterMFDMode(\"%s\",%lu)=%d", spec.name, static_cast<unsigned long>(spec.key),
+           id);
+    return id;
+}
+
+bool oapiUnregisterMFDMode(int mode) {
+    Record("oapiUnregisterMFDMode(%d)", mode);
+    HostCore& core = Core();
+    const Registration* current = CurrentRegistration();
+    core.unregistered = true;
+    core.unregisteredId = mode;
+    return current != nullptr && current->id == mode;
+}
+
+void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText, int visibleLength,
+                      void* userData) {
+    // One box: this one replaces any that is still open.
+    Core().box = InputBox{true, title, callback, initialText, visibleLength, userData};
+    char initial[kCallLineSize];
+    QuotedOrNull(initial, sizeof initial, initialText);
+    Record("oapiOpenInputBox(\"%s\",%s,%d)", title, initial, visibleLength);
+}
+
+OBJHANDLE oapiGetFocusObject() {
+    HostWriteLine("oapiGetFocusObject()");
+    return FocusObject();
+}
+
+VESSEL* oapiGetFocusInterface() {
+    HostWriteLine("oapiGetFocusInterface()");
+    return Core().focus.noFocusInterface ? nullptr : FocusVessel();
+}
+
+BOOL oapiGetFocusHeading(double* heading) {
+    HostWriteLine("oapiGetFocusHeading()");
+    WriteOutput(heading, Core().focus.focusHeading);
+    return Reported();
+}
+
+BOOL oapiGetHeading(OBJHANDLE vessel, double* heading) {
+    return Answer("oapiGetHeading", vessel, heading, Core().focus.heading);
+}
+
+BOOL oapiGetPitch(OBJHANDLE vessel, double* pitch) {
+    return Answer("oapiGetPitch", vessel, pitch, Core().focus.pitch);
+}
+
+BOOL oapiGetAltitude(OBJHANDLE vessel, double* altitude) {
+    return Answer("oapiGetAltitude", vessel, altitude, Core().focus.altitude);
+}
+
+BOOL oapiGetAirspeedVector(OBJHANDLE vessel, VECTOR3* airspeed) {
+    return Answer("oapiGetAirspeedVector", vessel, airspeed, Core().focus.airspeed);
+}
+
+void oapiGetPlanetObliquityMatrix(OBJHANDLE planet, MATRIX3* obliquity) {
+    RecordWithHandle("oapiGetPlanetObliquityMatrix", planet);
+    WriteOutput(obliquity, Core().focus.obliquity);
+}
+
+double oapiGetPlanetCurrentRotation(OBJHANDLE planet) {
+    RecordWithHandle("oapiGetPlanetCurrentRotation", planet);
+    return Core().focus.planetRotation;
+}
+
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wignored-qualifiers"
+const OBJHANDLE VESSEL::GetSurfaceRef() const {
+    RecordVesselCall(this, "GetSurfaceRef");
+    return Core().focus.noSurfaceRef ? nullptr : Planet();
+}
+#pragma clang diagnostic pop
+
+OBJHANDLE VESSEL::GetEquPos(double& longitude, double& latitude, double& radius) const {
+    RecordVesselCall(this, "GetEquPos");
+    const FocusState& focus = Core().focus;
+    WriteOutput(&longitude, focus.longitude);
+    WriteOutput(&latitude, focus.latitude);
+    WriteOutput(&radius, focus.radius);
+    return Planet();
+}
+
+void VESSEL::GetRotationMatrix(MATRIX3& rotation) const {
+    RecordVesselCall(this, "GetRotationMatrix");
+    WriteOutput(&rotation, Core().focus.rotation);
+}
+
+void InitLib(HINSTANCE) {
+    Core().initLibCalled = true;
+    HostWriteLine("InitLib()");
+}
+
+int Date2Int(char* date) {
+    char quoted[kCallLineSize];
+    QuotedOrNull(quoted, sizeof quoted, date);
+    Record("Date2Int(%s)", quoted);
+    return HostDateNumber(date);
+}

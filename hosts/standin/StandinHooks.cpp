@@ -1,0 +1,30 @@
+// The stand-in's side of the host core: lines go to the transcript, titles
+// and the module's drawing go to real GDI.
+#include "hosts/common/HostHooks.h"
+#include "hosts/standin/OutputFiles.h"
+
+void HostWriteLine(const char* line) { TranscriptWrite(line); }
+
+// Light grey, as the host writes titles; the module's first texts inherit it.
+void HostDrawTitle(HDC dc, const char* title, DWORD cw) {
+    SetTextColor(dc, 0xe0e0e0);
+    TextOutA(dc, static_cast<int>(cw / 2), 0, title, static_cast<int>(strlen(title)));
+}
+
+namespace gdi_backend {
+
+HPEN CreatePen(int style, int width, COLORREF color) { return ::CreatePen(style, width, color); }
+BOOL DeleteObject(HGDIOBJ object) { return ::DeleteObject(object); }
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) { return ::SelectObject(dc, object); }
+HGDIOBJ GetCurrentObject(HDC dc, UINT type) { return ::GetCurrentObject(dc, type); }
+BOOL MoveToEx(HDC dc, int x, int y, void* previous) { return ::MoveToEx(dc, x, y, previous); }
+BOOL LineTo(HDC dc, int x, int y) { return ::LineTo(dc, x, y); }
+BOOL AngleArc(HDC dc, int x, int y, DWORD radius, float startAngle, float sweepAngle) {
+    return ::AngleArc(dc, x, y, radius, startAngle, sweepAngle);
+}
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
+    return ::TextOutA(dc, x, y, text, length);
+}
+COLORREF SetTextColor(HDC dc, COLORREF color) { return ::SetTextColor(dc, color); }
+
+}  // namespace gdi_backend
