@@ -6,12 +6,13 @@
 #include "display/DrawMarker.h"
 #include "display/VantrelMFD.h"
 #include "tests/unit/ExactHeadBearing.h"
-#include "tests/unit/Transcript.h"
+#include "tests/unit/ExpectedCalls.h"
+#include "tests/unit/TestDisplay.h"
 
 namespace {
 
-using transcript::Join;
-using transcript::Lines;
+using expected::Join;
+using expected::Lines;
 
 // The host's radians for 75, 30 and 10 degrees.
 constexpr double kPitch75 = 1.3089969389957472;
@@ -59,12 +60,12 @@ TEST_P(DrawMarkerTable, DrawsTheExpectedCalls) {
     focus.heading = row.heading;
     focus.focusHeading = 2.0;  // the rose's heading query must not steer the marker
 
-    transcript::Display display(row.w, row.h, row.mode, 0.25);
+    testdisplay::Display display(row.w, row.h, row.mode, 0.25);
     HDC dc = testhost::NewDeviceContext();
     DrawMarker(dc, *display);
 
     const Lines expected = Join({{"SelectObject(pen2)", "oapiGetFocusObject()"},
-                                 transcript::HeadBearingQueries(),
+                                 expected::HeadBearingQueries(),
                                  {"oapiGetPitch(focus)", "oapiGetHeading(focus)"},
                                  row.strokes});
     EXPECT_EQ(testhost::Calls(), expected);

@@ -7,12 +7,13 @@
 #include "display/DrawReadouts.h"
 #include "display/VantrelMFD.h"
 #include "tests/unit/ExactHeadBearing.h"
-#include "tests/unit/Transcript.h"
+#include "tests/unit/ExpectedCalls.h"
+#include "tests/unit/TestDisplay.h"
 
 namespace {
 
-using transcript::Join;
-using transcript::Lines;
+using expected::Join;
+using expected::Lines;
 
 constexpr double kPitch75 = 1.3089969389957472;
 constexpr double kTenDegrees = 0.17453292519943295;
@@ -48,7 +49,7 @@ TEST_P(DrawReadoutsTable, DrawsTheExpectedCalls) {
     focus.airspeed = VECTOR3{{7.0, row.verticalSpeed, -3.0}};
     focus.writeNothing = row.hostWritesNothing;
 
-    transcript::Display display(256, row.h, NorthUp, row.targetBearing);
+    testdisplay::Display display(256, row.h, NorthUp, row.targetBearing);
     HDC dc = testhost::NewDeviceContext();
     DrawReadouts(dc, *display);
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "SetTextColor(0xffffff)",
                             R"(TextOutA(5,176,"Pitch:    75.00",15))",
                         },
-                        transcript::HeadBearingQueries(),
+                        expected::HeadBearingQueries(),
                         {
                             "oapiGetAltitude(focus)",
                             R"(TextOutA(5,192,"Head-Brg: 10.00",15))",
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "SetTextColor(0xffffff)",
                             R"(TextOutA(5,176,"Pitch:    0.00",14))",
                         },
-                        transcript::HeadBearingQueries(),
+                        expected::HeadBearingQueries(),
                         {
                             "oapiGetAltitude(focus)",
                             R"(TextOutA(5,192,"Head-Brg: 0.00",14))",
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "SetTextColor(0xffffff)",
                             R"(TextOutA(5,0,"Pitch:    0.00",14))",
                         },
-                        transcript::HeadBearingQueries(),
+                        expected::HeadBearingQueries(),
                         {
                             "oapiGetAltitude(focus)",
                             R"(TextOutA(5,16,"Head-Brg: 0.00",14))",
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "SetTextColor(0xffffff)",
                             R"(TextOutA(5,176,"Pitch:    0.00",14))",
                         },
-                        transcript::HeadBearingQueries(),
+                        expected::HeadBearingQueries(),
                         {
                             "oapiGetAltitude(focus)",
                             R"(TextOutA(5,192,"Head-Brg: 0.00",14))",
@@ -154,7 +155,7 @@ class ModeLine : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModeLine, NamesTheMode) {
     testhost::Reset();
-    transcript::Display display(256, 256, GetParam().mode);
+    testdisplay::Display display(256, 256, GetParam().mode);
     DrawReadouts(testhost::NewDeviceContext(), *display);
     ASSERT_GE(testhost::Calls().size(), 2u);
     EXPECT_EQ(testhost::Calls()[0], "SetTextColor(0x00cdcd)");
@@ -211,7 +212,7 @@ TEST_P(BearingLines, ShowTheFoldedHeadAndFoot) {
     testhost::Reset();
     ASSERT_TRUE(exact::ScriptHeadBearing(testhost::Focus(), row.headBearing));
     ASSERT_EQ(ComputeHeadBearing(), row.headBearing);
-    transcript::Display display(256, 256);
+    testdisplay::Display display(256, 256);
     DrawReadouts(testhost::NewDeviceContext(), *display);
     EXPECT_EQ(TextAt(5, 192), row.head);
     EXPECT_EQ(TextAt(5, 208), row.foot);
@@ -256,7 +257,7 @@ TEST(BearingFold, MinusHundredthOfADegreeFoldsToExactly35999) {
 TEST(ReadoutBuffer, OverlongLineIsCutAt63Bytes) {
     testhost::Reset();
     testhost::Focus().pitch = 1e300;
-    transcript::Display display(256, 256);
+    testdisplay::Display display(256, 256);
     DrawReadouts(testhost::NewDeviceContext(), *display);
 
     char full[512];

@@ -3,12 +3,13 @@
 #include "display/DrawRose.h"
 #include "display/VantrelMFD.h"
 #include "tests/unit/ExactHeadBearing.h"
-#include "tests/unit/Transcript.h"
+#include "tests/unit/ExpectedCalls.h"
+#include "tests/unit/TestDisplay.h"
 
 namespace {
 
-using transcript::Join;
-using transcript::Lines;
+using expected::Join;
+using expected::Lines;
 
 constexpr double kQuarterPi = 0.7853981633974483;    // full precision
 constexpr double kTenDegrees = 0.17453292519943295;  // as the host gives it
@@ -16,7 +17,7 @@ constexpr double kEastEntry = 1.570796326794895;     // what an entry of 90 beco
 
 // Both orientation queries, made in every mode.
 Lines OrientationQueries() {
-    return Join({{"oapiGetFocusHeading()"}, transcript::HeadBearingQueries()});
+    return Join({{"oapiGetFocusHeading()"}, expected::HeadBearingQueries()});
 }
 
 struct RoseCase {
@@ -40,7 +41,7 @@ TEST_P(DrawRoseTable, DrawsTheExpectedCalls) {
     focus.focusHeading = row.focusHeading;
     focus.heading = 2.0;  // the marker's heading query must not steer the rose
 
-    transcript::Display display(row.w, row.h, row.mode, row.targetBearing);
+    testdisplay::Display display(row.w, row.h, row.mode, row.targetBearing);
     HDC dc = testhost::NewDeviceContext();
     DrawRose(dc, *display);
 
@@ -53,7 +54,7 @@ TEST_P(DrawRoseTable, DrawsTheExpectedCalls) {
 INSTANTIATE_TEST_SUITE_P(
     Displays, DrawRoseTable,
     ::testing::Values(RoseCase{"north_up_256", 256, 256, NorthUp, 0.0, 0.0, 0.0,
-                               Join({transcript::Frame256(),
+                               Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(123,-5,"N",1))",
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // sit further left, and the quarter-turn residues push E's y and S's
                       // x just below an integer.
                       RoseCase{"head_up_bearing_zero_256", 256, 256, HeadUp, 0.0, 0.0, 0.0,
-                               Join({transcript::Frame256(),
+                               Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(123,-5,"N",1))",
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // a target on the heading points straight up.
                       RoseCase{"heading_up_north_east_256", 256, 256, HeadingUp, kQuarterPi, 0.0,
                                kQuarterPi,
-                               Join({transcript::Frame256(),
+                               Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(210,31,"N",1))",
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 90 degrees as entered: the cosine residue of the 15-digit pi puts
                       // the end a hair above the centre line.
                       RoseCase{"north_up_target_east_256", 256, 256, NorthUp, 0.0, 0.0, kEastEntry,
-                               Join({transcript::Frame256(),
+                               Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(123,-5,"N",1))",
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The plot turns by the head bearing, not by the heading.
                       RoseCase{"head_up_target_on_head_256", 256, 256, HeadUp, 1.0, kTenDegrees,
                                kTenDegrees,
-                               Join({transcript::Frame256(),
+                               Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(144,-3,"N",1))",

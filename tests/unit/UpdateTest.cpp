@@ -5,12 +5,13 @@
 #include "display/DrawRose.h"
 #include "display/VantrelMFD.h"
 #include "tests/unit/ExactHeadBearing.h"
-#include "tests/unit/Transcript.h"
+#include "tests/unit/ExpectedCalls.h"
+#include "tests/unit/TestDisplay.h"
 
 namespace {
 
-using transcript::Join;
-using transcript::Lines;
+using expected::Join;
+using expected::Lines;
 
 // A vessel pitched up 75 degrees, so that every step draws.
 void ScriptClimb() {
@@ -44,7 +45,7 @@ class UpdateInMode : public ::testing::TestWithParam<int> {};
 TEST_P(UpdateInMode, DrawsTitleRoseMarkerReadoutsAndPutsThePenBack) {
     testhost::Reset();
     ScriptClimb();
-    transcript::Display display(256, 256, GetParam(), 0.7);
+    testdisplay::Display display(256, 256, GetParam(), 0.7);
     const Lines expected = Join({{"GetCurrentObject(1)", R"(Title("Vantrel"))"},
                                  Recorded(DrawRose, *display),
                                  Recorded(DrawMarker, *display),
@@ -77,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, UpdateInMode, ::testing::Values(NorthUp, HeadUp,
 TEST(Update, NorthUpRedrawInFull) {
     testhost::Reset();
     ScriptClimb();
-    transcript::Display display(256, 256);
+    testdisplay::Display display(256, 256);
     display->Update(testhost::NewDeviceContext());
     const Lines expected = Join({
         {"GetCurrentObject(1)", R"(Title("Vantrel"))"},
-        transcript::Frame256(),
+        expected::Frame256(),
         {"oapiGetFocusHeading()"},
-        transcript::HeadBearingQueries(),
+        expected::HeadBearingQueries(),
         {
             R"(TextOutA(123,-5,"N",1))",
             R"(TextOutA(123,243,"S",1))",
@@ -95,7 +96,7 @@ TEST(Update, NorthUpRedrawInFull) {
             "SelectObject(pen2)",
             "oapiGetFocusObject()",
         },
-        transcript::HeadBearingQueries(),
+        expected::HeadBearingQueries(),
         {
             "oapiGetPitch(focus)",
             "oapiGetHeading(focus)",
@@ -113,7 +114,7 @@ TEST(Update, NorthUpRedrawInFull) {
             "SetTextColor(0xffffff)",
             R"(TextOutA(5,176,"Pitch:    75.00",15))",
         },
-        transcript::HeadBearingQueries(),
+        expected::HeadBearingQueries(),
         {
             "oapiGetAltitude(focus)",
             R"(TextOutA(5,192,"Head-Brg: 10.00",15))",
@@ -141,7 +142,7 @@ class StepLeavesItsPen : public ::testing::TestWithParam<LeftSelectedCase> {};
 TEST_P(StepLeavesItsPen, DeletingTheInstanceThenFaults) {
     testhost::Reset();
     ScriptClimb();
-    transcript::Display display(256, 256);
+    testdisplay::Display display(256, 256);
     GetParam().step(testhost::NewDeviceContext(), *display);
     display.Destroy();
     EXPECT_EQ(testhost::Faults(), GetParam().faults);
