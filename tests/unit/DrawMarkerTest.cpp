@@ -4,7 +4,6 @@
 
 #include "display/Constants.h"
 #include "display/DrawMarker.h"
-#include "display/VantrelMFD.h"
 #include "tests/unit/ExactHeadBearing.h"
 #include "tests/unit/ExpectedCalls.h"
 #include "tests/unit/TestDisplay.h"
@@ -43,7 +42,7 @@ const Lines kNothingDrawn = {};
 struct MarkerCase {
     const char* name;
     DWORD w, h;
-    int mode;
+    DisplayMode mode;
     double pitch, heading, headBearing;
     Lines strokes;
 };
@@ -60,57 +59,58 @@ TEST_P(DrawMarkerTable, DrawsTheExpectedCalls) {
     focus.heading = row.heading;
     focus.focusHeading = 2.0;  // the rose's heading query must not steer the marker
 
-    testdisplay::Display display(row.w, row.h, row.mode, 0.25);
+    const DisplayView view = testdisplay::StepView(row.w, row.h, row.mode, 0.25);
     HDC dc = testhost::NewDeviceContext();
-    DrawMarker(dc, *display);
+    DrawMarker(dc, view);
 
-    const Lines expected = Join({{"SelectObject(pen2)", "oapiGetFocusObject()"},
-                                 expected::HeadBearingQueries(),
-                                 {"oapiGetPitch(focus)", "oapiGetHeading(focus)"},
-                                 row.strokes});
-    EXPECT_EQ(testhost::Calls(), expected);
-    EXPECT_EQ(testhost::SelectedPen(dc), display->penMarker);
+    const Lines calls = Join({{"SelectObject(pen2)", "oapiGetFocusObject()"},
+                              expected::HeadBearingQueries(),
+                              {"oapiGetPitch(focus)", "oapiGetHeading(focus)"},
+                              row.strokes});
+    EXPECT_EQ(testhost::Calls(), calls);
+    EXPECT_EQ(testhost::SelectedPen(dc), view.penMarker);
 
-    // Turning the angles for the mode is local to the call: the instance
-    // keeps its state and the next redraw draws the same.
-    EXPECT_EQ(display->displayMode, row.mode);
-    EXPECT_EQ(display->targetBearing, 0.25);
+    // Turning the angles for the mode is local to the call: the next redraw
+    // draws the same.
     testhost::ClearCalls();
-    DrawMarker(dc, *display);
-    EXPECT_EQ(testhost::Calls(), expected);
+    DrawMarker(dc, view);
+    EXPECT_EQ(testhost::Calls(), calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Attitudes, DrawMarkerTable,
     ::testing::Values(
-        MarkerCase{"north_up", 256, 256, NorthUp, kPitch75, kHeading30, kTenDegrees,
+        MarkerCase{"north_up", 256, 256, DisplayMode::NorthUp, kPitch75, kHeading30, kTenDegrees,
                    Mark({99, 78}, {84, 80}, {113, 75}, {96, 63})},
         // The stem always points straight up; the anchor turns by -hb.
-        MarkerCase{"head_up", 256, 256, HeadUp, kPitch75, kHeading30, kTenDegrees,
+        MarkerCase{"head_up", 256, 256, DisplayMode::HeadUp, kPitch75, kHeading30, kTenDegrees,
                    Mark({108, 73}, {93, 73}, {123, 73}, {108, 58})},
         // The anchor always lies straight above the centre; the stem turns
         // by -heading.
-        MarkerCase{"heading_up", 256, 256, HeadingUp, kPitch75, kHeading30, kTenDegrees,
-                   Mark({128, 70}, {113, 64}, {142, 75}, {133, 55})},
+        MarkerCase{"heading_up", 256, 256, DisplayMode::HeadingUp, kPitch75, kHeading30,
+                   kTenDegrees, Mark({128, 70}, {113, 64}, {142, 75}, {133, 55})},
         // Head north: an upside-down T centred on the anchor.
-        MarkerCase{"north_up_head_north", 256, 256, NorthUp, kPitch75, kHeading30, 0.0,
+        MarkerCase{"north_up_head_north", 256, 256, DisplayMode::NorthUp, kPitch75, kHeading30, 0.0,
                    Mark({99, 78}, {84, 78}, {114, 78}, {99, 63})},
-        MarkerCase{"pitch_at_threshold", 256, 256, NorthUp, kThirdPi, kHeading30, kTenDegrees,
+        MarkerCase{"pitch_at_threshold", 256, 256, DisplayMode::NorthUp, kThirdPi, kHeading30,
+                   kTenDegrees, kNothingDrawn},
+        MarkerCase{"pitch_level", 256, 256, DisplayMode::HeadUp, 0.0, kHeading30, kTenDegrees,
                    kNothingDrawn},
-        MarkerCase{"pitch_level", 256, 256, HeadUp, 0.0, kHeading30, kTenDegrees, kNothingDrawn},
         // About 0.45 W = 115.2 from the centre, on the outer ring.
-        MarkerCase{"pitch_just_above_threshold", 256, 256, NorthUp, kJustAboveThreshold, kHeading30,
-                   kTenDegrees, Mark({70, 28}, {55, 30}, {84, 25}, {67, 13})},
-        MarkerCase{"pitch_ninety", 256, 256, NorthUp, kHalfPi, kHeading30, kTenDegrees,
+        MarkerCase{"pitch_just_above_threshold", 256, 256, DisplayMode::NorthUp,
+                   kJustAboveThreshold, kHeading30, kTenDegrees,
+                   Mark({70, 28}, {55, 30}, {84, 25}, {67, 13})},
+        MarkerCase{"pitch_ninety", 256, 256, DisplayMode::NorthUp, kHalfPi, kHeading30, kTenDegrees,
                    Mark({128, 128}, {113, 130}, {142, 125}, {125, 113})},
         // Slightly beyond the constant: a tiny negative distance that still
         // truncates to the centre at this heading.
-        MarkerCase{"pitch_full_precision_half_pi", 256, 256, NorthUp, kFullHalfPi, kHeading30,
-                   kTenDegrees, Mark({128, 128}, {113, 130}, {142, 125}, {125, 113})},
+        MarkerCase{"pitch_full_precision_half_pi", 256, 256, DisplayMode::NorthUp, kFullHalfPi,
+                   kHeading30, kTenDegrees, Mark({128, 128}, {113, 130}, {142, 125}, {125, 113})},
         // The scale follows the width while the rings follow the height:
         // the mark starts above the top edge, and y = -34.99.. truncates
         // toward zero.
-        MarkerCase{"wide_display_above_top_edge", 300, 200, NorthUp, kJustAboveThreshold, 0.0, 0.0,
+        MarkerCase{"wide_display_above_top_edge", 300, 200, DisplayMode::NorthUp,
+                   kJustAboveThreshold, 0.0, 0.0,
                    Mark({150, -34}, {135, -34}, {165, -34}, {150, -49})}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return info.param.name; });
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "display/DrawRose.h"
-#include "display/VantrelMFD.h"
 #include "tests/unit/ExactHeadBearing.h"
 #include "tests/unit/ExpectedCalls.h"
 #include "tests/unit/TestDisplay.h"
@@ -23,7 +22,7 @@ Lines OrientationQueries() {
 struct RoseCase {
     const char* name;
     DWORD w, h;
-    int mode;
+    DisplayMode mode;
     double focusHeading;
     double headBearing;
     double targetBearing;
@@ -41,19 +40,17 @@ TEST_P(DrawRoseTable, DrawsTheExpectedCalls) {
     focus.focusHeading = row.focusHeading;
     focus.heading = 2.0;  // the marker's heading query must not steer the rose
 
-    testdisplay::Display display(row.w, row.h, row.mode, row.targetBearing);
+    const DisplayView view = testdisplay::StepView(row.w, row.h, row.mode, row.targetBearing);
     HDC dc = testhost::NewDeviceContext();
-    DrawRose(dc, *display);
+    DrawRose(dc, view);
 
     EXPECT_EQ(testhost::Calls(), row.calls);
-    EXPECT_EQ(testhost::SelectedPen(dc), display->penTarget);
-    EXPECT_EQ(display->displayMode, row.mode);
-    EXPECT_EQ(display->targetBearing, row.targetBearing);
+    EXPECT_EQ(testhost::SelectedPen(dc), view.penTarget);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, DrawRoseTable,
-    ::testing::Values(RoseCase{"north_up_256", 256, 256, NorthUp, 0.0, 0.0, 0.0,
+    ::testing::Values(RoseCase{"north_up_256", 256, 256, DisplayMode::NorthUp, 0.0, 0.0, 0.0,
                                Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
@@ -66,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "LineTo(128,12)",
                                      }})},
                       // The smaller side sets the rings; the letters keep to the centre.
-                      RoseCase{"north_up_300x200", 300, 200, NorthUp, 0.0, 0.0, 0.0,
+                      RoseCase{"north_up_300x200", 300, 200, DisplayMode::NorthUp, 0.0, 0.0, 0.0,
                                Join({{
                                          "SelectObject(pen1)",
                                          "MoveToEx(240,100)",
@@ -90,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "LineTo(150,10)",
                                      }})},
                       // Halving drops the odd pixel; R = 114.75.
-                      RoseCase{"north_up_255", 255, 255, NorthUp, 0.0, 0.0, 0.0,
+                      RoseCase{"north_up_255", 255, 255, DisplayMode::NorthUp, 0.0, 0.0, 0.0,
                                Join({{
                                          "SelectObject(pen1)",
                                          "MoveToEx(241,127)",
@@ -115,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      }})},
                       // R = 112.5: the inner rings come from the double R (75 and 37),
                       // not from the outer ring's 112 (which would give 74).
-                      RoseCase{"north_up_250", 250, 250, NorthUp, 0.0, 0.0, 0.0,
+                      RoseCase{"north_up_250", 250, 250, DisplayMode::NorthUp, 0.0, 0.0, 0.0,
                                Join({{
                                          "SelectObject(pen1)",
                                          "MoveToEx(237,125)",
@@ -141,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The turned rule with no turn is not the north-up table: E and W
                       // sit further left, and the quarter-turn residues push E's y and S's
                       // x just below an integer.
-                      RoseCase{"head_up_bearing_zero_256", 256, 256, HeadUp, 0.0, 0.0, 0.0,
+                      RoseCase{"head_up_bearing_zero_256", 256, 256, DisplayMode::HeadUp, 0.0, 0.0,
+                               0.0,
                                Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
@@ -155,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      }})},
                       // Heading north-east: N to the upper right, E to the upper left, and
                       // a target on the heading points straight up.
-                      RoseCase{"heading_up_north_east_256", 256, 256, HeadingUp, kQuarterPi, 0.0,
-                               kQuarterPi,
+                      RoseCase{"heading_up_north_east_256", 256, 256, DisplayMode::HeadingUp,
+                               kQuarterPi, 0.0, kQuarterPi,
                                Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
@@ -170,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      }})},
                       // 90 degrees as entered: the cosine residue of the 15-digit pi puts
                       // the end a hair above the centre line.
-                      RoseCase{"north_up_target_east_256", 256, 256, NorthUp, 0.0, 0.0, kEastEntry,
+                      RoseCase{"north_up_target_east_256", 256, 256, DisplayMode::NorthUp, 0.0, 0.0,
+                               kEastEntry,
                                Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
@@ -183,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          "LineTo(12,127)",
                                      }})},
                       // The plot turns by the head bearing, not by the heading.
-                      RoseCase{"head_up_target_on_head_256", 256, 256, HeadUp, 1.0, kTenDegrees,
-                               kTenDegrees,
+                      RoseCase{"head_up_target_on_head_256", 256, 256, DisplayMode::HeadUp, 1.0,
+                               kTenDegrees, kTenDegrees,
                                Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {

@@ -10,6 +10,13 @@ namespace expected {
 
 using Lines = std::vector<std::string>;
 
+// Pieces of a call list joined in order.
+inline Lines Join(std::initializer_list<Lines> pieces) {
+    Lines all;
+    for (const Lines& piece : pieces) all.insert(all.end(), piece.begin(), piece.end());
+    return all;
+}
+
 // The six queries of one head-bearing computation, in their order.
 inline Lines HeadBearingQueries() {
     return {"oapiGetFocusInterface()",
@@ -37,11 +44,28 @@ inline Lines Frame256() {
     };
 }
 
-// Pieces of a call list joined in order.
-inline Lines Join(std::initializer_list<Lines> pieces) {
-    Lines all;
-    for (const Lines& piece : pieces) all.insert(all.end(), piece.begin(), piece.end());
-    return all;
+// The readout panel's calls around its seven text lines, which are given
+// from the mode line down: each line is drawn right after it is formatted
+// and before the next query, and the text turns white after the target.
+inline Lines ReadoutCalls(const Lines& texts) {
+    return Join({{
+                     "SetTextColor(0x00cdcd)",
+                     texts.at(0),
+                     "oapiGetFocusObject()",
+                     "oapiGetPitch(focus)",
+                     texts.at(1),
+                     "SetTextColor(0xffffff)",
+                     texts.at(2),
+                 },
+                 HeadBearingQueries(),
+                 {
+                     "oapiGetAltitude(focus)",
+                     texts.at(3),
+                     "oapiGetAirspeedVector(focus)",
+                     texts.at(4),
+                     texts.at(5),
+                     texts.at(6),
+                 }});
 }
 
 }  // namespace expected
