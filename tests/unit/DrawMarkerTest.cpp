@@ -19,6 +19,8 @@ constexpr double kHeading30 = 0.5235987755982988;
 constexpr double kTenDegrees = 0.17453292519943295;
 constexpr double kFullHalfPi = 1.5707963267948966;
 const double kJustAboveThreshold = std::nextafter(kThirdPi, 2.0);
+const double kNaN = std::nan("");
+const double kInfinity = HUGE_VAL;
 
 struct Point {
     int x, y;
@@ -46,6 +48,7 @@ struct MarkerCase {
     double pitch, heading, headBearing;
     Lines strokes;
 };
+void PrintTo(const MarkerCase& row, std::ostream* os) { *os << row.name; }
 
 class DrawMarkerTable : public ::testing::TestWithParam<MarkerCase> {};
 
@@ -54,7 +57,7 @@ TEST_P(DrawMarkerTable, DrawsTheExpectedCalls) {
     testhost::Reset();
     testhost::FocusState& focus = testhost::Focus();
     ASSERT_TRUE(exact::ScriptHeadBearing(focus, row.headBearing));
-    ASSERT_EQ(ComputeHeadBearing(), row.headBearing);
+    ASSERT_TRUE(exact::SameBearing(ComputeHeadBearing(), row.headBearing));
     focus.pitch = row.pitch;
     focus.heading = row.heading;
     focus.focusHeading = 2.0;  // the rose's heading query must not steer the marker
@@ -111,7 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
         // toward zero.
         MarkerCase{"wide_display_above_top_edge", 300, 200, DisplayMode::NorthUp,
                    kJustAboveThreshold, 0.0, 0.0,
-                   Mark({150, -34}, {135, -34}, {165, -34}, {150, -49})}),
+                   Mark({150, -34}, {135, -34}, {165, -34}, {150, -49})},
+        // The angle a turned mode brings to the top is x - x, which is NaN
+        // for a NaN or infinite x: the whole mark then goes to ToPixel(NaN),
+        // 0.  A plain 0 there would draw an upright T around (0, 0) ...
+        MarkerCase{"head_up_head_bearing_nan", 256, 256, DisplayMode::HeadUp, kPitch75, kHeading30,
+                   kNaN, Mark({0, 0}, {0, 0}, {0, 0}, {0, 0})},
+        // ... or an anchor straight above the centre at (128, 70).
+        MarkerCase{"heading_up_heading_infinite", 256, 256, DisplayMode::HeadingUp, kPitch75,
+                   kInfinity, kTenDegrees, Mark({0, 0}, {0, 0}, {0, 0}, {0, 0})}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -248,6 +248,19 @@ INSTANTIATE_TEST_SUITE_P(
                          R"(TextOutA(5,208,"Foot-Brg: 0.00",14))"}),
     [](const ::testing::TestParamInfo<BearingLinesCase>& info) { return info.param.name; });
 
+// The pitch goes to degrees through 180 / pi as one constant, the bearings
+// through * 360 * 0.5 / pi step by step.  These two angles lie where the two
+// ways differ in the last bit and that bit decides the hundredth: the other
+// way would show 75.28 and 10.00.
+TEST(DegreeLines, PitchAndBearingsKeepTheirOwnConversions) {
+    testhost::Reset();
+    testhost::Focus().pitch = 1.3137965944387302;
+    ASSERT_TRUE(exact::ScriptHeadBearing(testhost::Focus(), 0.1746201916620325));
+    DrawReadouts(testhost::NewDeviceContext(), testdisplay::StepView(256, 256));
+    EXPECT_EQ(TextAt(5, 176), R"(TextOutA(5,176,"Pitch:    75.27",15))");
+    EXPECT_EQ(TextAt(5, 192), R"(TextOutA(5,192,"Head-Brg: 10.01",15))");
+}
+
 // The head bearing that reaches the 359.99 row above: -0.01 degrees exactly.
 TEST(BearingFold, MinusHundredthOfADegreeFoldsToExactly35999) {
     const double degrees = RadiansToDegrees(Radians(-0.01));
