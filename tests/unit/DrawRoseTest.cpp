@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          "MoveToEx(125,125)",
                                          "LineTo(125,12)",
                                      }})},
-                      // The turned rule with no turn is not the north-up table: E and W
-                      // sit further left, and the quarter-turn residues push E's y and S's
-                      // x just below an integer.
+                      // Turned letters with no turn do not land on the north-up places: E
+                      // and W sit further left, and the quarter-turn residues push E's y
+                      // and S's x just below an integer.
                       RoseCase{"head_up_bearing_zero_256", 256, 256, DisplayMode::HeadUp, 0.0, 0.0,
                                0.0,
                                Join({expected::Frame256(),
