@@ -8,6 +8,10 @@ add_library(vantrel_module OBJECT
     display/DecimalEntry.cpp
     display/TextLine.cpp
     display/FormatWithPrefix.cpp
+    display/ReadoutDegrees.cpp
+    display/PlotTurn.cpp
+    display/RoseGeometry.cpp
+    display/MarkerGeometry.cpp
     display/DrawRose.cpp
     display/DrawMarker.cpp
     display/DrawReadouts.cpp

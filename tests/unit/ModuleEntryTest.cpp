@@ -7,6 +7,7 @@
 #include "display/VantrelMFD.h"
 #include "module/MsgProc.h"
 #include "hosts/recording/TestHost.h"
+#include "tests/unit/TestDisplay.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ TEST_P(MsgProcOpens, BuildsOneInstanceOfTheGivenSize) {
     MFD* display = AsDisplay(result);
     const VantrelMFD* instance = dynamic_cast<VantrelMFD*>(display);
     ASSERT_NE(instance, nullptr);
-    EXPECT_EQ(instance->Width(), row.width);
-    EXPECT_EQ(instance->Height(), row.height);
+    EXPECT_EQ(instance->View().width, row.width);
+    EXPECT_EQ(instance->View().height, row.height);
 
     // The host destroys it through the base.
     delete display;
@@ -156,12 +157,12 @@ TEST_F(ModuleEntry, TwoMessagesGiveTwoSeparateInstances) {
     EXPECT_EQ(testhost::LivePenCount(), 6);
 
     EXPECT_TRUE(first->ConsumeKeyBuffered(0x20));
-    EXPECT_EQ(static_cast<VantrelMFD*>(first)->displayMode, HeadUp);
-    EXPECT_EQ(static_cast<VantrelMFD*>(second)->displayMode, NorthUp);
-    EXPECT_EQ(static_cast<VantrelMFD*>(second)->Width(), 300u);
+    EXPECT_EQ(static_cast<VantrelMFD*>(first)->View().mode, DisplayMode::HeadUp);
+    EXPECT_EQ(static_cast<VantrelMFD*>(second)->View().mode, DisplayMode::NorthUp);
+    EXPECT_EQ(static_cast<VantrelMFD*>(second)->View().width, 300u);
 
     delete first;
-    EXPECT_EQ(static_cast<VantrelMFD*>(second)->Height(), 100u);
+    EXPECT_EQ(static_cast<VantrelMFD*>(second)->View().height, 100u);
     delete second;
     EXPECT_EQ(testhost::LiveAllocations(), 0);
     EXPECT_TRUE(testhost::Faults().empty());
