@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the builds and tests need on a fresh Debian 12
 # machine: the cross toolchain, GoogleTest, Google Benchmark, libpng, and
-# 32-bit Wine for running the shipped DLL in the stand-in host.
+# 32- and 64-bit Wine for running the shipped DLLs and the stand-in's parts.
 set -euo pipefail
 
 sudo=""
@@ -16,4 +16,4 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q \
     clang lld llvm libclang-rt-14-dev \
     googletest libgtest-dev libbenchmark-dev \
     libpng-dev \
-    wine wine32:i386
+    wine wine32:i386 wine64
