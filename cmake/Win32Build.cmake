@@ -51,3 +51,6 @@ set_target_properties(VantrelMFD PROPERTIES
 if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND EXISTS ${CMAKE_SOURCE_DIR}/standin/CMakeLists.txt)
   add_subdirectory(standin)
 endif()
+# The test program of the stand-in's import table walk and high heap, for
+# both editions.
+add_subdirectory(tests/standin)

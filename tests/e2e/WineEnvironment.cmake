@@ -1,9 +1,12 @@
 # The environment every Wine run of the end-to-end tests uses: the build's own
-# prefix, 32-bit, quiet, and no prompts to install Mono or Gecko.
-# Expects WINE_PREFIX; sets WINE_ENV for `cmake -E env`.
+# prefix, 32-bit unless WINE_ARCH says win64, quiet, and no prompts to
+# install Mono or Gecko.  Expects WINE_PREFIX; sets WINE_ENV for `cmake -E env`.
+if(NOT WINE_ARCH)
+  set(WINE_ARCH win32)
+endif()
 set(WINE_ENV
     WINEPREFIX=${WINE_PREFIX}
-    WINEARCH=win32
+    WINEARCH=${WINE_ARCH}
     WINEDEBUG=-all
     "WINEDLLOVERRIDES=mscoree,mshtml=")
 
