@@ -390,6 +390,38 @@ bool ListsName(const char* names, const char* name) {
     return false;
 }
 
+// What the module's call of malloc and free now reaches: the high heap, by
+// the runtime's calling convention.
+void CallsThroughThePatchedAllocator(HINSTANCE module) {
+#if VANTREL_WIN64
+    Seen& seen = Fresh(first);
+    CHECK(ImportTableWalk(module, Record, &seen));
+    typedef void*(__cdecl * Malloc)(size_t);
+    typedef void(__cdecl * Free)(void*);
+    Malloc moduleMalloc = nullptr;
+    Free moduleFree = nullptr;
+    for (int e = 0; e < seen.count && e < kMaxSeen; ++e) {
+        const ImportEntry& entry = seen.entries[e];
+        if (!SameDll(entry.dll, "msvcrt.dll") || entry.name == nullptr) continue;
+        if (SameText(entry.name, "malloc"))
+            moduleMalloc = reinterpret_cast<Malloc>(static_cast<uintptr_t>(SlotValue(entry)));
+        if (SameText(entry.name, "free"))
+            moduleFree = reinterpret_cast<Free>(static_cast<uintptr_t>(SlotValue(entry)));
+    }
+    CHECK(moduleMalloc != nullptr && moduleFree != nullptr);
+    if (moduleMalloc == nullptr || moduleFree == nullptr) return;
+    CHECK(HighHeapInit(64 * 1024));
+    void* instance = moduleMalloc(72);
+    CHECK(HighHeapOwns(instance));
+    CHECK(reinterpret_cast<uintptr_t>(instance) > 0xffffffffu);
+    moduleFree(instance);
+    CHECK(!HighHeapOwns(instance) && HighHeapCount().liveBlocks == 0);
+    HighHeapRelease();
+#else
+    (void)module;
+#endif
+}
+
 }  // namespace
 
 void RunImportTableTests() {
@@ -440,6 +472,7 @@ void RunModuleImportTests(const char* dllPath) {
           ListsName(patched, "??2@YAPEAX_K@Z") || ListsName(patched, "??2@YAPAXI@Z"));
     CHECK(ListsName(patched, "free") || ListsName(patched, "??3@YAXPEAX@Z") ||
           ListsName(patched, "??3@YAXPAX@Z"));
+    CallsThroughThePatchedAllocator(module);
 
     FreeLibrary(module);
 }
