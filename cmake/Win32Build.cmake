@@ -1,11 +1,20 @@
-# The shipped DLL and the stand-in host, for 32-bit Windows.
+# The shipped DLL for one edition of the host, from the same sources for
+# both: 32-bit Windows (win32 preset) or 64-bit (win64).  The 32-bit build
+# also makes the stand-in host.
 enable_language(RC)
 
 include(${CMAKE_SOURCE_DIR}/cmake/ImportLibrary.cmake)
 
 set(VANTREL_IMPORT_LIBS)
 set(defs ${CMAKE_SOURCE_DIR}/cmake/defs)
-vantrel_import_library(VANTREL_IMPORT_LIBS ${defs}/Orbiter.def ${CMAKE_BINARY_DIR}/implib/Orbiter.lib)
+# The host's executable decorates its exports per edition; the system DLLs'
+# lists serve both.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(VANTREL_HOST_DEF ${defs}/x64/Orbiter.def)
+else()
+  set(VANTREL_HOST_DEF ${defs}/Orbiter.def)
+endif()
+vantrel_import_library(VANTREL_IMPORT_LIBS ${VANTREL_HOST_DEF} ${CMAKE_BINARY_DIR}/implib/Orbiter.lib)
 vantrel_import_library(VANTREL_IMPORT_LIBS ${defs}/msvcrt.def ${CMAKE_BINARY_DIR}/implib/msvcrt.lib)
 vantrel_import_library(VANTREL_IMPORT_LIBS ${defs}/gdi32.def ${CMAKE_BINARY_DIR}/implib/gdi32.lib
                        STDCALL)
@@ -41,4 +50,9 @@ set_target_properties(VantrelMFD PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_subdirectory(hosts/common)
-add_subdirectory(hosts/standin)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  add_subdirectory(hosts/standin)
+endif()
+# The test program of the stand-in's import table walk and high heap, for
+# both editions.
+add_subdirectory(tests/standin)

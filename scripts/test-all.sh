@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds the three presets and runs every test: the native suite, the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, the checks of
-# the shipped DLL and the end-to-end runs of the DLL under Wine.
+# Builds the presets and runs every test: the native suite, the same suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the checks of both
+# shipped DLLs and the runs under 32- and 64-bit Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs="$(nproc)"
 
-# The DLL first: the native tree's DLL checks and Wine tests use it.
+# The DLLs first: the native tree's DLL checks and Wine tests use them.
 cmake --preset win32
 cmake --build --preset win32 -j "$jobs"
+cmake --preset win64
+cmake --build --preset win64 -j "$jobs"
 
 cmake --preset native
 cmake --build --preset native -j "$jobs"
