@@ -17,6 +17,7 @@ target_compile_options(vantrel_module PRIVATE ${VANTREL_WARNINGS})
 
 enable_testing()
 add_subdirectory(testhost)
+add_subdirectory(tools/frames)
 add_subdirectory(tests)
 if(VANTREL_BENCHMARKS AND EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)

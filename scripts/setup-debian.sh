@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything the builds and tests need on a fresh Debian 12
-# machine: the cross toolchain, GoogleTest, Google Benchmark, libpng, and
-# 32-bit Wine for running the shipped DLL in the stand-in host.
+# machine: the cross toolchain, GoogleTest, Google Benchmark, the picture
+# libraries and caption font of the frames tool, and 32-bit Wine for running
+# the shipped DLL in the stand-in host.
 set -euo pipefail
 
 sudo=""
@@ -15,5 +16,5 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q \
     cmake make git \
     clang lld llvm libclang-rt-14-dev \
     googletest libgtest-dev libbenchmark-dev \
-    libpng-dev \
+    libpng-dev libgif-dev libfreetype-dev fonts-dejavu-core \
     wine wine32:i386
