@@ -289,8 +289,9 @@ TEST(GifFromManifest, EveryNthFrameFromTheFirst) {
     }
 }
 
-// More colours than a GIF palette holds: each frame is quantized into one
-// of its own, and the colours stay close.
+// More colours than a GIF palette holds: each frame gets a palette of its
+// own, quantized where the frame alone has too many (the colours stay
+// close), exact where it has few.
 TEST(GifFromManifest, QuantizesFramesOfManyColours) {
     const fs::path dir = WorkDir();
     std::vector<Frame> list;
@@ -304,13 +305,14 @@ TEST(GifFromManifest, QuantizesFramesOfManyColours) {
                                    static_cast<uint32_t>(f * 200));
         list.push_back({image, 1.0 * f, "North Up", 70});
     }
+    list.push_back({DisplayFrame(32, 16, 3), 2.0, "North Up", 70});
     const fs::path manifest = WriteFrames(dir, list);
 
     const ToolRun run = Tool("gif " + Quoted(manifest) + " " + Quoted(dir / "out.gif"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Gif gif(dir / "out.gif");
     ASSERT_NE(gif.file, nullptr);
-    ASSERT_EQ(gif.file->ImageCount, 2);
+    ASSERT_EQ(gif.file->ImageCount, 3);
     EXPECT_EQ(gif.file->SColorMap, nullptr);
     int worst = 0;
     for (int f = 0; f < 2; ++f) {
@@ -326,6 +328,9 @@ TEST(GifFromManifest, QuantizesFramesOfManyColours) {
     // giflib's quantizer works on 5 bits a channel and averages what it
     // merges; a swapped channel or a wrong index would be far off.
     EXPECT_LE(worst, 32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            EXPECT_EQ(gif.Pixel(2, x, y), list[2].image.Pixel(x, y)) << "at " << x << "," << y;
 }
 
 TEST(GifFromManifest, RefusesFramesOfDifferentSizes) {

@@ -112,6 +112,26 @@ bool PutDelay(GifFileType* gif, int delay) {
     return EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), bytes) == GIF_OK;
 }
 
+// The frame's pixels as indices into a palette of exactly its colours, if
+// it has no more than a GIF palette holds.
+bool OwnColours(const Image& image, std::vector<GifByteType>& indices,
+                std::vector<GifColorType>& palette) {
+    std::unordered_map<uint32_t, GifByteType> indexOf;
+    palette.clear();
+    indices.resize(image.PixelCount());
+    for (size_t i = 0; i < indices.size(); ++i) {
+        const uint32_t colour = image.Pixel(i);
+        auto found = indexOf.find(colour);
+        if (found == indexOf.end()) {
+            if (palette.size() == kMaxColours) return false;
+            found = indexOf.emplace(colour, static_cast<GifByteType>(palette.size())).first;
+            palette.push_back(ToGif(colour));
+        }
+        indices[i] = found->second;
+    }
+    return true;
+}
+
 // The frame's pixels as indices into a palette of its own, from giflib's
 // quantizer.
 bool Quantize(const Image& image, std::vector<GifByteType>& indices,
@@ -150,6 +170,8 @@ bool WriteFrames(GifWriter& writer, const std::vector<std::string>& framePaths, 
         if (useShared) {
             indices.resize(image.PixelCount());
             for (size_t i = 0; i < indices.size(); ++i) indices[i] = indexOf.at(image.Pixel(i));
+        } else if (OwnColours(image, indices, palette)) {
+            local = MakeMap(palette);
         } else {
             if (!Quantize(image, indices, palette)) {
                 problem = path + ": giflib could not reduce the frame's colours";

@@ -2,8 +2,9 @@
 //
 // The display draws in a handful of colours; when all frames together hold
 // 256 or fewer, they share one palette of exactly those colours and every
-// pixel keeps its colour.  Otherwise each frame gets a palette of its own
-// from giflib's quantizer.
+// pixel keeps its colour.  Otherwise each frame gets a palette of its own:
+// exactly its colours when they are 256 or fewer, else what giflib's
+// quantizer makes of them.
 #pragma once
 
 #include <string>
