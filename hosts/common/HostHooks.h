@@ -9,6 +9,11 @@
 // One transcript line: a call the module made, without a newline.
 void HostWriteLine(const char* line);
 
+// The loader's view of the module: an export by name (null when there is
+// none) and the module's file name without its folder.
+void* HostFindExport(HINSTANCE module, const char* name);
+void HostModuleFileName(HINSTANCE module, char* out, size_t size);
+
 // The host's own drawing of a display's title, in its colour.
 void HostDrawTitle(HDC dc, const char* title, DWORD cw);
 

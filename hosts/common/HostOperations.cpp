@@ -173,9 +173,29 @@ void VESSEL::GetRotationMatrix(MATRIX3& rotation) const {
     WriteOutput(&rotation, Core().focus.rotation);
 }
 
-void InitLib(HINSTANCE) {
+// The host's side of the module's entry point, as the host does it: still
+// inside the loader, it logs the module's file name and version, then lets
+// the module register.  The mode is therefore known before LoadLibrary
+// returns.
+void InitLib(HINSTANCE module) {
     Core().initLibCalled = true;
     HostWriteLine("InitLib()");
+
+    typedef int (*VersionFunction)();
+    typedef void (*InitFunction)(HINSTANCE);
+    VersionFunction version =
+        reinterpret_cast<VersionFunction>(HostFindExport(module, "GetModuleVersion"));
+    char file[260];
+    HostModuleFileName(module, file, sizeof file);
+    if (version != nullptr)
+        Record("log: module %s, version %d", file, version());
+    else
+        Record("log: module %s, no version", file);
+
+    InitFunction init = reinterpret_cast<InitFunction>(HostFindExport(module, "InitModule"));
+    if (init == nullptr)
+        init = reinterpret_cast<InitFunction>(HostFindExport(module, "opcDLLInit"));
+    if (init != nullptr) init(module);
 }
 
 int Date2Int(char* date) {

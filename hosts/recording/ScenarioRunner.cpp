@@ -27,11 +27,10 @@ class NativeHost {
     void Flush() { WriteCalls(); }
 
     // There is no loader here: the runner does what the module's load-time
-    // entry point does on Windows, then what the host does.
+    // entry point does on Windows, which hands the module to the host.
     bool LoadModule() {
         if (loaded_) return false;
         InitLib(nullptr);
-        InitModule(nullptr);
         loaded_ = true;
         return true;
     }

@@ -1,12 +1,15 @@
 #include "hosts/recording/TestHost.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 
 #include "hosts/common/GdiCalls.h"
 #include "hosts/common/HostHooks.h"
 #include "hosts/common/PenLedger.h"
+#include "module/MsgProc.h"
 
 // The recording host's GDI objects: only their addresses matter.
 struct HGDIOBJ__ {
@@ -131,6 +134,28 @@ using testhost::host;
 // ---- the sink -------------------------------------------------------------
 
 void HostWriteLine(const char* line) { host().calls.push_back(line); }
+
+// There is no loader here: the module is linked in, and its exports are
+// found by name as a loader would find them in the DLL.
+void* HostFindExport(HINSTANCE, const char* name) {
+    struct Export {
+        const char* name;
+        void* function;
+    };
+    static const Export exports[] = {
+        {"InitModule", reinterpret_cast<void*>(&InitModule)},
+        {"ExitModule", reinterpret_cast<void*>(&ExitModule)},
+        {"opcPostStep", reinterpret_cast<void*>(&opcPostStep)},
+        {"GetModuleVersion", reinterpret_cast<void*>(&GetModuleVersion)},
+    };
+    for (const Export& candidate : exports)
+        if (std::strcmp(candidate.name, name) == 0) return candidate.function;
+    return nullptr;
+}
+
+void HostModuleFileName(HINSTANCE, char* out, size_t size) {
+    std::snprintf(out, size, "VantrelMFD.dll");
+}
 
 // The host writes the title in light grey, and the module's first texts
 // inherit that colour.

@@ -1,9 +1,26 @@
 // The stand-in's side of the host core: lines go to the transcript, titles
 // and the module's drawing go to real GDI.
+#include "hosts/common/CallText.h"
 #include "hosts/common/HostHooks.h"
 #include "hosts/standin/OutputFiles.h"
+#include "hosts/standin/Win32Api.h"
 
 void HostWriteLine(const char* line) { TranscriptWrite(line); }
+
+void* HostFindExport(HINSTANCE module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(module, name));
+}
+
+void HostModuleFileName(HINSTANCE module, char* out, size_t size) {
+    char path[260];
+    const DWORD length = GetModuleFileNameA(module, path, sizeof path);
+    path[length < sizeof path ? length : sizeof path - 1] = '\0';
+    const char* name = path;
+    for (const char* p = path; *p != '\0'; ++p)
+        if (*p == '\\' || *p == '/') name = p + 1;
+    out[0] = '\0';
+    CallTextAppend(out, size, name);
+}
 
 // Light grey, as the host writes titles; the module's first texts inherit it.
 void HostDrawTitle(HDC dc, const char* title, DWORD cw) {

@@ -21,7 +21,6 @@ class MFD2 : public MFD {
 
 namespace standin {
 
-typedef void(__cdecl* ModuleFunction)(HINSTANCE);
 typedef int(__cdecl* VersionFunction)();
 
 // What the host keeps of each open display; the base's private pointer
@@ -71,14 +70,14 @@ class StandinHost {
         if (module_ == nullptr) return false;
         Check(Core().initLibCalled, "the module's entry point hands its handle to InitLib");
         loadedOnce_ = true;
+        // InitModule ran inside the loader, from the host's InitLib; the
+        // module draws nothing before a display opens, so its GDI imports
+        // are wrapped in time.
         GdiRecorderAttach(module_);
-        ModuleFunction init =
-            reinterpret_cast<ModuleFunction>(GetProcAddress(module_, "InitModule"));
-        Check(init != nullptr, "the module exports InitModule");
-        if (init == nullptr) return false;
-        init(module_);
-        Check(CurrentRegistration() != nullptr, "InitModule registers a mode");
-        return true;
+        Check(GetProcAddress(module_, "InitModule") != nullptr, "the module exports InitModule");
+        const bool registered = CurrentRegistration() != nullptr;
+        Check(registered, "InitModule registers a mode while the module loads");
+        return registered;
     }
 
     void UnloadModule() {

@@ -69,6 +69,7 @@ constexpr int kNullPen = 8;
 extern "C" {
 HOST_IMPORT HINSTANCE __stdcall LoadLibraryA(const char* name);
 HOST_IMPORT BOOL __stdcall FreeLibrary(HINSTANCE module);
+HOST_IMPORT DWORD __stdcall GetModuleFileNameA(HINSTANCE module, char* path, DWORD size);
 HOST_IMPORT BOOL __stdcall VirtualProtect(void* address, size_t size, DWORD protection,
                                           DWORD* oldProtection);
 HOST_IMPORT HANDLE __stdcall GetStdHandle(DWORD which);

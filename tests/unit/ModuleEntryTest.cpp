@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "display/VantrelMFD.h"
-#include "module/MsgProc.h"
 #include "hosts/recording/TestHost.h"
+#include "module/MsgProc.h"
 #include "tests/unit/TestDisplay.h"
 
 namespace {
@@ -182,6 +183,23 @@ TEST_F(ModuleEntry, NoMemoryAnswersZeroAndCreatesNothing) {
     ASSERT_NE(display, nullptr);
     delete display;
     EXPECT_EQ(testhost::LiveAllocations(), 0);
+}
+
+// The host's InitLib does its work inside the module's entry point: it logs
+// the module's file and version, then lets the module register, so the mode
+// exists before the loader returns.
+TEST(HostLoading, InitLibLogsTheVersionThenRegisters) {
+    testhost::Reset();
+    InitLib(nullptr);
+    std::vector<std::string> calls = Calls();
+    // Date2Int shows only on the first GetModuleVersion of this process.
+    calls.erase(std::remove(calls.begin(), calls.end(), "Date2Int(\"Apr 25 2006\")"), calls.end());
+    EXPECT_EQ(calls, (std::vector<std::string>{"InitLib()",
+                                               "log: module VantrelMFD.dll, version " +
+                                                   std::to_string(GetModuleVersion()),
+                                               "oapiRegisterMFDMode(\"Vantrel\",3)=1"}));
+    EXPECT_EQ(testhost::Registrations().size(), 1u);
+    ExitModule(nullptr);
 }
 
 }  // namespace
