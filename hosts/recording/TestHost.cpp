@@ -112,6 +112,7 @@ const InputBox& LastInputBox() {
 }
 
 bool TypeEntry(const char* text) { return TypeIntoBox(text); }
+bool CancelEntry() { return CancelBox(); }
 
 const std::vector<Registration>& Registrations() {
     std::vector<Registration>& all = host().registrations;

@@ -69,9 +69,13 @@ std::string PenName(HGDIOBJ pen);
 int LivePenCount();
 
 const InputBox& LastInputBox();
-// Types an entry into the open input box: the host calls the callback
-// with a writable copy of the text.  Returns the callback's answer.
+// Types an entry into the open input box and presses Enter: the host calls
+// the callback with a writable copy of the text and closes the box.
+// Returns the callback's answer; false when no box is open.
 bool TypeEntry(const char* text);
+// Presses Esc: the box closes without calling the callback.  False when no
+// box was open.
+bool CancelEntry();
 
 const std::vector<Registration>& Registrations();
 int NextModeId();

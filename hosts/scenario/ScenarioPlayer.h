@@ -22,8 +22,10 @@
 //   button NAME INDEX FLAGS    ConsumeButton
 //   label NAME INDEX           ButtonLabel
 //   menu NAME [null]           ButtonMenu with a record pointer (or null)
-//   enter "TEXT"               type TEXT into the last input box opened;
-//                              \" \\ and \xhh escapes
+//   enter "TEXT"               type TEXT into the input box and press
+//                              Enter, which closes it; \" \\ and \xhh
+//                              escapes
+//   escape                     press Esc: the box closes, nothing called
 //   redraw NAME                the host redraws the display
 //   frame NAME FILE            the stand-in saves the display's pixels
 //
@@ -544,6 +546,10 @@ class ScenarioPlayer {
                                  static_cast<int>(strlen(line.words[1])));
             const bool accepted = TypeIntoBox(line.words[1]);
             Line("< TypeEntry(%s)=%s", quoted, accepted ? "true" : "false");
+            return true;
+        }
+        if (Is(line, "escape") && line.count == 1) {
+            Line("< Escape()=%s", CancelBox() ? "closed" : "nothing open");
             return true;
         }
 
