@@ -222,6 +222,12 @@ class ScenarioPlayer {
         return true;
     }
 
+    // What the host reports from now on, as a flight computed it.
+    void SetFocus(const FocusState& focus) {
+        focus_ = focus;
+        Core().focus = focus_;
+    }
+
     // Faults the script's own gdi commands provoked, on purpose.
     int DeliberateFaults() const { return deliberateFaults_; }
 

@@ -71,4 +71,10 @@ void CheckNote(const char* what) {
 }
 
 bool ChecksPassed() { return allPassed; }
+
+void ProgressWrite(const char* line) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(kStdErrorHandle), line, static_cast<DWORD>(strlen(line)), &written,
+              nullptr);
+}
 void ChecksFlush() { Flush(checks); }

@@ -25,4 +25,6 @@ void Check(bool ok, const char* what);
 // An informational line among the checks.
 void CheckNote(const char* what);
 bool ChecksPassed();
+// A line for the person watching, on stderr at once.
+void ProgressWrite(const char* line);
 void ChecksFlush();

@@ -58,6 +58,9 @@ class StandinHost {
         : dllPath_(dllPath), framesDir_(framesDir), module_(nullptr), loadedOnce_(false) {
         memset(records_, 0, sizeof records_);
     }
+    ~StandinHost() {
+        if (manifest_ != nullptr) fclose(manifest_);
+    }
 
     void Write(const char* line) { TranscriptWrite(line); }
     void Flush() { TranscriptFlush(); }
@@ -144,6 +147,32 @@ class StandinHost {
         CheckFormatted(SurfaceSaveBmp(records_[slot].surface, path), "frame %s written", file);
     }
 
+    // One line of the frames' manifest, which lies beside them.
+    void FrameSaved(const char* file, double time, const char* mode, double pitchDegrees) {
+        if (framesDir_ == nullptr) return;
+        if (manifest_ == nullptr) {
+            char path[512] = "";
+            CallTextAppend(path, sizeof path, framesDir_);
+            CallTextAppend(path, sizeof path, "/manifest.txt");
+            manifest_ = fopen(path, "wb");
+            Check(manifest_ != nullptr, "the frames' manifest opens");
+            if (manifest_ == nullptr) return;
+        }
+        char line[256];
+        _snprintf(line, sizeof line, "%s.bmp\t%.2f\t%s\t%.2f\n", file, time, mode, pitchDegrees);
+        line[sizeof line - 1] = '\0';
+        fwrite(line, 1, strlen(line), manifest_);
+    }
+
+    // Frames done of all, on the terminal: a line at every tenth.
+    void Progress(long done, long total) {
+        if (total < 1000 || done * 10 / total == (done - 1) * 10 / total) return;
+        char line[64];
+        _snprintf(line, sizeof line, "frames: %ld of %ld\n", done, total);
+        line[sizeof line - 1] = '\0';
+        ProgressWrite(line);
+    }
+
     void DetachDisplay(int slot) { SurfaceDestroy(records_[slot].surface); }
     HDC DeviceContext(int slot) { return records_[slot].surface.dc; }
 
@@ -155,6 +184,7 @@ class StandinHost {
     HINSTANCE module_;
     bool loadedOnce_;
     DisplayRecord records_[kScenarioDisplays];
+    FILE* manifest_ = nullptr;
 };
 
 }  // namespace standin
