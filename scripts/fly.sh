@@ -52,17 +52,8 @@ done
 [ -x "$frames_tool" ] || fail "missing $frames_tool: cmake --preset native && cmake --build --preset native"
 command -v wine >/dev/null || fail "wine is not installed: scripts/setup-debian.sh"
 
-export WINEPREFIX="$(realpath -m "${VANTREL_WINEPREFIX:-$root/build/wineprefix}")"
-export WINEARCH=win32
-set -a
-# shellcheck source=../cmake/wine.env
-. "$root/cmake/wine.env"
-set +a
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Creating the Wine prefix $WINEPREFIX (once, a few seconds)..." >&2
-    wineboot --init >/dev/null 2>&1
-    wineserver -w
-fi
+# shellcheck source=wine-prefix.sh
+. "$root/scripts/wine-prefix.sh"
 
 mkdir -p "$out"
 out="$(realpath "$out")"

@@ -26,17 +26,8 @@ done
 [ -x "$png" ] || { echo "missing $png: cmake --preset native && cmake --build --preset native" >&2; exit 2; }
 command -v wine >/dev/null || { echo "wine is not installed: scripts/setup-debian.sh" >&2; exit 2; }
 
-export WINEPREFIX="$(realpath -m "${VANTREL_WINEPREFIX:-$root/build/wineprefix}")"
-export WINEARCH=win32
-set -a
-# shellcheck source=../cmake/wine.env
-. "$root/cmake/wine.env"
-set +a
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Creating the Wine prefix $WINEPREFIX (once, a few seconds)..." >&2
-    wineboot --init >/dev/null 2>&1
-    wineserver -w
-fi
+# shellcheck source=wine-prefix.sh
+. "$root/scripts/wine-prefix.sh"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

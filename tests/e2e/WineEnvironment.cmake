@@ -23,3 +23,17 @@ macro(vantrel_require_standin)
     message(FATAL_ERROR "wine was not found: install wine and wine32:i386")
   endif()
 endmacro()
+
+# Appends to the list named by `out` what went wrong with a stand-in run
+# that exited with `result`, its output and its checks file.
+function(vantrel_standin_problems out result output checks)
+  if(result EQUAL 0)
+    return()
+  endif()
+  set(check_text "(no checks written)")
+  if(EXISTS "${checks}")
+    file(READ "${checks}" check_text)
+  endif()
+  set(${out} "${${out}}The stand-in exited with ${result}. ${output}\nIts checks:\n${check_text}\n"
+      PARENT_SCOPE)
+endfunction()
