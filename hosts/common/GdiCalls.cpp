@@ -6,13 +6,6 @@
 
 namespace {
 
-template <typename... Args>
-void Record(const char* format, Args... args) {
-    char line[kCallLineSize];
-    CallTextFormat(line, sizeof line, format, args...);
-    HostWriteLine(line);
-}
-
 struct PenNameText {
     char text[32];
 };
@@ -28,19 +21,19 @@ PenNameText NameOf(HGDIOBJ pen) {
 HPEN HOST_STDCALL RecordedCreatePen(int style, int width, COLORREF color) {
     HPEN pen = gdi_backend::CreatePen(style, width, color);
     Ledger().Created(pen);
-    Record("CreatePen(%d,%d,0x%06lx)=%s", style, width, static_cast<unsigned long>(color),
-           NameOf(pen).text);
+    HostWriteFormatted("CreatePen(%d,%d,0x%06lx)=%s", style, width,
+                       static_cast<unsigned long>(color), NameOf(pen).text);
     return pen;
 }
 
 BOOL HOST_STDCALL RecordedDeleteObject(HGDIOBJ object) {
-    Record("DeleteObject(%s)", NameOf(object).text);
+    HostWriteFormatted("DeleteObject(%s)", NameOf(object).text);
     if (!Ledger().MayDelete(object)) return 0;
     return gdi_backend::DeleteObject(object);
 }
 
 HGDIOBJ HOST_STDCALL RecordedSelectObject(HDC dc, HGDIOBJ object) {
-    Record("SelectObject(%s)", NameOf(object).text);
+    HostWriteFormatted("SelectObject(%s)", NameOf(object).text);
     if (!Ledger().MaySelect(object)) return nullptr;
     HGDIOBJ previous = gdi_backend::SelectObject(dc, object);
     Ledger().Selected(dc, object);
@@ -48,20 +41,20 @@ HGDIOBJ HOST_STDCALL RecordedSelectObject(HDC dc, HGDIOBJ object) {
 }
 
 HGDIOBJ HOST_STDCALL RecordedGetCurrentObject(HDC dc, UINT type) {
-    Record("GetCurrentObject(%u)", type);
+    HostWriteFormatted("GetCurrentObject(%u)", type);
     return gdi_backend::GetCurrentObject(dc, type);
 }
 
 BOOL HOST_STDCALL RecordedMoveToEx(HDC dc, int x, int y, void* previous) {
     if (previous == nullptr)
-        Record("MoveToEx(%d,%d)", x, y);
+        HostWriteFormatted("MoveToEx(%d,%d)", x, y);
     else
-        Record("MoveToEx(%d,%d,out)", x, y);
+        HostWriteFormatted("MoveToEx(%d,%d,out)", x, y);
     return gdi_backend::MoveToEx(dc, x, y, previous);
 }
 
 BOOL HOST_STDCALL RecordedLineTo(HDC dc, int x, int y) {
-    Record("LineTo(%d,%d)", x, y);
+    HostWriteFormatted("LineTo(%d,%d)", x, y);
     return gdi_backend::LineTo(dc, x, y);
 }
 

@@ -5,9 +5,18 @@
 #pragma once
 
 #include "host/Gdi.h"
+#include "hosts/common/CallText.h"
 
 // One transcript line: a call the module made, without a newline.
 void HostWriteLine(const char* line);
+
+// The same, printf-style, cut at kCallLineSize - 1 bytes.
+template <typename... Args>
+void HostWriteFormatted(const char* format, Args... args) {
+    char line[kCallLineSize];
+    CallTextFormat(line, sizeof line, format, args...);
+    HostWriteLine(line);
+}
 
 // The loader's view of the module: an export by name (null when there is
 // none) and the module's file name without its folder.

@@ -10,23 +10,16 @@
 
 namespace {
 
-template <typename... Args>
-void Record(const char* format, Args... args) {
-    char line[kCallLineSize];
-    CallTextFormat(line, sizeof line, format, args...);
-    HostWriteLine(line);
-}
-
 void RecordWithHandle(const char* operation, OBJHANDLE handle) {
     char name[32];
     HandleName(name, sizeof name, handle);
-    Record("%s(%s)", operation, name);
+    HostWriteFormatted("%s(%s)", operation, name);
 }
 
 void RecordVesselCall(const VESSEL* vessel, const char* operation) {
     char name[32];
     VesselName(name, sizeof name, vessel);
-    Record("%s.%s()", name, operation);
+    HostWriteFormatted("%s.%s()", name, operation);
 }
 
 // A host that reports failure leaves every output as it was.
@@ -66,8 +59,8 @@ MFD::MFD(DWORD w, DWORD h, VESSEL* vessel)
     : W(w), H(h), cw(Core().cw), ch(Core().ch), pV(vessel), hostPrivate(Core().opening) {
     char name[32];
     VesselName(name, sizeof name, vessel);
-    Record("MFD::MFD(%lu,%lu,%s)", static_cast<unsigned long>(w), static_cast<unsigned long>(h),
-           name);
+    HostWriteFormatted("MFD::MFD(%lu,%lu,%s)", static_cast<unsigned long>(w),
+                       static_cast<unsigned long>(h), name);
 }
 
 MFD::~MFD() { HostWriteLine("MFD::~MFD()"); }
@@ -75,7 +68,7 @@ MFD::~MFD() { HostWriteLine("MFD::~MFD()"); }
 void MFD::Title(HDC dc, const char* title) const {
     char quoted[kCallLineSize];
     QuotedOrNull(quoted, sizeof quoted, title);
-    Record("Title(%s)", quoted);
+    HostWriteFormatted("Title(%s)", quoted);
     HostDrawTitle(dc, title, cw);
 }
 
@@ -86,13 +79,13 @@ int oapiRegisterMFDMode(MFDMODESPEC& spec) {
     const int id = core.nextModeId++;
     core.registrations.Append(Registration{spec.name, spec.key, spec.msgproc, id});
     core.unregistered = false;
-    Record("oapiRegisterMFDMode(\"%s\",%lu)=%d", spec.name, static_cast<unsigned long>(spec.key),
-           id);
+    HostWriteFormatted("oapiRegisterMFDMode(\"%s\",%lu)=%d", spec.name,
+                       static_cast<unsigned long>(spec.key), id);
     return id;
 }
 
 bool oapiUnregisterMFDMode(int mode) {
-    Record("oapiUnregisterMFDMode(%d)", mode);
+    HostWriteFormatted("oapiUnregisterMFDMode(%d)", mode);
     HostCore& core = Core();
     const Registration* current = CurrentRegistration();
     core.unregistered = true;
@@ -106,7 +99,7 @@ void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText,
     Core().box = InputBox{true, title, callback, initialText, visibleLength, userData};
     char initial[kCallLineSize];
     QuotedOrNull(initial, sizeof initial, initialText);
-    Record("oapiOpenInputBox(\"%s\",%s,%d)", title, initial, visibleLength);
+    HostWriteFormatted("oapiOpenInputBox(\"%s\",%s,%d)", title, initial, visibleLength);
 }
 
 OBJHANDLE oapiGetFocusObject() {
@@ -188,9 +181,9 @@ void InitLib(HINSTANCE module) {
     char file[260];
     HostModuleFileName(module, file, sizeof file);
     if (version != nullptr)
-        Record("log: module %s, version %d", file, version());
+        HostWriteFormatted("log: module %s, version %d", file, version());
     else
-        Record("log: module %s, no version", file);
+        HostWriteFormatted("log: module %s, no version", file);
 
     InitFunction init = reinterpret_cast<InitFunction>(HostFindExport(module, "InitModule"));
     if (init == nullptr)
@@ -201,6 +194,6 @@ void InitLib(HINSTANCE module) {
 int Date2Int(char* date) {
     char quoted[kCallLineSize];
     QuotedOrNull(quoted, sizeof quoted, date);
-    Record("Date2Int(%s)", quoted);
+    HostWriteFormatted("Date2Int(%s)", quoted);
     return HostDateNumber(date);
 }
