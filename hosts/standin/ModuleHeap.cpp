@@ -6,9 +6,16 @@
 #include "hosts/standin/OutputFiles.h"
 #include "hosts/standin/Win32Api.h"
 
-#if VANTREL_WIN64
+#if !VANTREL_WIN64
+#include "hosts/common/GrowArray.h"
+#endif
 
 namespace {
+
+// How many allocations the module made, over every load of the scenario.
+unsigned long allocations = 0;
+
+#if VANTREL_WIN64
 
 // The most a region may hold and still put every address cut to 32 bits
 // into the first 64 KiB, which is never mapped.  A display instance takes
@@ -17,21 +24,18 @@ constexpr size_t kRegionBytes = 64 * 1024;
 
 bool heapMade = false;
 
-// What the module took, over every load of the scenario.
-struct Served {
-    unsigned long allocations;
-    uint64_t lowest;   // the first byte of the lowest block
-    uint64_t highest;  // one past the last byte of the highest
-};
-Served served = {0, ~0ull, 0};
+// Where the module's blocks lay: the first byte of the lowest, one past
+// the last byte of the highest.
+uint64_t lowest = ~0ull;
+uint64_t highest = 0;
 
 void Note(void* block, size_t size) {
     if (block == nullptr) return;
-    ++served.allocations;
+    ++allocations;
     const uint64_t start = reinterpret_cast<uintptr_t>(block);
     const uint64_t end = start + (size == 0 ? 1 : size);
-    if (start < served.lowest) served.lowest = start;
-    if (end > served.highest) served.highest = end;
+    if (start < lowest) lowest = start;
+    if (end > highest) highest = end;
 }
 
 void* __cdecl ServeMalloc(size_t size) {
@@ -70,6 +74,113 @@ const ImportReplacement kAllocator[] = {
     {"??3@YAXPEAX@Z", reinterpret_cast<const void*>(&HighHeapDelete)},
     {"??_V@YAXPEAX@Z", reinterpret_cast<const void*>(&HighHeapDelete)},
 };
+
+bool MakeHeap() {
+    if (!heapMade) {
+        heapMade = HighHeapInit(kRegionBytes);
+        Check(heapMade, "a heap above 4 GiB for the module's allocations");
+    }
+    return heapMade;
+}
+
+const char* const kServedBy = "the module's runtime allocator is served from above 4 GiB";
+
+bool Owns(const void* block) { return HighHeapOwns(block); }
+size_t LiveBlocks() { return HighHeapCount().liveBlocks; }
+size_t StrayFrees() { return HighHeapCount().strayFrees; }
+
+void CheckHeapState() {
+    Check(!HighHeapCount().damaged, "no write past the end of a block of the high heap");
+    if (allocations == 0) return;
+    char where[128];
+    CallTextFormat(where, sizeof where, "the module's blocks lay at 0x%llx..0x%llx",
+                   static_cast<unsigned long long>(lowest),
+                   static_cast<unsigned long long>(highest));
+    CheckNote(where);
+}
+
+#else
+
+// The 32-bit host's heap lies below 4 GiB like everything else: the module
+// keeps msvcrt's allocator, and the ledger keeps its live blocks.
+GrowArray<void*> live;
+size_t strayFrees = 0;
+
+int Find(const void* block) {
+    for (int i = 0; i < live.Count(); ++i)
+        if (live[i] == block) return i;
+    return -1;
+}
+
+// A block the ledger cannot keep is given back: the module sees no memory.
+void* Keep(void* block) {
+    if (block == nullptr) return nullptr;
+    if (!live.Append(block)) {
+        free(block);
+        return nullptr;
+    }
+    ++allocations;
+    return block;
+}
+
+void* __cdecl LedgerMalloc(size_t size) { return Keep(malloc(size)); }
+void* __cdecl LedgerCalloc(size_t count, size_t size) { return Keep(calloc(count, size)); }
+
+void __cdecl LedgerFree(void* block) {
+    if (block == nullptr) return;
+    const int at = Find(block);
+    if (at < 0) {
+        ++strayFrees;  // not the module's to free: left alone
+        return;
+    }
+    live.RemoveAt(at);
+    free(block);
+}
+
+// realloc(block, 0) frees the block and gives null, as the high heap does.
+void* __cdecl LedgerRealloc(void* block, size_t size) {
+    if (block == nullptr) return LedgerMalloc(size);
+    const int at = Find(block);
+    if (at < 0) {
+        ++strayFrees;
+        return nullptr;
+    }
+    if (size == 0) {
+        LedgerFree(block);
+        return nullptr;
+    }
+    void* moved = realloc(block, size);
+    if (moved == nullptr) return nullptr;  // the block stays as it was
+    if (moved != block) ++allocations;
+    live[at] = moved;
+    return moved;
+}
+
+// msvcrt's names of the allocator, operator new and delete (single and
+// array) by their x86 decorations.  msvcrt's operator new is its malloc,
+// and its delete its free.
+const ImportReplacement kAllocator[] = {
+    {"malloc", reinterpret_cast<const void*>(&LedgerMalloc)},
+    {"calloc", reinterpret_cast<const void*>(&LedgerCalloc)},
+    {"realloc", reinterpret_cast<const void*>(&LedgerRealloc)},
+    {"free", reinterpret_cast<const void*>(&LedgerFree)},
+    {"??2@YAPAXI@Z", reinterpret_cast<const void*>(&LedgerMalloc)},
+    {"??_U@YAPAXI@Z", reinterpret_cast<const void*>(&LedgerMalloc)},
+    {"??3@YAXPAX@Z", reinterpret_cast<const void*>(&LedgerFree)},
+    {"??_V@YAXPAX@Z", reinterpret_cast<const void*>(&LedgerFree)},
+};
+
+bool MakeHeap() { return true; }
+
+const char* const kServedBy = "the module's runtime allocator is served through the host's ledger";
+
+bool Owns(const void* block) { return block != nullptr && Find(block) >= 0; }
+size_t LiveBlocks() { return static_cast<size_t>(live.Count()); }
+size_t StrayFrees() { return strayFrees; }
+void CheckHeapState() {}
+
+#endif
+
 constexpr int kAllocatorCount = sizeof kAllocator / sizeof kAllocator[0];
 
 bool SameText(const char* a, const char* b) {
@@ -78,8 +189,8 @@ bool SameText(const char* a, const char* b) {
     return false;
 }
 
-// An allocator import of msvcrt.dll whose entry does not call the high
-// heap: the first one is kept in the context.
+// An allocator import of msvcrt.dll whose entry does not call the host's
+// allocator: the first one is kept in the context.
 bool FindUnserved(const ImportEntry& entry, void* context) {
     if (entry.name == nullptr || _stricmp(entry.dll, "msvcrt.dll") != 0) return true;
     for (const ImportReplacement& replacement : kAllocator) {
@@ -96,18 +207,16 @@ bool FindUnserved(const ImportEntry& entry, void* context) {
 }  // namespace
 
 bool ModuleHeapAttach(HINSTANCE module) {
-    if (!heapMade) {
-        heapMade = HighHeapInit(kRegionBytes);
-        Check(heapMade, "a heap above 4 GiB for the module's allocations");
-        if (!heapMade) return false;
-    }
+    if (!MakeHeap()) return false;
     ImportPatchReport report;
     bool ok = ImportTablePatch(module, "msvcrt.dll", kAllocator, kAllocatorCount, &report);
     // Read back: a module that allocates nothing through the runtime has
-    // nothing to cut, but one that does must keep no road to the low heap.
+    // nothing to check, but one that does must keep no road around the
+    // host's allocator.
     const char* left = nullptr;
     ok = ImportTableWalk(module, FindUnserved, &left) && ok && left == nullptr;
-    char what[256] = "the module's runtime allocator is served from above 4 GiB";
+    char what[256] = "";
+    CallTextAppend(what, sizeof what, kServedBy);
     if (left != nullptr) {
         CallTextAppend(what, sizeof what, ", not: ");
         CallTextAppend(what, sizeof what, left);
@@ -117,43 +226,26 @@ bool ModuleHeapAttach(HINSTANCE module) {
 }
 
 bool ModuleHeapCheckInstance(int display, const void* instance) {
-    const bool served = HighHeapOwns(instance);
+    const bool owned = Owns(instance);
     char what[128];
     CallTextFormat(what, sizeof what,
-                   "the instance MsgProc answered for display %d is a block of the high heap",
+                   "the instance MsgProc answered for display %d is a live block of the module's "
+                   "heap",
                    display);
-    Check(served, what);
-    return served;
+    Check(owned, what);
+    return owned;
 }
 
 void ModuleHeapCheckReleased() {
-    if (!heapMade) return;
-    const HighHeapCounts counts = HighHeapCount();
     char what[256];
-    CallTextFormat(what, sizeof what,
-                   "the module gave back every block of the high heap (%llu live, %llu bytes)",
-                   static_cast<unsigned long long>(counts.liveBlocks),
-                   static_cast<unsigned long long>(counts.liveBytes));
-    Check(counts.liveBlocks == 0 && !counts.damaged, what);
+    CallTextFormat(what, sizeof what, "the module gave back every block it took (%llu live)",
+                   static_cast<unsigned long long>(LiveBlocks()));
+    Check(LiveBlocks() == 0, what);
     CallTextFormat(what, sizeof what,
                    "the module freed only blocks it had taken (%llu stray frees)",
-                   static_cast<unsigned long long>(counts.strayFrees));
-    Check(counts.strayFrees == 0, what);
-    if (served.allocations == 0)
-        CheckNote("the high heap served no allocations of the module");
-    else {
-        CallTextFormat(what, sizeof what,
-                       "the high heap served %lu allocations of the module, at 0x%llx..0x%llx",
-                       served.allocations, static_cast<unsigned long long>(served.lowest),
-                       static_cast<unsigned long long>(served.highest));
-        CheckNote(what);
-    }
+                   static_cast<unsigned long long>(StrayFrees()));
+    Check(StrayFrees() == 0, what);
+    CallTextFormat(what, sizeof what, "allocations the module made so far: %lu", allocations);
+    CheckNote(what);
+    CheckHeapState();
 }
-
-#else
-
-bool ModuleHeapAttach(HINSTANCE) { return true; }
-bool ModuleHeapCheckInstance(int, const void*) { return true; }
-void ModuleHeapCheckReleased() {}
-
-#endif

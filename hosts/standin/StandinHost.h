@@ -72,15 +72,6 @@ inline void SetPointerAt(MFD* mfd, int offset, const void* value) {
     memcpy(reinterpret_cast<char*>(mfd) + offset, &value, sizeof value);
 }
 
-// Ends the run with what was written so far: used where going on would
-// crash the stand-in as it would crash the host.
-inline void Abandon(const char* why) {
-    CheckNote(why);
-    TranscriptFlush();
-    ChecksFlush();
-    ExitProcess(1);
-}
-
 class StandinHost {
   public:
     StandinHost(const char* dllPath, const char* framesDir)
@@ -139,11 +130,13 @@ class StandinHost {
         Check(answer == 0, "MsgProc answers 0 to message 4");
     }
 
+    // On the 64-bit stand-in an address cut to 32 bits is no block of the
+    // high heap: it points nowhere, as it would on Windows.
+    bool InstanceInModuleHeap(int slot, const MFD* mfd) {
+        return ModuleHeapCheckInstance(slot, mfd);
+    }
+
     void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel) {
-        // On the 64-bit host an instance address that does not come back
-        // whole points nowhere; the first read of it would crash.
-        if (!ModuleHeapCheckInstance(slot, mfd))
-            Abandon("stopped: the host would crash on that instance");
         DisplayRecord& record = records_[slot];
         const HostCore& host = Core();
         const DisplayBaseLayout& base = kDisplayBase;
