@@ -233,6 +233,11 @@ bool ModuleHeapCheckInstance(int display, const void* instance) {
                    "heap",
                    display);
     Check(owned, what);
+    if (!owned) {
+        CallTextFormat(what, sizeof what, "display %d's instance was answered as 0x%llx", display,
+                       static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(instance)));
+        CheckNote(what);
+    }
     return owned;
 }
 
