@@ -130,8 +130,9 @@ class StandinHost {
         Check(answer == 0, "MsgProc answers 0 to message 4");
     }
 
-    // On the 64-bit stand-in an address cut to 32 bits is no block of the
-    // high heap: it points nowhere, as it would on Windows.
+    // The module's blocks come through the host's allocator (ModuleHeap.h).
+    // On the 64-bit stand-in they lie above 4 GiB, so an address cut to 32
+    // bits is none of them: it points nowhere, as it would on Windows.
     bool InstanceInModuleHeap(int slot, const MFD* mfd) {
         return ModuleHeapCheckInstance(slot, mfd);
     }
