@@ -89,14 +89,17 @@ bool Owns(const void* block) { return HighHeapOwns(block); }
 size_t LiveBlocks() { return HighHeapCount().liveBlocks; }
 size_t StrayFrees() { return HighHeapCount().strayFrees; }
 
-void CheckHeapState() {
-    Check(!HighHeapCount().damaged, "no write past the end of a block of the high heap");
-    if (allocations == 0) return;
-    char where[128];
-    CallTextFormat(where, sizeof where, "the module's blocks lay at 0x%llx..0x%llx",
-                   static_cast<unsigned long long>(lowest),
-                   static_cast<unsigned long long>(highest));
-    CheckNote(where);
+bool CheckHeapState() {
+    const bool intact = !HighHeapCount().damaged;
+    Check(intact, "no write past the end of a block of the high heap");
+    if (allocations != 0) {
+        char where[128];
+        CallTextFormat(where, sizeof where, "the module's blocks lay at 0x%llx..0x%llx",
+                       static_cast<unsigned long long>(lowest),
+                       static_cast<unsigned long long>(highest));
+        CheckNote(where);
+    }
+    return intact;
 }
 
 #else
@@ -177,7 +180,7 @@ const char* const kServedBy = "the module's runtime allocator is served through 
 bool Owns(const void* block) { return block != nullptr && Find(block) >= 0; }
 size_t LiveBlocks() { return static_cast<size_t>(live.Count()); }
 size_t StrayFrees() { return strayFrees; }
-void CheckHeapState() {}
+bool CheckHeapState() { return true; }
 
 #endif
 
@@ -241,16 +244,19 @@ bool ModuleHeapCheckInstance(int display, const void* instance) {
     return owned;
 }
 
-void ModuleHeapCheckReleased() {
+bool ModuleHeapCheckReleased() {
     char what[256];
+    const bool released = LiveBlocks() == 0;
     CallTextFormat(what, sizeof what, "the module gave back every block it took (%llu live)",
                    static_cast<unsigned long long>(LiveBlocks()));
-    Check(LiveBlocks() == 0, what);
+    Check(released, what);
+    const bool noStrays = StrayFrees() == 0;
     CallTextFormat(what, sizeof what,
                    "the module freed only blocks it had taken (%llu stray frees)",
                    static_cast<unsigned long long>(StrayFrees()));
-    Check(StrayFrees() == 0, what);
+    Check(noStrays, what);
     CallTextFormat(what, sizeof what, "allocations the module made so far: %lu", allocations);
     CheckNote(what);
-    CheckHeapState();
+    const bool intact = CheckHeapState();
+    return released && noStrays && intact;
 }

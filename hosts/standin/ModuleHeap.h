@@ -25,5 +25,5 @@ bool ModuleHeapCheckInstance(int display, const void* instance);
 
 // Checks, after the module has let go of everything, that it gave back
 // every block it took and freed nothing it had not; notes how many
-// allocations it made.
-void ModuleHeapCheckReleased();
+// allocations it made.  False if a check failed.
+bool ModuleHeapCheckReleased();
