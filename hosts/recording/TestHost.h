@@ -88,5 +88,7 @@ void FailNextAllocation();
 void ReuseNextFreedBlock();
 // Allocations made through ModuleAllocate and not yet freed.
 int LiveAllocations();
+// True if memory is the start of one of them.
+bool IsLiveAllocation(const void* memory);
 
 }  // namespace testhost

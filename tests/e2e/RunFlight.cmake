@@ -5,7 +5,7 @@
 # least 10,000 frames, every mode, the marker on and off, head bearings
 # through 0/360 and 180, every altitude prefix.
 #   cmake -DWINE=... -DWINE_PREFIX=... [-DWINE_ARCH=win64] -DWIN32_DIR=BUILD_TREE \
-#         -DRUNNER=... -DDIFF=... -DCOVERAGE=... -DWORK_DIR=... -DNAME=... -P RunFlight.cmake
+#         -DRUNNER=... -DCOMPARE=... -DCOVERAGE=... -DWORK_DIR=... -DNAME=... -P RunFlight.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
 vantrel_require_standin()
@@ -43,18 +43,20 @@ if(NOT EXISTS "${dll_transcript}")
   file(WRITE "${dll_transcript}" "")
 endif()
 execute_process(
-  COMMAND "${DIFF}" "native (recording host)" "${native_transcript}" "Wine (${dll})"
-          "${dll_transcript}"
+  COMMAND "${COMPARE}" "native (recording host)" "${native_transcript}"
+          "${WINE_ARCH} (${dll})" "${dll_transcript}"
   RESULT_VARIABLE diff_result
   OUTPUT_VARIABLE difference
   ERROR_VARIABLE difference)
 
 set(problems)
 if(NOT diff_result EQUAL 0)
-  string(APPEND problems "The transcripts differ: ${difference}")
+  string(APPEND problems "The transcripts differ:\n${difference}")
 endif()
 vantrel_standin_problems(problems "${standin_result}" "${standin_output}" "${checks}")
 if(problems)
-  message(FATAL_ERROR "${NAME}: ${problems}Transcripts: ${native_transcript} ${dll_transcript}")
+  # As written: a fatal error's text is reflowed.
+  message(NOTICE "${NAME}: ${problems}Transcripts: ${native_transcript} ${dll_transcript}")
+  message(FATAL_ERROR "${NAME}: the builds do not agree (see above)")
 endif()
 message(STATUS "${NAME}: ${difference}")
