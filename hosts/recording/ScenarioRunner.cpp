@@ -4,7 +4,8 @@
 //
 //   vantrel_scenario_runner SCENARIO
 //
-// Exit code 0: played; 2: the scenario is wrong or cannot be read.
+// Exit code 0: played; 1: a measure's check failed (written to stderr); 2:
+// the scenario is wrong or cannot be read.
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -12,7 +13,8 @@
 #include <vector>
 
 #include "hosts/recording/TestHost.h"
-#include "hosts/scenario/ScenarioPlayer.h"
+#include "hosts/scenario/ScenarioScript.h"
+#include "hosts/scenario/TranscriptFold.h"
 #include "module/MsgProc.h"
 
 namespace {
@@ -21,7 +23,7 @@ class NativeHost {
   public:
     void Write(const char* line) {
         WriteCalls();
-        std::cout << line << '\n';
+        Emit(line);
     }
 
     void Flush() { WriteCalls(); }
@@ -57,6 +59,20 @@ class NativeHost {
         testhost::FinishUpdate(dcs_[slot]);
     }
 
+    // What a script's measures and reuse ask.  The recording host's own
+    // memory is not the module's and is not measured.
+    long LiveAllocations() { return testhost::LiveAllocations(); }
+    void ReuseNextFreedBlock() { testhost::ReuseNextFreedBlock(); }
+    bool KeptBlockReused() { return testhost::KeptBlockReused(); }
+    bool PrivateBytes(uint64_t*) { return false; }
+    void Note(const char* text) { std::cerr << "note " << text << '\n'; }
+    void Verdict(bool ok, const char* what) {
+        if (ok) return;
+        std::cerr << "check " << what << ": FAILED\n";
+        failed_ = true;
+    }
+    bool Failed() const { return failed_; }
+
     void SaveFrame(int, const char*) {}
     void DetachDisplay(int slot) {
         testhost::ReleaseDeviceContext(dcs_[slot]);
@@ -67,11 +83,16 @@ class NativeHost {
     // The recording host keeps the calls; they go out in order before the
     // runner's next line.
     void WriteCalls() {
-        for (const std::string& call : testhost::Calls()) std::cout << call << '\n';
+        for (const std::string& call : testhost::Calls()) Emit(call.c_str());
         testhost::ClearCalls();
     }
 
+    static void Emit(const char* line) {
+        if (!FoldLine(line)) std::cout << line << '\n';
+    }
+
     bool loaded_ = false;
+    bool failed_ = false;
     char hostData_[kScenarioDisplays] = {};
     HDC dcs_[kScenarioDisplays] = {};
 };
@@ -96,9 +117,9 @@ int main(int argc, char** argv) {
 
     testhost::Reset();
     NativeHost host;
-    ScenarioPlayer<NativeHost> player(host);
-    const bool played = player.Play(buffer.data());
+    ScenarioScript<NativeHost> script(host);
+    const bool played = script.Play(buffer.data());
     host.Flush();
     std::cout.flush();
-    return played ? 0 : 2;
+    return !played ? 2 : host.Failed() ? 1 : 0;
 }

@@ -220,6 +220,16 @@ class ScenarioPlayer {
         return true;
     }
 
+    // One line of a script that a layer above reads (ScenarioScript.h), with
+    // the number that script gives it.
+    bool PlayNumberedLine(char* line, int number) {
+        Core().focus = focus_;
+        lineNumber_ = number;
+        const bool played = PlayLine(line);
+        WriteFaults();
+        return played;
+    }
+
     // Faults the script's own gdi commands provoked, on purpose.
     int DeliberateFaults() const { return deliberateFaults_; }
 

@@ -8,7 +8,7 @@
 // scenario or the command line is wrong, or the module would not load.
 #include "hosts/common/HostCore.h"
 #include "hosts/common/PenLedger.h"
-#include "hosts/scenario/ScenarioPlayer.h"
+#include "hosts/scenario/ScenarioScript.h"
 #include "hosts/standin/OutputFiles.h"
 #include "hosts/standin/StandinHost.h"
 #include "hosts/standin/Win32Api.h"
@@ -74,14 +74,14 @@ extern "C" void __cdecl StandinEntry() {
     CheckNote(cell);
 
     standin::StandinHost host(dllPath, framesDir);
-    ScenarioPlayer<standin::StandinHost> player(host);
-    const bool played = player.Play(scenarioText);
+    ScenarioScript<standin::StandinHost> script(host);
+    const bool played = script.Play(scenarioText);
     TranscriptFlush();
 
     if (host.LoadedOnce())
-        standin::CheckFormatted(Ledger().FaultCount() == player.DeliberateFaults(),
+        standin::CheckFormatted(Ledger().FaultCount() == script.DeliberateFaults(),
                                 "no GDI faults (%d seen, %d of them the scenario's own)",
-                                Ledger().FaultCount(), player.DeliberateFaults());
+                                Ledger().FaultCount(), script.DeliberateFaults());
     Check(played, "the scenario played to its end");
     ChecksFlush();
     ExitProcess(!played ? 2 : ChecksPassed() ? 0 : 1);

@@ -8,7 +8,9 @@
 #include "hosts/common/HostCore.h"
 #include "hosts/scenario/ScenarioPlayer.h"
 #include "hosts/standin/GdiRecorder.h"
+#include "hosts/standin/ModuleBlocks.h"
 #include "hosts/standin/OutputFiles.h"
+#include "hosts/standin/ProcessFigures.h"
 #include "hosts/standin/Surface.h"
 #include "hosts/standin/Win32Api.h"
 
@@ -74,6 +76,7 @@ class StandinHost {
         // module draws nothing before a display opens, so its GDI imports
         // are wrapped in time.
         GdiRecorderAttach(module_);
+        ModuleBlocksAttach(module_);
         Check(GetProcAddress(module_, "InitModule") != nullptr, "the module exports InitModule");
         const bool registered = CurrentRegistration() != nullptr;
         Check(registered, "InitModule registers a mode while the module loads");
@@ -148,6 +151,14 @@ class StandinHost {
     HDC DeviceContext(int slot) { return records_[slot].surface.dc; }
 
     bool LoadedOnce() const { return loadedOnce_; }
+
+    // What a script's measures and reuse ask (ScenarioScript.h).
+    long LiveAllocations() { return ModuleBlocksLive(); }
+    void ReuseNextFreedBlock() { ModuleBlocksKeepNextFreed(); }
+    bool KeptBlockReused() { return ModuleBlocksKeptOneReused(); }
+    bool PrivateBytes(uint64_t* bytes) { return ProcessPrivateBytes(bytes); }
+    void Note(const char* text) { CheckNote(text); }
+    void Verdict(bool ok, const char* what) { Check(ok, what); }
 
   private:
     const char* dllPath_;

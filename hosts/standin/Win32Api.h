@@ -57,6 +57,23 @@ struct TEXTMETRICA {
 };
 static_assert(sizeof(TEXTMETRICA) == 56, "TEXTMETRICA is 56 bytes");
 
+// K32GetProcessMemoryInfo's answer, with the private bytes at its end.
+struct ProcessMemoryCountersEx {
+    DWORD cb;
+    DWORD PageFaultCount;
+    size_t PeakWorkingSetSize;
+    size_t WorkingSetSize;
+    size_t QuotaPeakPagedPoolUsage;
+    size_t QuotaPagedPoolUsage;
+    size_t QuotaPeakNonPagedPoolUsage;
+    size_t QuotaNonPagedPoolUsage;
+    size_t PagefileUsage;
+    size_t PeakPagefileUsage;
+    size_t PrivateUsage;
+};
+static_assert(sizeof(ProcessMemoryCountersEx) == 8 + 9 * sizeof(void*),
+              "PROCESS_MEMORY_COUNTERS_EX: two DWORDs, nine sizes");
+
 constexpr DWORD kStdOutputHandle = static_cast<DWORD>(-11);
 constexpr DWORD kStdErrorHandle = static_cast<DWORD>(-12);
 constexpr DWORD kPageReadWrite = 0x04;
@@ -76,6 +93,9 @@ HOST_IMPORT HANDLE __stdcall GetStdHandle(DWORD which);
 HOST_IMPORT BOOL __stdcall WriteFile(HANDLE file, const void* data, DWORD size, DWORD* written,
                                      void* overlapped);
 HOST_IMPORT void __stdcall ExitProcess(UINT code);
+HOST_IMPORT HANDLE __stdcall GetCurrentProcess();
+HOST_IMPORT BOOL __stdcall K32GetProcessMemoryInfo(HANDLE process,
+                                                   ProcessMemoryCountersEx* counters, DWORD size);
 
 HOST_IMPORT HDC __stdcall CreateCompatibleDC(HDC dc);
 HOST_IMPORT BOOL __stdcall DeleteDC(HDC dc);

@@ -65,3 +65,10 @@ endif()
 string(REGEX MATCHALL "\n" lines "${native_text}")
 list(LENGTH lines count)
 message(STATUS "${name}: ${count} transcript lines the same on both hosts")
+# A scenario that measures (the soak) shows its figures: the transcript's,
+# the same on both hosts, and the stand-in's private memory.
+string(REGEX MATCHALL "= measure [^\n]*" measures "${dll_text}")
+file(STRINGS "${checks}" memory REGEX "^check measure [0-9]+: private memory")
+foreach(line ${measures} ${memory})
+  message(STATUS "${line}")
+endforeach()
