@@ -47,7 +47,10 @@ constexpr uint64_t kSoakMemoryBound = 128 * 1024;
 template <class Host>
 class ScenarioScript {
   public:
-    explicit ScenarioScript(Host& host) : host_(host), player_(host) {}
+    explicit ScenarioScript(Host& host) : host_(host), player_(host) {
+        Fold().folding = false;
+        FoldRestart();
+    }
 
     // Plays every line of text (which it changes); false at the first line
     // that is not a valid command, after writing what is wrong.
@@ -136,11 +139,12 @@ class ScenarioScript {
                     return Fail(i + 1, "repeat wants a count from 1 to 1000000");
                 const int end = MatchingEnd(i, to);
                 if (end < 0) return Fail(i + 1, "repeat without its end");
-                const bool outer = !Fold().folding;
+                const bool folding = Fold().folding;
                 Fold().folding = true;
-                for (unsigned long n = 0; n < times; ++n)
-                    if (!PlayBlock(i + 1, end)) return false;
-                if (outer) Fold().folding = false;
+                bool played = true;
+                for (unsigned long n = 0; n < times && played; ++n) played = PlayBlock(i + 1, end);
+                Fold().folding = folding;
+                if (!played) return false;
                 i = end;
             } else if (line.count != 1) {
                 return Fail(i + 1, "unknown command or bad arguments");
