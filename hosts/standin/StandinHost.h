@@ -129,8 +129,14 @@ class StandinHost {
         CheckFormatted(newer == nullptr, "dynamic_cast of display %d to the newer base is null",
                        slot);
 
-        CheckFormatted(SurfaceCreate(record.surface, w, h), "a %lux%lu surface for display %d", w,
-                       h, slot);
+        const bool made = SurfaceCreate(record.surface, w, h);
+        if (made && (record.surface.width < static_cast<long>(w) ||
+                     record.surface.height < static_cast<long>(h)))
+            CheckFormatted(true,
+                           "a %lux%lu surface for display %d (drawn into its top-left %ldx%ld)", w,
+                           h, slot, record.surface.width, record.surface.height);
+        else
+            CheckFormatted(made, "a %lux%lu surface for display %d", w, h, slot);
     }
 
     void Redraw(int slot, MFD* mfd) {
