@@ -14,6 +14,13 @@
 //                              given back to its next allocation of the
 //                              same size, as real allocators often do
 //   reused                     whether the kept block went back to it
+//   answer "TEXT"|null [box=null] [data=null|foreign]
+//                              calls the last box's callback as a host that
+//                              passes null where it passes pointers would:
+//                              the text (or a null text), the host's box
+//                              (or null), the box's user data (or null, or
+//                              an object that is no display, which must be
+//                              left untouched)
 //
 // What a measure checks, each time, as the host's checks: the live pens
 // and live blocks are no more than at the first measure (the start), and
@@ -99,7 +106,7 @@ class ScenarioScript {
         const size_t length = strlen(line.text);
         if (length > 0 && line.text[length - 1] == '\r') line.text[length - 1] = '\0';
         if (ScenarioSplit(line) != nullptr || line.count == 0) return false;
-        const char* const own[] = {"repeat", "end", "measure", "reuse", "reused"};
+        const char* const own[] = {"repeat", "end", "measure", "reuse", "reused", "answer"};
         for (const char* command : own)
             if (strcmp(line.words[0], command) == 0) return true;
         return false;
@@ -146,6 +153,9 @@ class ScenarioScript {
                 Fold().folding = folding;
                 if (!played) return false;
                 i = end;
+            } else if (strcmp(command, "answer") == 0) {
+                if (!Answer(line))
+                    return Fail(i + 1, "answer wants \"TEXT\"|null [box=null] [data=null|foreign]");
             } else if (line.count != 1) {
                 return Fail(i + 1, "unknown command or bad arguments");
             } else if (strcmp(command, "end") == 0) {
@@ -158,6 +168,40 @@ class ScenarioScript {
                 Line("= reused %s", host_.KeptBlockReused() ? "yes" : "no");
             }
         }
+        return true;
+    }
+
+    bool Answer(const ScenarioLine& line) {
+        if (line.count < 2 || line.count > 4) return false;
+        const bool nullText = !line.quoted[1] && strcmp(line.words[1], "null") == 0;
+        if (!line.quoted[1] && !nullText) return false;
+        bool nullBox = false;
+        const char* data = "box";
+        for (int i = 2; i < line.count; ++i) {
+            if (strcmp(line.words[i], "box=null") == 0)
+                nullBox = true;
+            else if (strcmp(line.words[i], "data=null") == 0 ||
+                     strcmp(line.words[i], "data=foreign") == 0)
+                data = line.words[i] + 5;
+            else
+                return false;
+        }
+        const InputBox& box = Core().box;
+        if (box.callback == nullptr) return false;
+        static char hostBox;
+        double foreign[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        void* userData = strcmp(data, "null") == 0      ? nullptr
+                         : strcmp(data, "foreign") == 0 ? static_cast<void*>(foreign)
+                                                        : box.userData;
+        char text[kScenarioLineSize];
+        CallTextCopy(text, sizeof text, line.words[1]);
+        const bool accepted =
+            box.callback(nullBox ? nullptr : &hostBox, nullText ? nullptr : text, userData);
+        bool untouched = true;
+        for (double element : foreign) untouched = untouched && element == 0.0;
+        Line("< Answer(%s,%s,%s)=%s", nullText ? "null" : "text", nullBox ? "null" : "box", data,
+             accepted ? "true" : "false");
+        if (!untouched) Line("%s", "= the foreign object was written");
         return true;
     }
 
