@@ -42,6 +42,7 @@ class NativeScenarioHost {
 
     void* OpeningDisplay(int slot) { return &hostData_[slot]; }
     void ProbeAnswered(MsgProcResult) {}
+    bool InstanceInModuleHeap(int, const MFD* mfd) { return testhost::IsLiveAllocation(mfd); }
     void AttachDisplay(int slot, MFD*, DWORD, DWORD, VESSEL*) {
         dcs_[slot] = testhost::NewDeviceContext();
     }

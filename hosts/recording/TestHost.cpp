@@ -132,6 +132,12 @@ void ReuseNextFreedBlock() {
 bool KeptBlockReused() { return host().keptBlockReused; }
 int LiveAllocations() { return host().liveAllocations; }
 
+// The block kept for reuse is freed as far as the module knows.
+bool IsLiveAllocation(const void* memory) {
+    void* block = const_cast<void*>(memory);
+    return block != nullptr && block != host().reusableBlock && host().blockSizes.count(block) != 0;
+}
+
 }  // namespace testhost
 
 using testhost::host;

@@ -48,8 +48,9 @@
 // reading shows in the transcripts.
 //
 // Transcript lines: "> " the command, "< " the module's answers to the
-// host, "= " values the runner set, "fault: " a broken GDI rule, and
-// without prefix every call the module made into the host or GDI.
+// host, "+ " what the host made sure of in an answer, "= " values the
+// runner set, "fault: " a broken GDI rule or an answer the host cannot
+// use, and without prefix every call the module made into the host or GDI.
 #pragma once
 
 #include "host/Orbiter.h"
@@ -182,6 +183,9 @@ inline bool ScenarioNumbers(char* text, double* values, int count) {
 //   void* OpeningDisplay(int slot)          before the messages that open a
 //                                           display; the pointer for message 4
 //   void ProbeAnswered(MsgProcResult answer) what message 4 gave
+//   bool InstanceInModuleHeap(int slot, const MFD* mfd)
+//                                           the address message 1 gave is
+//                                           a live block of the module's heap
 //   void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel)
 //   void Redraw(int slot, MFD* mfd)
 //   void SaveFrame(int slot, const char* file)
@@ -402,6 +406,16 @@ class ScenarioPlayer {
         display.name[kScenarioNameSize - 1] = '\0';
         display.mfd = reinterpret_cast<MFD*>(made);
         Line("< MsgProc(1,%ldx%ld,%s)=%s", w, h, vesselName, display.name);
+        // The host keeps the address and reads the display base through it
+        // at once: one cut short or made up would crash it.
+        if (!host_.InstanceInModuleHeap(slot, display.mfd)) {
+            Line(
+                "fault: %s: MsgProc answered an address that is no live block of the module's heap",
+                display.name);
+            display.mfd = nullptr;
+            return Fail("the host cannot use that display");
+        }
+        Line("+ %s is a live block of the module's heap", display.name);
         host_.AttachDisplay(slot, display.mfd, static_cast<DWORD>(w), static_cast<DWORD>(h),
                             vessel);
         return true;

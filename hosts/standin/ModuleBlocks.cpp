@@ -135,3 +135,10 @@ void ModuleBlocksKeepNextFreed() {
 }
 
 bool ModuleBlocksKeptOneReused() { return keptReused; }
+
+void ModuleBlocksRelease() {
+    keepNextFreed = false;
+    if (kept.address == nullptr) return;
+    nextFree(kept.address);
+    kept.address = nullptr;
+}

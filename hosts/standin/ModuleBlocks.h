@@ -1,9 +1,10 @@
-// The module's heap blocks as the stand-in counts them: its malloc and
-// free imports are wrapped, in front of whatever allocator they called
-// (msvcrt's, or another the stand-in put there first), so that a soak can
-// tell how many blocks the module holds, and so that a scenario can hand
-// a freed block back to the next allocation as a real allocator often
-// does (a display opened after another closed then takes its address).
+// The module's heap blocks by size: its malloc and free imports are
+// wrapped in front of the allocator they call (the module heap's,
+// ModuleHeap.h), so that a soak can tell how many blocks the module holds,
+// and so that a scenario can hand a freed block back to the next
+// allocation of the same size, as a real allocator often does (a display
+// opened after another closed then takes its address).  A block kept for
+// that is the allocator's, not the module's, until it goes back.
 #pragma once
 
 #include "host/Platform.h"
@@ -23,3 +24,5 @@ void ModuleBlocksKeepNextFreed();
 // Whether the block kept since the last ModuleBlocksKeepNextFreed went
 // back to the module.
 bool ModuleBlocksKeptOneReused();
+// Gives a block still kept to the allocator below, once the module is gone.
+void ModuleBlocksRelease();

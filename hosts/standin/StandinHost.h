@@ -9,6 +9,7 @@
 #include "hosts/scenario/ScenarioPlayer.h"
 #include "hosts/standin/GdiRecorder.h"
 #include "hosts/standin/ModuleBlocks.h"
+#include "hosts/standin/ModuleHeap.h"
 #include "hosts/standin/OutputFiles.h"
 #include "hosts/standin/ProcessFigures.h"
 #include "hosts/standin/Surface.h"
@@ -40,18 +41,37 @@ void CheckFormatted(bool ok, const char* format, Args... args) {
     Check(ok, what);
 }
 
-inline DWORD FieldAt(const MFD* mfd, int offset) {
+// Where the host's display base keeps its fields in this edition: the
+// derived class's own fields start right after the host pointer.
+struct DisplayBaseLayout {
+    int w, h, cw, ch, vessel, hostPointer;
+};
+#if VANTREL_WIN64
+constexpr DisplayBaseLayout kDisplayBase = {8, 12, 16, 20, 24, 32};
+#else
+constexpr DisplayBaseLayout kDisplayBase = {4, 8, 12, 16, 20, 24};
+#endif
+static_assert(kDisplayBase.hostPointer + sizeof(void*) == kHostDisplayBaseSize,
+              "the host pointer ends the display base");
+
+inline DWORD DwordAt(const MFD* mfd, int offset) {
     DWORD value;
     memcpy(&value, reinterpret_cast<const char*>(mfd) + offset, sizeof value);
     return value;
 }
 
-inline void SetFieldAt(MFD* mfd, int offset, DWORD value) {
+inline void SetDwordAt(MFD* mfd, int offset, DWORD value) {
     memcpy(reinterpret_cast<char*>(mfd) + offset, &value, sizeof value);
 }
 
-inline DWORD Address(const void* pointer) {
-    return static_cast<DWORD>(reinterpret_cast<uintptr_t>(pointer));
+inline const void* PointerAt(const MFD* mfd, int offset) {
+    const void* value;
+    memcpy(&value, reinterpret_cast<const char*>(mfd) + offset, sizeof value);
+    return value;
+}
+
+inline void SetPointerAt(MFD* mfd, int offset, const void* value) {
+    memcpy(reinterpret_cast<char*>(mfd) + offset, &value, sizeof value);
 }
 
 class StandinHost {
@@ -73,9 +93,11 @@ class StandinHost {
         Check(Core().initLibCalled, "the module's entry point hands its handle to InitLib");
         loadedOnce_ = true;
         // InitModule ran inside the loader, from the host's InitLib; the
-        // module draws nothing before a display opens, so its GDI imports
-        // are wrapped in time.
+        // module draws and allocates nothing before a display opens, so its
+        // GDI and allocator imports are wrapped in time.
         GdiRecorderAttach(module_);
+        ModuleHeapAttach(module_);
+        // In front of the module heap's allocator, which it calls.
         ModuleBlocksAttach(module_);
         Check(GetProcAddress(module_, "InitModule") != nullptr, "the module exports InitModule");
         const bool registered = CurrentRegistration() != nullptr;
@@ -89,6 +111,8 @@ class StandinHost {
         const int modeId = registration != nullptr ? registration->id : 0;
         FreeLibrary(module_);
         module_ = nullptr;
+        ModuleBlocksRelease();
+        ModuleHeapCheckReleased();
         CheckFormatted(Core().unregistered && Core().unregisteredId == modeId,
                        "unloading unregisters the mode with the id registration gave (%d)", modeId);
     }
@@ -111,20 +135,32 @@ class StandinHost {
         Check(answer == 0, "MsgProc answers 0 to message 4");
     }
 
+    // The module's blocks come through the host's allocator (ModuleHeap.h).
+    // On the 64-bit stand-in they lie above 4 GiB, so an address cut to 32
+    // bits is none of them: it points nowhere, as it would on Windows.
+    bool InstanceInModuleHeap(int slot, const MFD* mfd) {
+        return ModuleHeapCheckInstance(slot, mfd);
+    }
+
     void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel) {
         DisplayRecord& record = records_[slot];
         const HostCore& host = Core();
-        // The module's own fields must start after the host's 28 bytes.
-        CheckFormatted(FieldAt(mfd, 4) == w && FieldAt(mfd, 8) == h &&
-                           FieldAt(mfd, 12) == host.cw && FieldAt(mfd, 16) == host.ch &&
-                           FieldAt(mfd, 20) == Address(vessel) &&
-                           FieldAt(mfd, 24) == Address(&record),
+        const DisplayBaseLayout& base = kDisplayBase;
+        // The module's own fields must start after the host's base.
+        CheckFormatted(DwordAt(mfd, base.w) == w && DwordAt(mfd, base.h) == h &&
+                           DwordAt(mfd, base.cw) == host.cw && DwordAt(mfd, base.ch) == host.ch &&
+                           PointerAt(mfd, base.vessel) == vessel &&
+                           PointerAt(mfd, base.hostPointer) == &record,
                        "display %d keeps the base's W, H, cw, ch, pV and host pointer", slot);
-        SetFieldAt(mfd, 24, Address(&record));
-        SetFieldAt(mfd, 12, host.cw);
-        SetFieldAt(mfd, 16, host.ch);
-        CheckNote("the host wrote offsets 24, 12 and 16 of the new display again");
-
+        SetPointerAt(mfd, base.hostPointer, &record);
+        SetDwordAt(mfd, base.cw, host.cw);
+        SetDwordAt(mfd, base.ch, host.ch);
+        char wrote[96];
+        _snprintf(wrote, sizeof wrote,
+                  "the host wrote offsets %d, %d and %d of the new display again", base.hostPointer,
+                  base.cw, base.ch);
+        wrote[sizeof wrote - 1] = '\0';
+        CheckNote(wrote);
         MFD2* newer = dynamic_cast<MFD2*>(mfd);
         CheckFormatted(newer == nullptr, "dynamic_cast of display %d to the newer base is null",
                        slot);
