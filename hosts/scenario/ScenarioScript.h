@@ -45,7 +45,8 @@
 // warm-up (the first measure after the start).  Measured on Wine 8.0 with
 // the soak's 10,000 cycles: +164 KiB over the first 1,000 on the 32-bit
 // stand-in and +312 KiB on the 64-bit one (Wine's heaps and GDI's handle
-// table settling), then not one KiB more on either over the other 9,000.  Twelve bytes kept for
+// table settling), then at most 4 KiB more on either over the other 9,000
+// (four runs each).  Twelve bytes kept for
 // every display opened (the pen ledger's entry for each pen, before it reused them) came to +556
 // KiB by the end and failed this bound from 6,000 cycles on; a leaked display instance (about a
 // hundred bytes) a cycle would be near 1 MiB.
