@@ -7,7 +7,8 @@
 // A scenario file of commands, or a flight file (FlightPlan.h); KEY=VALUE
 // words make a flight of one state (BuiltinFlights.h); with neither, the
 // built-in ascent.  --size changes a flight's display size.
-// Exit code 0: played; 2: the scenario is wrong or cannot be read.
+// Exit code 0: played; 1: a measure's check failed (written to stderr); 2:
+// the scenario is wrong or cannot be read.
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,77 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "hosts/recording/TestHost.h"
+#include "hosts/recording/NativeScenarioHost.h"
 #include "hosts/scenario/BuiltinFlights.h"
 #include "hosts/scenario/FlightPlayer.h"
-#include "hosts/scenario/ScenarioPlayer.h"
-#include "module/MsgProc.h"
 
 namespace {
-
-class NativeHost {
-  public:
-    void Write(const char* line) {
-        WriteCalls();
-        std::cout << line << '\n';
-    }
-
-    void Flush() { WriteCalls(); }
-
-    // There is no loader here: the runner does what the module's load-time
-    // entry point does on Windows, which hands the module to the host.
-    bool LoadModule() {
-        if (loaded_) return false;
-        InitLib(nullptr);
-        loaded_ = true;
-        return true;
-    }
-
-    void UnloadModule() {
-        if (!loaded_) return;
-        ExitModule(nullptr);
-        loaded_ = false;
-    }
-
-    int ModuleVersion() { return GetModuleVersion(); }
-
-    void* OpeningDisplay(int slot) { return &hostData_[slot]; }
-    void ProbeAnswered(MsgProcResult) {}
-    bool InstanceInModuleHeap(int, const MFD* mfd) { return testhost::IsLiveAllocation(mfd); }
-    void AttachDisplay(int slot, MFD*, DWORD, DWORD, VESSEL*) {
-        dcs_[slot] = testhost::NewDeviceContext();
-    }
-    HDC DeviceContext(int slot) { return dcs_[slot]; }
-
-    // The host prepares the display's device context afresh for every redraw.
-    void Redraw(int slot, MFD* mfd) {
-        testhost::PrepareForUpdate(dcs_[slot]);
-        mfd->Update(dcs_[slot]);
-        testhost::FinishUpdate(dcs_[slot]);
-    }
-
-    // No pixels here; only the stand-in saves frames.
-    void SaveFrame(int, const char*) {}
-    void FrameSaved(const char*, double, const char*, double) {}
-    void Progress(long, long) {}
-
-    void DetachDisplay(int slot) {
-        testhost::ReleaseDeviceContext(dcs_[slot]);
-        dcs_[slot] = nullptr;
-    }
-
-  private:
-    // The recording host keeps the calls; they go out in order before the
-    // runner's next line.
-    void WriteCalls() {
-        for (const std::string& call : testhost::Calls()) std::cout << call << '\n';
-        testhost::ClearCalls();
-    }
-
-    bool loaded_ = false;
-    char hostData_[kScenarioDisplays] = {};
-    HDC dcs_[kScenarioDisplays] = {};
-};
 
 int Usage(const std::string& problem) {
     std::cerr << "vantrel_scenario_runner: " << problem
@@ -142,23 +77,24 @@ int main(int argc, char** argv) {
     buffer.push_back('\0');
 
     testhost::Reset();
-    NativeHost host;
+    NativeScenarioHost host(std::cout, std::cerr);
     bool played = false;
     if (IsFlightText(buffer.data())) {
+        // Read whole before anything plays: a fault draws nothing.
         auto plan = std::make_unique<FlightPlan>();
         if (!FlightRead(*plan, buffer.data(), name.c_str(), problem, sizeof problem)) {
             std::cerr << problem << '\n';
             return 2;
         }
         if (width != 0) plan->width = width, plan->height = height;
-        FlightPlayer<NativeHost> player(host, *plan);
+        FlightPlayer<NativeScenarioHost> player(host, *plan);
         played = player.Play(0);
     } else {
         if (width != 0) return Usage("--size is for flights");
-        ScenarioPlayer<NativeHost> player(host);
-        played = player.Play(buffer.data());
+        ScenarioScript<NativeScenarioHost> script(host);
+        played = script.Play(buffer.data());
     }
     host.Flush();
     std::cout.flush();
-    return played ? 0 : 2;
+    return !played ? 2 : host.Failed() ? 1 : 0;
 }

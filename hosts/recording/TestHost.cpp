@@ -32,6 +32,7 @@ struct Host {
     bool failNextAllocation = false;
     bool reuseNextFreedBlock = false;
     void* reusableBlock = nullptr;
+    bool keptBlockReused = false;
     std::map<void*, size_t> blockSizes;
     int liveAllocations = 0;
     // Copies of the core's records in the tests' types, made on request.
@@ -125,7 +126,11 @@ const std::vector<Registration>& Registrations() {
 int NextModeId() { return Core().nextModeId; }
 void SetNextModeId(int id) { Core().nextModeId = id; }
 void FailNextAllocation() { host().failNextAllocation = true; }
-void ReuseNextFreedBlock() { host().reuseNextFreedBlock = true; }
+void ReuseNextFreedBlock() {
+    host().reuseNextFreedBlock = true;
+    host().keptBlockReused = false;
+}
+bool KeptBlockReused() { return host().keptBlockReused; }
 int LiveAllocations() { return host().liveAllocations; }
 
 // The block kept for reuse is freed as far as the module knows.
@@ -180,6 +185,7 @@ void* ModuleAllocate(size_t size) {
     if (host().reusableBlock != nullptr && host().blockSizes[host().reusableBlock] == size) {
         memory = host().reusableBlock;
         host().reusableBlock = nullptr;
+        host().keptBlockReused = true;
     } else {
         memory = std::malloc(size);
     }

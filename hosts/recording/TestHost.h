@@ -86,6 +86,9 @@ void FailNextAllocation();
 // The next block the module frees is kept and handed out again by the next
 // allocation of the same size, as a real allocator often does.
 void ReuseNextFreedBlock();
+// Whether the block kept since the last ReuseNextFreedBlock went back to
+// the module.
+bool KeptBlockReused();
 // Allocations made through ModuleAllocate and not yet freed.
 int LiveAllocations();
 // True if memory is the start of one of them.

@@ -13,8 +13,9 @@
 //   unload                     detach the module (ExitModule)
 //   version                    GetModuleVersion
 //   msg CODE                   MsgProc with a code other than 1
-//   open NAME W H [other]      open display NAME of W x H pixels on the
-//                              focus vessel (or on another vessel)
+//   open NAME W H [other|null] open display NAME of W x H pixels on the
+//                              focus vessel (or on another vessel, or on
+//                              no vessel: a null pointer)
 //   close NAME                 StoreStatus, MsgProc(2), delete
 //   focus KEY=VALUE ...        set what the host reports (keys below)
 //   key NAME CODE              ConsumeKeyBuffered
@@ -232,6 +233,16 @@ class ScenarioPlayer {
         Core().focus = focus_;
     }
 
+    // One line of a script that a layer above reads (ScenarioScript.h), with
+    // the number that script gives it.
+    bool PlayNumberedLine(char* line, int number) {
+        Core().focus = focus_;
+        lineNumber_ = number;
+        const bool played = PlayLine(line);
+        WriteFaults();
+        return played;
+    }
+
     // Faults the script's own gdi commands provoked, on purpose.
     int DeliberateFaults() const { return deliberateFaults_; }
 
@@ -371,9 +382,10 @@ class ScenarioPlayer {
         long w = 0, h = 0;
         if (line.count < 4 || line.count > 5 || !ScenarioInteger(line.words[2], &w) ||
             !ScenarioInteger(line.words[3], &h) || w < 0 || w > 0xffff || h < 0 || h > 0xffff)
-            return Fail("open wants NAME W H [other]");
-        const bool other = line.count == 5;
-        if (other && !SameText(line.words[4], "other")) return Fail("open: unknown vessel");
+            return Fail("open wants NAME W H [other|null]");
+        const bool other = line.count == 5 && SameText(line.words[4], "other");
+        const bool none = line.count == 5 && SameText(line.words[4], "null");
+        if (line.count == 5 && !other && !none) return Fail("open: unknown vessel");
         if (strlen(line.words[1]) >= kScenarioNameSize) return Fail("display name too long");
         if (FindDisplay(line.words[1]) >= 0) return Fail("display already open");
         int slot = 0;
@@ -382,8 +394,8 @@ class ScenarioPlayer {
         MsgProcFunction msgproc = RegisteredMsgProc();
         if (msgproc == nullptr) return Fail("no mode registered");
 
-        VESSEL* vessel = other ? OtherVessel() : FocusVessel();
-        const char* vesselName = other ? "othervessel" : "focusvessel";
+        VESSEL* vessel = none ? nullptr : other ? OtherVessel() : FocusVessel();
+        const char* vesselName = none ? "null" : other ? "othervessel" : "focusvessel";
         const MsgProcResult probe = msgproc(
             4, static_cast<UINT>(slot),
             static_cast<WPARAM>(reinterpret_cast<uintptr_t>(host_.OpeningDisplay(slot))), 0);

@@ -16,7 +16,7 @@
 #include "hosts/common/PenLedger.h"
 #include "hosts/scenario/BuiltinFlights.h"
 #include "hosts/scenario/FlightPlayer.h"
-#include "hosts/scenario/ScenarioPlayer.h"
+#include "hosts/scenario/ScenarioScript.h"
 #include "hosts/standin/OutputFiles.h"
 #include "hosts/standin/StandinHost.h"
 #include "hosts/standin/Win32Api.h"
@@ -132,9 +132,9 @@ extern "C" void __cdecl StandinEntry() {
             played = player.Play(framesDir != nullptr ? every : 0);
             deliberateFaults = player.DeliberateFaults();
         } else {
-            ScenarioPlayer<standin::StandinHost> player(host);
-            played = player.Play(scenarioText);
-            deliberateFaults = player.DeliberateFaults();
+            ScenarioScript<standin::StandinHost> script(host);
+            played = script.Play(scenarioText);
+            deliberateFaults = script.DeliberateFaults();
         }
         TranscriptFlush();
 

@@ -8,8 +8,10 @@
 #include "hosts/common/HostCore.h"
 #include "hosts/scenario/ScenarioPlayer.h"
 #include "hosts/standin/GdiRecorder.h"
+#include "hosts/standin/ModuleBlocks.h"
 #include "hosts/standin/ModuleHeap.h"
 #include "hosts/standin/OutputFiles.h"
+#include "hosts/standin/ProcessFigures.h"
 #include "hosts/standin/Surface.h"
 #include "hosts/standin/Win32Api.h"
 
@@ -98,6 +100,8 @@ class StandinHost {
         // GDI and allocator imports are wrapped in time.
         GdiRecorderAttach(module_);
         ModuleHeapAttach(module_);
+        // In front of the module heap's allocator, which it calls.
+        ModuleBlocksAttach(module_);
         Check(GetProcAddress(module_, "InitModule") != nullptr, "the module exports InitModule");
         const bool registered = CurrentRegistration() != nullptr;
         Check(registered, "InitModule registers a mode while the module loads");
@@ -110,6 +114,7 @@ class StandinHost {
         const int modeId = registration != nullptr ? registration->id : 0;
         FreeLibrary(module_);
         module_ = nullptr;
+        ModuleBlocksRelease();
         ModuleHeapCheckReleased();
         CheckFormatted(Core().unregistered && Core().unregisteredId == modeId,
                        "unloading unregisters the mode with the id registration gave (%d)", modeId);
@@ -163,8 +168,14 @@ class StandinHost {
         CheckFormatted(newer == nullptr, "dynamic_cast of display %d to the newer base is null",
                        slot);
 
-        CheckFormatted(SurfaceCreate(record.surface, w, h), "a %lux%lu surface for display %d", w,
-                       h, slot);
+        const bool made = SurfaceCreate(record.surface, w, h);
+        if (made && (record.surface.width < static_cast<long>(w) ||
+                     record.surface.height < static_cast<long>(h)))
+            CheckFormatted(true,
+                           "a %lux%lu surface for display %d (drawn into its top-left %ldx%ld)", w,
+                           h, slot, record.surface.width, record.surface.height);
+        else
+            CheckFormatted(made, "a %lux%lu surface for display %d", w, h, slot);
     }
 
     void Redraw(int slot, MFD* mfd) {
@@ -211,6 +222,14 @@ class StandinHost {
     HDC DeviceContext(int slot) { return records_[slot].surface.dc; }
 
     bool LoadedOnce() const { return loadedOnce_; }
+
+    // What a script's measures and reuse ask (ScenarioScript.h).
+    long LiveAllocations() { return ModuleBlocksLive(); }
+    void ReuseNextFreedBlock() { ModuleBlocksKeepNextFreed(); }
+    bool KeptBlockReused() { return ModuleBlocksKeptOneReused(); }
+    bool PrivateBytes(uint64_t* bytes) { return ProcessPrivateBytes(bytes); }
+    void Note(const char* text) { CheckNote(text); }
+    void Verdict(bool ok, const char* what) { Check(ok, what); }
 
   private:
     const char* dllPath_;

@@ -81,3 +81,16 @@ if(problems)
   message(FATAL_ERROR "${name}: the builds do not agree (see above)")
 endif()
 message(STATUS "${name}: ${comparison}")
+# A scenario that measures (the soak) shows its figures: the transcript's,
+# the same on every build, and each stand-in's private memory.
+file(STRINGS "${native_transcript}" measures REGEX "^= measure ")
+foreach(line ${measures})
+  message(STATUS "${line}")
+endforeach()
+foreach(edition ${editions})
+  file(STRINGS "${WORK_DIR}/${name}.${edition}.checks.txt" memory
+       REGEX "^check measure [0-9]+: private memory")
+  foreach(line ${memory})
+    message(STATUS "${edition}: ${line}")
+  endforeach()
+endforeach()
