@@ -1,19 +1,13 @@
 #include "hosts/standin/ModuleHeap.h"
 
 #include "hosts/common/CallText.h"
+#include "hosts/common/GrowArray.h"
 #include "hosts/standin/HighHeap.h"
 #include "hosts/standin/ImportTable.h"
 #include "hosts/standin/OutputFiles.h"
 #include "hosts/standin/Win32Api.h"
 
-#if !VANTREL_WIN64
-#include "hosts/common/GrowArray.h"
-#endif
-
 namespace {
-
-// How many allocations the module made, over every load of the scenario.
-unsigned long allocations = 0;
 
 #if VANTREL_WIN64
 
@@ -24,57 +18,6 @@ constexpr size_t kRegionBytes = 64 * 1024;
 
 bool heapMade = false;
 
-// Where the module's blocks lay: the first byte of the lowest, one past
-// the last byte of the highest.
-uint64_t lowest = ~0ull;
-uint64_t highest = 0;
-
-void Note(void* block, size_t size) {
-    if (block == nullptr) return;
-    ++allocations;
-    const uint64_t start = reinterpret_cast<uintptr_t>(block);
-    const uint64_t end = start + (size == 0 ? 1 : size);
-    if (start < lowest) lowest = start;
-    if (end > highest) highest = end;
-}
-
-void* __cdecl ServeMalloc(size_t size) {
-    void* block = HighHeapMalloc(size);
-    Note(block, size);
-    return block;
-}
-
-void* __cdecl ServeCalloc(size_t count, size_t size) {
-    void* block = HighHeapCalloc(count, size);
-    Note(block, count * size);  // the heap refused what overflows
-    return block;
-}
-
-void* __cdecl ServeRealloc(void* old, size_t size) {
-    void* block = HighHeapRealloc(old, size);
-    if (block != old) Note(block, size);
-    return block;
-}
-
-void* __cdecl ServeNew(size_t size) {
-    void* block = HighHeapNew(size);
-    Note(block, size);
-    return block;
-}
-
-// msvcrt's names of the allocator, operator new and delete (single and
-// array) by their x64 decorations.
-const ImportReplacement kAllocator[] = {
-    {"malloc", reinterpret_cast<const void*>(&ServeMalloc)},
-    {"calloc", reinterpret_cast<const void*>(&ServeCalloc)},
-    {"realloc", reinterpret_cast<const void*>(&ServeRealloc)},
-    {"free", reinterpret_cast<const void*>(&HighHeapFree)},
-    {"??2@YAPEAX_K@Z", reinterpret_cast<const void*>(&ServeNew)},
-    {"??_U@YAPEAX_K@Z", reinterpret_cast<const void*>(&ServeNew)},
-    {"??3@YAXPEAX@Z", reinterpret_cast<const void*>(&HighHeapDelete)},
-    {"??_V@YAXPEAX@Z", reinterpret_cast<const void*>(&HighHeapDelete)},
-};
-
 bool MakeHeap() {
     if (!heapMade) {
         heapMade = HighHeapInit(kRegionBytes);
@@ -83,13 +26,26 @@ bool MakeHeap() {
     return heapMade;
 }
 
+void* BelowMalloc(size_t size) { return HighHeapMalloc(size); }
+void* BelowCalloc(size_t count, size_t size) { return HighHeapCalloc(count, size); }
+void* BelowRealloc(void* block, size_t size) { return HighHeapRealloc(block, size); }
+void BelowFree(void* block) { HighHeapFree(block); }
+
 const char* const kServedBy = "the module's runtime allocator is served from above 4 GiB";
 
-bool Owns(const void* block) { return HighHeapOwns(block); }
-size_t LiveBlocks() { return HighHeapCount().liveBlocks; }
-size_t StrayFrees() { return HighHeapCount().strayFrees; }
+// Where the module's blocks lay: the first byte of the lowest, one past
+// the last byte of the highest.
+uint64_t lowest = ~0ull;
+uint64_t highest = 0;
 
-bool CheckHeapState() {
+void Spread(const void* block, size_t size) {
+    const uint64_t start = reinterpret_cast<uintptr_t>(block);
+    const uint64_t end = start + (size == 0 ? 1 : size);
+    if (start < lowest) lowest = start;
+    if (end > highest) highest = end;
+}
+
+bool CheckHeapState(unsigned long allocations) {
     const bool intact = !HighHeapCount().damaged;
     Check(intact, "no write past the end of a block of the high heap");
     if (allocations != 0) {
@@ -104,30 +60,75 @@ bool CheckHeapState() {
 
 #else
 
-// The 32-bit host's heap lies below 4 GiB like everything else: the module
-// keeps msvcrt's allocator, and the ledger keeps its live blocks.
-GrowArray<void*> live;
+// The 32-bit host's heap lies below 4 GiB like everything else: the
+// blocks are msvcrt's own.
+bool MakeHeap() { return true; }
+
+void* BelowMalloc(size_t size) { return malloc(size); }
+void* BelowCalloc(size_t count, size_t size) { return calloc(count, size); }
+void* BelowRealloc(void* block, size_t size) { return realloc(block, size); }
+void BelowFree(void* block) { free(block); }
+
+const char* const kServedBy = "the module's runtime allocator is served through the host's ledger";
+
+void Spread(const void*, size_t) {}
+bool CheckHeapState(unsigned long) { return true; }
+
+#endif
+
+// How many allocations the allocator below made for the module, over
+// every load of the scenario.
+unsigned long allocations = 0;
+
+struct Block {
+    void* address;
+    size_t size;
+};
+// The module's live blocks: a display instance each, a handful at a time.
+GrowArray<Block> live;
 size_t strayFrees = 0;
+
+bool keepNextFreed = false;
+Block kept = {nullptr, 0};
+bool keptReused = false;
 
 int Find(const void* block) {
     for (int i = 0; i < live.Count(); ++i)
-        if (live[i] == block) return i;
+        if (live[i].address == block) return i;
     return -1;
 }
 
 // A block the ledger cannot keep is given back: the module sees no memory.
-void* Keep(void* block) {
+void* Keep(void* block, size_t size) {
     if (block == nullptr) return nullptr;
-    if (!live.Append(block)) {
-        free(block);
+    if (!live.Append(Block{block, size})) {
+        BelowFree(block);
         return nullptr;
     }
-    ++allocations;
     return block;
 }
 
-void* __cdecl LedgerMalloc(size_t size) { return Keep(malloc(size)); }
-void* __cdecl LedgerCalloc(size_t count, size_t size) { return Keep(calloc(count, size)); }
+void* Fresh(void* block, size_t size) {
+    if (block == nullptr) return nullptr;
+    ++allocations;
+    Spread(block, size);
+    return Keep(block, size);
+}
+
+void* __cdecl LedgerMalloc(size_t size) {
+    if (kept.address != nullptr && kept.size == size) {
+        void* block = kept.address;
+        kept.address = nullptr;
+        keptReused = true;
+        return Keep(block, size);
+    }
+    return Fresh(BelowMalloc(size), size);
+}
+
+// The product does not overflow: the allocator below refused what would.
+void* __cdecl LedgerCalloc(size_t count, size_t size) {
+    return Fresh(BelowCalloc(count, size), count * size);
+}
 
 void __cdecl LedgerFree(void* block) {
     if (block == nullptr) return;
@@ -136,8 +137,14 @@ void __cdecl LedgerFree(void* block) {
         ++strayFrees;  // not the module's to free: left alone
         return;
     }
+    const Block freed = live[at];
     live.RemoveAt(at);
-    free(block);
+    if (keepNextFreed && kept.address == nullptr) {
+        keepNextFreed = false;
+        kept = freed;
+        return;
+    }
+    BelowFree(block);
 }
 
 // realloc(block, 0) frees the block and gives null, as the high heap does.
@@ -152,38 +159,34 @@ void* __cdecl LedgerRealloc(void* block, size_t size) {
         LedgerFree(block);
         return nullptr;
     }
-    void* moved = realloc(block, size);
+    void* moved = BelowRealloc(block, size);
     if (moved == nullptr) return nullptr;  // the block stays as it was
     if (moved != block) ++allocations;
-    live[at] = moved;
+    Spread(moved, size);
+    live[at] = Block{moved, size};
     return moved;
 }
 
 // msvcrt's names of the allocator, operator new and delete (single and
-// array) by their x86 decorations.  msvcrt's operator new is its malloc,
-// and its delete its free.
+// array) by this edition's decorations.  msvcrt's operator new is its
+// malloc (null when memory runs out), and its delete its free.
 const ImportReplacement kAllocator[] = {
     {"malloc", reinterpret_cast<const void*>(&LedgerMalloc)},
     {"calloc", reinterpret_cast<const void*>(&LedgerCalloc)},
     {"realloc", reinterpret_cast<const void*>(&LedgerRealloc)},
     {"free", reinterpret_cast<const void*>(&LedgerFree)},
+#if VANTREL_WIN64
+    {"??2@YAPEAX_K@Z", reinterpret_cast<const void*>(&LedgerMalloc)},
+    {"??_U@YAPEAX_K@Z", reinterpret_cast<const void*>(&LedgerMalloc)},
+    {"??3@YAXPEAX@Z", reinterpret_cast<const void*>(&LedgerFree)},
+    {"??_V@YAXPEAX@Z", reinterpret_cast<const void*>(&LedgerFree)},
+#else
     {"??2@YAPAXI@Z", reinterpret_cast<const void*>(&LedgerMalloc)},
     {"??_U@YAPAXI@Z", reinterpret_cast<const void*>(&LedgerMalloc)},
     {"??3@YAXPAX@Z", reinterpret_cast<const void*>(&LedgerFree)},
     {"??_V@YAXPAX@Z", reinterpret_cast<const void*>(&LedgerFree)},
-};
-
-bool MakeHeap() { return true; }
-
-const char* const kServedBy = "the module's runtime allocator is served through the host's ledger";
-
-bool Owns(const void* block) { return block != nullptr && Find(block) >= 0; }
-size_t LiveBlocks() { return static_cast<size_t>(live.Count()); }
-size_t StrayFrees() { return strayFrees; }
-bool CheckHeapState() { return true; }
-
 #endif
-
+};
 constexpr int kAllocatorCount = sizeof kAllocator / sizeof kAllocator[0];
 
 bool SameText(const char* a, const char* b) {
@@ -192,8 +195,8 @@ bool SameText(const char* a, const char* b) {
     return false;
 }
 
-// An allocator import of msvcrt.dll whose entry does not call the host's
-// allocator: the first one is kept in the context.
+// An allocator import of msvcrt.dll whose entry does not call the ledger:
+// the first one is kept in the context.
 bool FindUnserved(const ImportEntry& entry, void* context) {
     if (entry.name == nullptr || _stricmp(entry.dll, "msvcrt.dll") != 0) return true;
     for (const ImportReplacement& replacement : kAllocator) {
@@ -215,7 +218,7 @@ bool ModuleHeapAttach(HINSTANCE module) {
     bool ok = ImportTablePatch(module, "msvcrt.dll", kAllocator, kAllocatorCount, &report);
     // Read back: a module that allocates nothing through the runtime has
     // nothing to check, but one that does must keep no road around the
-    // host's allocator.
+    // ledger.
     const char* left = nullptr;
     ok = ImportTableWalk(module, FindUnserved, &left) && ok && left == nullptr;
     char what[256] = "";
@@ -229,7 +232,7 @@ bool ModuleHeapAttach(HINSTANCE module) {
 }
 
 bool ModuleHeapCheckInstance(int display, const void* instance) {
-    const bool owned = Owns(instance);
+    const bool owned = instance != nullptr && Find(instance) >= 0;
     char what[128];
     CallTextFormat(what, sizeof what,
                    "the instance MsgProc answered for display %d is a live block of the module's "
@@ -245,18 +248,33 @@ bool ModuleHeapCheckInstance(int display, const void* instance) {
 }
 
 bool ModuleHeapCheckReleased() {
+    keepNextFreed = false;
+    if (kept.address != nullptr) {
+        BelowFree(kept.address);
+        kept.address = nullptr;
+    }
     char what[256];
-    const bool released = LiveBlocks() == 0;
-    CallTextFormat(what, sizeof what, "the module gave back every block it took (%llu live)",
-                   static_cast<unsigned long long>(LiveBlocks()));
+    const long liveBlocks = ModuleHeapLiveBlocks();
+    const bool released = liveBlocks == 0;
+    CallTextFormat(what, sizeof what, "the module gave back every block it took (%ld live)",
+                   liveBlocks);
     Check(released, what);
-    const bool noStrays = StrayFrees() == 0;
+    const bool noStrays = strayFrees == 0;
     CallTextFormat(what, sizeof what,
                    "the module freed only blocks it had taken (%llu stray frees)",
-                   static_cast<unsigned long long>(StrayFrees()));
+                   static_cast<unsigned long long>(strayFrees));
     Check(noStrays, what);
     CallTextFormat(what, sizeof what, "allocations the module made so far: %lu", allocations);
     CheckNote(what);
-    const bool intact = CheckHeapState();
+    const bool intact = CheckHeapState(allocations);
     return released && noStrays && intact;
 }
+
+long ModuleHeapLiveBlocks() { return live.Count(); }
+
+void ModuleHeapKeepNextFreed() {
+    keepNextFreed = true;
+    keptReused = false;
+}
+
+bool ModuleHeapKeptOneReused() { return keptReused; }

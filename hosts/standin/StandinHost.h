@@ -8,7 +8,6 @@
 #include "hosts/common/HostCore.h"
 #include "hosts/scenario/ScenarioPlayer.h"
 #include "hosts/standin/GdiRecorder.h"
-#include "hosts/standin/ModuleBlocks.h"
 #include "hosts/standin/ModuleHeap.h"
 #include "hosts/standin/OutputFiles.h"
 #include "hosts/standin/ProcessFigures.h"
@@ -100,8 +99,6 @@ class StandinHost {
         // GDI and allocator imports are wrapped in time.
         GdiRecorderAttach(module_);
         ModuleHeapAttach(module_);
-        // In front of the module heap's allocator, which it calls.
-        ModuleBlocksAttach(module_);
         Check(GetProcAddress(module_, "InitModule") != nullptr, "the module exports InitModule");
         const bool registered = CurrentRegistration() != nullptr;
         Check(registered, "InitModule registers a mode while the module loads");
@@ -114,7 +111,6 @@ class StandinHost {
         const int modeId = registration != nullptr ? registration->id : 0;
         FreeLibrary(module_);
         module_ = nullptr;
-        ModuleBlocksRelease();
         ModuleHeapCheckReleased();
         CheckFormatted(Core().unregistered && Core().unregisteredId == modeId,
                        "unloading unregisters the mode with the id registration gave (%d)", modeId);
@@ -224,9 +220,9 @@ class StandinHost {
     bool LoadedOnce() const { return loadedOnce_; }
 
     // What a script's measures and reuse ask (ScenarioScript.h).
-    long LiveAllocations() { return ModuleBlocksLive(); }
-    void ReuseNextFreedBlock() { ModuleBlocksKeepNextFreed(); }
-    bool KeptBlockReused() { return ModuleBlocksKeptOneReused(); }
+    long LiveAllocations() { return ModuleHeapLiveBlocks(); }
+    void ReuseNextFreedBlock() { ModuleHeapKeepNextFreed(); }
+    bool KeptBlockReused() { return ModuleHeapKeptOneReused(); }
     bool PrivateBytes(uint64_t* bytes) { return ProcessPrivateBytes(bytes); }
     void Note(const char* text) { CheckNote(text); }
     void Verdict(bool ok, const char* what) { Check(ok, what); }

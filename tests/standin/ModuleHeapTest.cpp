@@ -100,6 +100,33 @@ void TakenAndGivenBack() {
     CHECK(ModuleHeapCheckReleased());
 }
 
+// A freed block kept for reuse goes to the next allocation of its size and
+// to no other, and goes back to the allocator below when the module is
+// done; the live count follows the module's blocks, not the kept one.
+void KeptForReuse() {
+    Group("the module's heap: a freed block kept goes to the next allocation of its size");
+    const long before = ModuleHeapLiveBlocks();
+    void* first = module.malloc(48);
+    CHECK(first != nullptr && ModuleHeapLiveBlocks() == before + 1);
+    ModuleHeapKeepNextFreed();
+    module.free(first);
+    CHECK(ModuleHeapLiveBlocks() == before);
+    CHECK(!Owned(first));  // the allocator's while it is kept
+    void* other = module.malloc(16);
+    CHECK(other != nullptr && other != first && !ModuleHeapKeptOneReused());
+    void* again = module.operatorNew(48);
+    CHECK(again == first && ModuleHeapKeptOneReused() && Owned(again));
+    CHECK(ModuleHeapLiveBlocks() == before + 2);
+    module.free(other);
+    module.operatorDelete(again);
+    ModuleHeapKeepNextFreed();
+    module.free(module.malloc(8));
+    CHECK(ModuleHeapCheckReleased());
+#if VANTREL_WIN64
+    CHECK(HighHeapCount().liveBlocks == 0);
+#endif
+}
+
 // What the host cannot use is refused, and a free of what the module did
 // not take is counted against it.
 void Refused() {
@@ -131,6 +158,7 @@ void RunModuleHeapTests() {
     HighHeapRelease();
     if (!Attach()) return;
     TakenAndGivenBack();
+    KeptForReuse();
     Refused();
     ChecksFlush();
     FakeImageFree(&image);
