@@ -117,8 +117,7 @@ extern "C" void __cdecl StandinEntry() {
     ResetCore();
     if (!SurfaceResourcesCreate()) Fatal("no display font or pen");
     char cell[64];
-    _snprintf(cell, sizeof cell, "the display font's cell is %lux%lu", Core().cw, Core().ch);
-    cell[sizeof cell - 1] = '\0';
+    CallTextFormat(cell, sizeof cell, "the display font's cell is %lux%lu", Core().cw, Core().ch);
     CheckNote(cell);
 
     bool played = false;

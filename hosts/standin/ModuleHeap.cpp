@@ -189,18 +189,12 @@ const ImportReplacement kAllocator[] = {
 };
 constexpr int kAllocatorCount = sizeof kAllocator / sizeof kAllocator[0];
 
-bool SameText(const char* a, const char* b) {
-    for (; *a == *b; ++a, ++b)
-        if (*a == '\0') return true;
-    return false;
-}
-
 // An allocator import of msvcrt.dll whose entry does not call the ledger:
 // the first one is kept in the context.
 bool FindUnserved(const ImportEntry& entry, void* context) {
     if (entry.name == nullptr || _stricmp(entry.dll, "msvcrt.dll") != 0) return true;
     for (const ImportReplacement& replacement : kAllocator) {
-        if (!SameText(replacement.name, entry.name)) continue;
+        if (strcmp(replacement.name, entry.name) != 0) continue;
         void* holds = nullptr;
         memcpy(&holds, entry.slot, sizeof holds);
         if (holds == replacement.function) return true;

@@ -35,8 +35,7 @@ struct DisplayRecord {
 template <typename... Args>
 void CheckFormatted(bool ok, const char* format, Args... args) {
     char what[256];
-    _snprintf(what, sizeof what, format, args...);
-    what[sizeof what - 1] = '\0';
+    CallTextFormat(what, sizeof what, format, args...);
     Check(ok, what);
 }
 
@@ -155,10 +154,9 @@ class StandinHost {
         SetDwordAt(mfd, base.cw, host.cw);
         SetDwordAt(mfd, base.ch, host.ch);
         char wrote[96];
-        _snprintf(wrote, sizeof wrote,
-                  "the host wrote offsets %d, %d and %d of the new display again", base.hostPointer,
-                  base.cw, base.ch);
-        wrote[sizeof wrote - 1] = '\0';
+        CallTextFormat(wrote, sizeof wrote,
+                       "the host wrote offsets %d, %d and %d of the new display again",
+                       base.hostPointer, base.cw, base.ch);
         CheckNote(wrote);
         MFD2* newer = dynamic_cast<MFD2*>(mfd);
         CheckFormatted(newer == nullptr, "dynamic_cast of display %d to the newer base is null",
@@ -200,8 +198,8 @@ class StandinHost {
             if (manifest_ == nullptr) return;
         }
         char line[256];
-        _snprintf(line, sizeof line, "%s.bmp\t%.2f\t%s\t%.2f\n", file, time, mode, pitchDegrees);
-        line[sizeof line - 1] = '\0';
+        CallTextFormat(line, sizeof line, "%s.bmp\t%.2f\t%s\t%.2f\n", file, time, mode,
+                       pitchDegrees);
         fwrite(line, 1, strlen(line), manifest_);
     }
 
@@ -209,8 +207,7 @@ class StandinHost {
     void Progress(long done, long total) {
         if (total < 1000 || done * 10 / total == (done - 1) * 10 / total) return;
         char line[64];
-        _snprintf(line, sizeof line, "frames: %ld of %ld\n", done, total);
-        line[sizeof line - 1] = '\0';
+        CallTextFormat(line, sizeof line, "frames: %ld of %ld\n", done, total);
         ProgressWrite(line);
     }
 
