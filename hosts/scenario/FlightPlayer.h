@@ -44,8 +44,7 @@ class FlightPlayer {
             }
             const FocusState state = FlightStateAt(plan_, t);
             player_.SetFocus(state);
-            CallTextFormat(command, sizeof command, "@ frame %ld", frame);
-            host_.Write(command);
+            ScenarioWrite(host_, "@ frame %ld", frame);
             if (!Command("redraw mfd")) return false;
             if (frameEvery > 0 && frame % frameEvery == 0) {
                 char file[32];

@@ -67,6 +67,22 @@ constexpr int kScenarioDisplays = 8;
 constexpr int kScenarioNameSize = 16;
 constexpr int kScenarioPens = 8;
 
+// One transcript line, printf-style, cut at kScenarioLineSize - 1 bytes.
+template <class Host, typename... Args>
+void ScenarioWrite(Host& host, const char* format, Args... args) {
+    char line[kScenarioLineSize];
+    CallTextFormat(line, sizeof line, format, args...);
+    host.Write(line);
+}
+
+// "! line N: what": what is wrong with line N of a scenario.  False, for
+// the caller to return.
+template <class Host>
+bool ScenarioFail(Host& host, int number, const char* what) {
+    ScenarioWrite(host, "! line %d: %s", number, what);
+    return false;
+}
+
 // Plays a scenario against a host.  Host provides:
 //   void Write(const char* line)            one transcript line
 //   void Flush()                            after every scenario line
@@ -131,9 +147,7 @@ class ScenarioPlayer {
 
     template <typename... Args>
     void Line(const char* format, Args... args) {
-        char line[kScenarioLineSize];
-        CallTextFormat(line, sizeof line, format, args...);
-        host_.Write(line);
+        ScenarioWrite(host_, format, args...);
     }
 
     // "fault: " lines for the GDI rules broken since the last line.
@@ -152,10 +166,7 @@ class ScenarioPlayer {
         return loaded_ && registration != nullptr ? registration->msgproc : nullptr;
     }
 
-    bool Fail(const char* what) {
-        Line("! line %d: %s", lineNumber_, what);
-        return false;
-    }
+    bool Fail(const char* what) { return ScenarioFail(host_, lineNumber_, what); }
 
     int FindDisplay(const char* name) {
         for (int i = 0; i < kScenarioDisplays; ++i)

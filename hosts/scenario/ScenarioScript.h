@@ -86,15 +86,10 @@ class ScenarioScript {
 
     template <typename... Args>
     void Line(const char* format, Args... args) {
-        char line[kScenarioLineSize];
-        CallTextFormat(line, sizeof line, format, args...);
-        host_.Write(line);
+        ScenarioWrite(host_, format, args...);
     }
 
-    bool Fail(int number, const char* what) {
-        Line("! line %d: %s", number, what);
-        return false;
-    }
+    bool Fail(int number, const char* what) { return ScenarioFail(host_, number, what); }
 
     // The words of a line for this layer's own commands; false for the
     // player's lines (and for blank lines and comments).
