@@ -1,12 +1,10 @@
 // The module's C-runtime allocator as the host's process has it.  The
 // stand-in points the module's msvcrt imports of malloc, calloc, realloc,
-// free and operator new and delete at a ledger of its own, which keeps
-// every block the module holds with its size, on both editions: the
-// instance address MsgProc answers must be one of them, the module must
-// give them all back before it unloads, a soak counts them, and a scenario
-// can have a freed block handed back to the next allocation of the same
-// size, as a real allocator often does (a display opened after another
-// closed then takes its address).
+// free and operator new and delete at the ledger of the module's blocks
+// (hosts/common/BlockLedger.h), on both editions: the instance address
+// MsgProc answers must be one of them, the module must give them all back
+// before it unloads, a soak counts them, and a scenario can have a freed
+// block handed back to the next allocation of the same size.
 //
 // Below the ledger, on the 64-bit stand-in the blocks come from the high
 // heap (HighHeap.h): the 64-bit host's process has its heap above 4 GiB,
@@ -33,13 +31,5 @@ bool ModuleHeapCheckInstance(int display, const void* instance);
 // made.  False if a check failed.
 bool ModuleHeapCheckReleased();
 
-// Blocks the module took and did not give back, over every load.
-long ModuleHeapLiveBlocks();
-
-// The next block the module frees is kept and given to its next
-// allocation of the same size.  A block kept for that is the allocator's,
-// not the module's, until it goes back.
-void ModuleHeapKeepNextFreed();
-// Whether the block kept since the last ModuleHeapKeepNextFreed went back
-// to the module.
-bool ModuleHeapKeptOneReused();
+// The soak counts the ledger's live blocks and the reuse keeps a freed
+// one (BlockLedger.h).

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/Orbiter.h"
+#include "hosts/common/BlockLedger.h"
 #include "hosts/common/HostCore.h"
 #include "hosts/scenario/ScenarioPlayer.h"
 #include "hosts/standin/GdiRecorder.h"
@@ -217,9 +218,9 @@ class StandinHost {
     bool LoadedOnce() const { return loadedOnce_; }
 
     // What a script's measures and reuse ask (ScenarioScript.h).
-    long LiveAllocations() { return ModuleHeapLiveBlocks(); }
-    void ReuseNextFreedBlock() { ModuleHeapKeepNextFreed(); }
-    bool KeptBlockReused() { return ModuleHeapKeptOneReused(); }
+    long LiveAllocations() { return BlockLedgerCount().liveBlocks; }
+    void ReuseNextFreedBlock() { BlockLedgerKeepNextFreed(); }
+    bool KeptBlockReused() { return BlockLedgerKeptOneReused(); }
     bool PrivateBytes(uint64_t* bytes) { return ProcessPrivateBytes(bytes); }
     void Note(const char* text) { CheckNote(text); }
     void Verdict(bool ok, const char* what) { Check(ok, what); }

@@ -1,3 +1,4 @@
+#include "hosts/common/BlockLedger.h"
 #include "hosts/standin/HighHeap.h"
 #include "hosts/standin/ModuleHeap.h"
 #include "hosts/standin/OutputFiles.h"
@@ -105,21 +106,21 @@ void TakenAndGivenBack() {
 // done; the live count follows the module's blocks, not the kept one.
 void KeptForReuse() {
     Group("the module's heap: a freed block kept goes to the next allocation of its size");
-    const long before = ModuleHeapLiveBlocks();
+    const long before = BlockLedgerCount().liveBlocks;
     void* first = module.malloc(48);
-    CHECK(first != nullptr && ModuleHeapLiveBlocks() == before + 1);
-    ModuleHeapKeepNextFreed();
+    CHECK(first != nullptr && BlockLedgerCount().liveBlocks == before + 1);
+    BlockLedgerKeepNextFreed();
     module.free(first);
-    CHECK(ModuleHeapLiveBlocks() == before);
+    CHECK(BlockLedgerCount().liveBlocks == before);
     CHECK(!Owned(first));  // the allocator's while it is kept
     void* other = module.malloc(16);
-    CHECK(other != nullptr && other != first && !ModuleHeapKeptOneReused());
+    CHECK(other != nullptr && other != first && !BlockLedgerKeptOneReused());
     void* again = module.operatorNew(48);
-    CHECK(again == first && ModuleHeapKeptOneReused() && Owned(again));
-    CHECK(ModuleHeapLiveBlocks() == before + 2);
+    CHECK(again == first && BlockLedgerKeptOneReused() && Owned(again));
+    CHECK(BlockLedgerCount().liveBlocks == before + 2);
     module.free(other);
     module.operatorDelete(again);
-    ModuleHeapKeepNextFreed();
+    BlockLedgerKeepNextFreed();
     module.free(module.malloc(8));
     CHECK(ModuleHeapCheckReleased());
 #if VANTREL_WIN64
