@@ -94,8 +94,7 @@ bool ReadState(Reader& reader, FlightPlan& plan, double time, const ScenarioLine
             if (geometric) return reader.Fail(key, "grows only as vspeed*=");
             double v[3];
             char given[kScenarioLineSize];
-            strncpy(given, value, sizeof given - 1);
-            given[sizeof given - 1] = '\0';
+            CallTextCopy(given, sizeof given, value);
             if (!ScenarioNumbers(value, v, 3))
                 return reader.Fail(key, "wants three numbers X,Y,Z, not", given);
             const FlightField fields[3] = {kFlightAirspeedX, kFlightAirspeedY, kFlightAirspeedZ};
@@ -307,7 +306,7 @@ FocusState FlightStateAt(const FlightPlan& plan, double t) {
 bool FlightParseSize(const char* text, DWORD* width, DWORD* height) {
     char copy[32];
     if (strlen(text) >= sizeof copy) return false;
-    strncpy(copy, text, sizeof copy);
+    CallTextCopy(copy, sizeof copy, text);
     char* cross = copy;
     while (*cross != '\0' && *cross != 'x') ++cross;
     if (*cross != 'x') return false;

@@ -283,8 +283,7 @@ class ScenarioPlayer {
             return true;
         }
         Display& display = displays_[slot];
-        strncpy(display.name, line.words[1], kScenarioNameSize - 1);
-        display.name[kScenarioNameSize - 1] = '\0';
+        CallTextCopy(display.name, sizeof display.name, line.words[1]);
         display.mfd = reinterpret_cast<MFD*>(made);
         Line("< MsgProc(1,%ldx%ld,%s)=%s", w, h, vesselName, display.name);
         // The host keeps the address and reads the display base through it
@@ -358,8 +357,7 @@ class ScenarioPlayer {
             while (free < kScenarioPens && pens_[free].handle != nullptr) ++free;
             if (free == kScenarioPens || PenHandle(line.words[2]) != nullptr)
                 return Fail("gdi create wants a new PEN name, at most 8");
-            strncpy(pens_[free].name, line.words[2], kScenarioNameSize - 1);
-            pens_[free].name[kScenarioNameSize - 1] = '\0';
+            CallTextCopy(pens_[free].name, sizeof pens_[free].name, line.words[2]);
             pens_[free].handle = RecordedCreatePen(PS_SOLID, 0, 0x00ff00);
             return true;
         }

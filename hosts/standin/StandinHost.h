@@ -6,6 +6,7 @@
 
 #include "host/Orbiter.h"
 #include "hosts/common/BlockLedger.h"
+#include "hosts/common/CallText.h"
 #include "hosts/common/HostCore.h"
 #include "hosts/scenario/ScenarioPlayer.h"
 #include "hosts/standin/GdiRecorder.h"
