@@ -8,6 +8,7 @@
 #if VANTREL_WIN32
 extern "C" {
 HOST_IMPORT void* __cdecl realloc(void* memory, size_t size);
+HOST_IMPORT void* __cdecl calloc(size_t count, size_t size);
 HOST_IMPORT void* __cdecl memcpy(void* destination, const void* source, size_t count);
 HOST_IMPORT void* __cdecl memset(void* destination, int value, size_t count);
 HOST_IMPORT int __cdecl strcmp(const char* a, const char* b);

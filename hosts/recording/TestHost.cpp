@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <map>
 
+#include "hosts/common/BlockLedger.h"
 #include "hosts/common/GdiCalls.h"
 #include "hosts/common/HostHooks.h"
 #include "hosts/common/PenLedger.h"
@@ -30,11 +30,6 @@ struct Host {
     HGDIOBJ__ defaultPen = {0};
     HGDIOBJ__ nullPen = {0};
     bool failNextAllocation = false;
-    bool reuseNextFreedBlock = false;
-    void* reusableBlock = nullptr;
-    bool keptBlockReused = false;
-    std::map<void*, size_t> blockSizes;
-    int liveAllocations = 0;
     // Copies of the core's records in the tests' types, made on request.
     std::vector<std::string> faults;
     std::vector<Registration> registrations;
@@ -49,7 +44,7 @@ Host& host() {
 }  // namespace
 
 void Reset() {
-    std::free(host().reusableBlock);
+    BlockLedgerReset();
     host() = Host();
     ResetCore();
     Ledger().SetDefaultPen(&host().defaultPen);
@@ -126,18 +121,10 @@ const std::vector<Registration>& Registrations() {
 int NextModeId() { return Core().nextModeId; }
 void SetNextModeId(int id) { Core().nextModeId = id; }
 void FailNextAllocation() { host().failNextAllocation = true; }
-void ReuseNextFreedBlock() {
-    host().reuseNextFreedBlock = true;
-    host().keptBlockReused = false;
-}
-bool KeptBlockReused() { return host().keptBlockReused; }
-int LiveAllocations() { return host().liveAllocations; }
-
-// The block kept for reuse is freed as far as the module knows.
-bool IsLiveAllocation(const void* memory) {
-    void* block = const_cast<void*>(memory);
-    return block != nullptr && block != host().reusableBlock && host().blockSizes.count(block) != 0;
-}
+void ReuseNextFreedBlock() { BlockLedgerKeepNextFreed(); }
+bool KeptBlockReused() { return BlockLedgerKeptOneReused(); }
+int LiveAllocations() { return static_cast<int>(BlockLedgerCount().liveBlocks); }
+bool IsLiveAllocation(const void* memory) { return BlockLedgerOwns(memory); }
 
 }  // namespace testhost
 
@@ -181,32 +168,10 @@ void* ModuleAllocate(size_t size) {
         HostWriteLine("ModuleAllocate() failed");
         return nullptr;
     }
-    void* memory = nullptr;
-    if (host().reusableBlock != nullptr && host().blockSizes[host().reusableBlock] == size) {
-        memory = host().reusableBlock;
-        host().reusableBlock = nullptr;
-        host().keptBlockReused = true;
-    } else {
-        memory = std::malloc(size);
-    }
-    if (memory != nullptr) {
-        ++host().liveAllocations;
-        host().blockSizes[memory] = size;
-    }
-    return memory;
+    return BlockLedgerMalloc(size);
 }
 
-void ModuleFree(void* memory) {
-    if (memory == nullptr) return;
-    --host().liveAllocations;
-    if (host().reuseNextFreedBlock && host().reusableBlock == nullptr) {
-        host().reuseNextFreedBlock = false;
-        host().reusableBlock = memory;
-        return;
-    }
-    host().blockSizes.erase(memory);
-    std::free(memory);
-}
+void ModuleFree(void* memory) { BlockLedgerFree(memory); }
 
 // ---- GDI: the module's calls, recorded by the core ------------------------
 

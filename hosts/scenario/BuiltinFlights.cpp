@@ -2,6 +2,7 @@
 
 #include "hosts/common/CallText.h"
 #include "hosts/common/HostRuntime.h"
+#include "hosts/scenario/ScenarioWords.h"
 
 const char* BuiltinAscentText() {
     return R"(flight
@@ -72,8 +73,6 @@ at 420 state altitude*=3.7e25 vspeed*=4.1e25 lat=31.9 lon=-62.3 planetrot=1.7547
 
 namespace {
 
-bool Same(const char* a, const char* b) { return strcmp(a, b) == 0; }
-
 bool Contains(const char* text, char c) {
     for (; *text != '\0'; ++text)
         if (*text == c) return true;
@@ -94,8 +93,7 @@ bool SplitWord(const char* word, char* key, size_t keySize, const char** value) 
 }
 
 bool Problem(char* problem, size_t size, const char* what, const char* word) {
-    VANTREL_SNPRINTF(problem, size, "the command line: %s \"%s\"", what, word);
-    problem[size - 1] = '\0';
+    CallTextFormat(problem, size, "the command line: %s \"%s\"", what, word);
     return false;
 }
 
@@ -114,17 +112,17 @@ bool StateFlightText(int count, const char* const* words, char* out, size_t size
         const char* value = nullptr;
         if (!SplitWord(words[i], key, sizeof key, &value))
             return Problem(problem, problemSize, "wants KEY=VALUE, not", words[i]);
-        if (Same(key, "mode")) {
-            if (Same(value, "north-up"))
+        if (ScenarioSame(key, "mode")) {
+            if (ScenarioSame(value, "north-up"))
                 presses = 0;
-            else if (Same(value, "head-up"))
+            else if (ScenarioSame(value, "head-up"))
                 presses = 1;
-            else if (Same(value, "heading-up"))
+            else if (ScenarioSame(value, "heading-up"))
                 presses = 2;
             else
                 return Problem(problem, problemSize, "mode is north-up, head-up or heading-up, not",
                                value);
-        } else if (Same(key, "target")) {
+        } else if (ScenarioSame(key, "target")) {
             if (strlen(value) > 64 || Contains(value, '"') || Contains(value, '\\'))
                 return Problem(problem, problemSize, "target wants a bearing, not", value);
             target = value;

@@ -1,8 +1,9 @@
 #include "hosts/scenario/FlightPlan.h"
 
+#include "hosts/common/CallText.h"
 #include "hosts/common/HostRuntime.h"
 #include "hosts/scenario/AttitudeModel.h"
-#include "hosts/scenario/ScenarioPlayer.h"
+#include "hosts/scenario/ScenarioWords.h"
 
 namespace {
 
@@ -35,16 +36,13 @@ struct Reader {
 
     bool Fail(const char* field, const char* what, const char* text = nullptr) {
         if (text != nullptr)
-            VANTREL_SNPRINTF(problem, problemSize, "%s:%d: %s: %s \"%s\"", fileName, line, field,
-                             what, text);
+            CallTextFormat(problem, problemSize, "%s:%d: %s: %s \"%s\"", fileName, line, field,
+                           what, text);
         else
-            VANTREL_SNPRINTF(problem, problemSize, "%s:%d: %s: %s", fileName, line, field, what);
-        problem[problemSize - 1] = '\0';
+            CallTextFormat(problem, problemSize, "%s:%d: %s: %s", fileName, line, field, what);
         return false;
     }
 };
-
-bool Same(const char* a, const char* b) { return strcmp(a, b) == 0; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -84,22 +82,19 @@ bool ReadState(Reader& reader, FlightPlan& plan, double time, const ScenarioLine
     if (words.count < 4) return reader.Fail("state", "wants KEY=VALUE ...");
     for (int i = 3; i < words.count; ++i) {
         char* key = words.words[i];
-        char* value = key;
-        while (*value != '\0' && *value != '=') ++value;
-        if (*value != '=') return reader.Fail("state", "wants KEY=VALUE, not", key);
-        *value++ = '\0';
+        char* value = ScenarioKeyValue(key);
+        if (value == nullptr) return reader.Fail("state", "wants KEY=VALUE, not", key);
         bool geometric = false;
         const size_t keyLength = strlen(key);
         if (keyLength > 0 && key[keyLength - 1] == '*') {
             geometric = true;
             key[keyLength - 1] = '\0';
         }
-        if (Same(key, "airspeed")) {
+        if (ScenarioSame(key, "airspeed")) {
             if (geometric) return reader.Fail(key, "grows only as vspeed*=");
             double v[3];
             char given[kScenarioLineSize];
-            strncpy(given, value, sizeof given - 1);
-            given[sizeof given - 1] = '\0';
+            CallTextCopy(given, sizeof given, value);
             if (!ScenarioNumbers(value, v, 3))
                 return reader.Fail(key, "wants three numbers X,Y,Z, not", given);
             const FlightField fields[3] = {kFlightAirspeedX, kFlightAirspeedY, kFlightAirspeedZ};
@@ -109,7 +104,7 @@ bool ReadState(Reader& reader, FlightPlan& plan, double time, const ScenarioLine
         }
         const StateKey* found = nullptr;
         for (const StateKey& candidate : kStateKeys)
-            if (Same(key, candidate.name)) found = &candidate;
+            if (ScenarioSame(key, candidate.name)) found = &candidate;
         if (found == nullptr) return reader.Fail(key, "no such state key");
         if (geometric && !found->mayGrow) return reader.Fail(key, "*= is for altitude and vspeed");
         double number = 0.0;
@@ -130,13 +125,13 @@ bool ReadEvent(Reader& reader, FlightPlan& plan, double time, const ScenarioLine
     event.command[0] = '\0';
     unsigned long code = 0;
     long index = 0, flags = 0;
-    if (Same(what, "key")) {
+    if (ScenarioSame(what, "key")) {
         if (words.count != 4 || !ScenarioUnsigned(words.words[3], &code))
             return reader.Fail("key", "wants one key CODE");
         Append(event.command, "key mfd ");
         Append(event.command, words.words[3]);
         event.stepsMode = code == 0x20;
-    } else if (Same(what, "button")) {
+    } else if (ScenarioSame(what, "button")) {
         if (words.count != 5 || !ScenarioInteger(words.words[3], &index) ||
             !ScenarioInteger(words.words[4], &flags))
             return reader.Fail("button", "wants INDEX FLAGS");
@@ -145,7 +140,7 @@ bool ReadEvent(Reader& reader, FlightPlan& plan, double time, const ScenarioLine
         Append(event.command, " ");
         Append(event.command, words.words[4]);
         event.stepsMode = index == 1 && (flags & 1) != 0;
-    } else if (Same(what, "enter")) {
+    } else if (ScenarioSame(what, "enter")) {
         if (words.count != 4 || !words.quoted[3])
             return reader.Fail("enter", "wants one quoted TEXT");
         if (strlen(words.words[3]) > 127)
@@ -153,7 +148,7 @@ bool ReadEvent(Reader& reader, FlightPlan& plan, double time, const ScenarioLine
         Append(event.command, "enter ");
         CallTextAppendQuoted(event.command, kFlightCommandSize, words.words[3],
                              static_cast<int>(strlen(words.words[3])));
-    } else if (Same(what, "escape")) {
+    } else if (ScenarioSame(what, "escape")) {
         if (words.count != 3) return reader.Fail("escape", "takes nothing");
         Append(event.command, "escape");
     } else {
@@ -163,13 +158,22 @@ bool ReadEvent(Reader& reader, FlightPlan& plan, double time, const ScenarioLine
     return true;
 }
 
-bool ReadSize(Reader& reader, FlightPlan& plan, const ScenarioLine& words) {
+// A flight's display size, W and H each 1 to 4096; nothing is set unless
+// both are.
+bool ReadSizeWords(const char* wText, const char* hText, DWORD* width, DWORD* height) {
     long w = 0, h = 0;
-    if (words.count != 3 || !ScenarioInteger(words.words[1], &w) ||
-        !ScenarioInteger(words.words[2], &h) || w < 1 || w > 4096 || h < 1 || h > 4096)
+    if (!ScenarioInteger(wText, &w) || !ScenarioInteger(hText, &h) || w < 1 || w > 4096 || h < 1 ||
+        h > 4096)
+        return false;
+    *width = static_cast<DWORD>(w);
+    *height = static_cast<DWORD>(h);
+    return true;
+}
+
+bool ReadSize(Reader& reader, FlightPlan& plan, const ScenarioLine& words) {
+    if (words.count != 3 ||
+        !ReadSizeWords(words.words[1], words.words[2], &plan.width, &plan.height))
         return reader.Fail("display", "wants W H, each 1 to 4096");
-    plan.width = static_cast<DWORD>(w);
-    plan.height = static_cast<DWORD>(h);
     return true;
 }
 
@@ -221,27 +225,25 @@ bool FlightRead(FlightPlan& plan, char* text, const char* fileName, char* proble
         if (Skipped(raw)) continue;
         if (strlen(raw) >= kScenarioLineSize) return reader.Fail("line", "longer than 1023 bytes");
         ScenarioLine words;
-        strncpy(words.text, raw, kScenarioLineSize - 1);
-        words.text[kScenarioLineSize - 1] = '\0';
-        if (const char* split = ScenarioSplit(words)) return reader.Fail("line", split);
+        if (const char* split = ScenarioSplitText(words, raw)) return reader.Fail("line", split);
         const char* command = words.words[0];
         if (!header) {
-            if (!Same(command, "flight") || words.count != 1)
+            if (!ScenarioSame(command, "flight") || words.count != 1)
                 return reader.Fail("flight", "a flight file starts with the line \"flight\"");
             header = true;
             continue;
         }
-        if (Same(command, "display")) {
+        if (ScenarioSame(command, "display")) {
             if (!ReadSize(reader, plan, words)) return false;
-        } else if (Same(command, "rate")) {
+        } else if (ScenarioSame(command, "rate")) {
             if (words.count != 2 || !ScenarioNumber(words.words[1], &plan.rate) ||
                 !(plan.rate >= 1.0 && plan.rate <= 1000.0))
                 return reader.Fail("rate", "wants frames a second, 1 to 1000");
-        } else if (Same(command, "end")) {
+        } else if (ScenarioSame(command, "end")) {
             if (words.count != 2 || !ScenarioNumber(words.words[1], &plan.end) ||
                 !(plan.end >= 0.0 && Finite(plan.end)))
                 return reader.Fail("end", "wants a time in seconds, 0 or more");
-        } else if (Same(command, "at")) {
+        } else if (ScenarioSame(command, "at")) {
             double time = 0.0;
             if (words.count < 3 || !ScenarioNumber(words.words[1], &time))
                 return reader.Fail("time", "at wants T and then state or an event");
@@ -251,8 +253,9 @@ bool FlightRead(FlightPlan& plan, char* text, const char* fileName, char* proble
                 return reader.Fail("time", "goes back from an earlier line", words.words[1]);
             anyTime = true;
             lastTime = time;
-            const bool read = Same(words.words[2], "state") ? ReadState(reader, plan, time, words)
-                                                            : ReadEvent(reader, plan, time, words);
+            const bool read = ScenarioSame(words.words[2], "state")
+                                  ? ReadState(reader, plan, time, words)
+                                  : ReadEvent(reader, plan, time, words);
             if (!read) return false;
         } else {
             return reader.Fail(command, "no such line (display, rate, end, at)");
@@ -303,18 +306,12 @@ FocusState FlightStateAt(const FlightPlan& plan, double t) {
 bool FlightParseSize(const char* text, DWORD* width, DWORD* height) {
     char copy[32];
     if (strlen(text) >= sizeof copy) return false;
-    strncpy(copy, text, sizeof copy);
+    CallTextCopy(copy, sizeof copy, text);
     char* cross = copy;
     while (*cross != '\0' && *cross != 'x') ++cross;
     if (*cross != 'x') return false;
     *cross = '\0';
-    long w = 0, h = 0;
-    if (!ScenarioInteger(copy, &w) || !ScenarioInteger(cross + 1, &h) || w < 1 || w > 4096 ||
-        h < 1 || h > 4096)
-        return false;
-    *width = static_cast<DWORD>(w);
-    *height = static_cast<DWORD>(h);
-    return true;
+    return ReadSizeWords(copy, cross + 1, width, height);
 }
 
 const char* FlightModeName(int mode) {

@@ -19,17 +19,17 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 template <class Host>
 class FlightPlayer {
   public:
-    FlightPlayer(Host& host, const FlightPlan& plan) : host_(host), plan_(plan), player_(host) {}
+    FlightPlayer(Host& host, const FlightPlan& plan)
+        : host_(host), plan_(plan), player_(host), commands_(0) {}
 
     // Plays the whole flight; saves every frameEvery-th frame from the
     // first (none when 0).  False when a step could not be played.
     bool Play(long frameEvery) {
         char command[kScenarioLineSize];
         if (!Command("load")) return false;
-        VANTREL_SNPRINTF(command, sizeof command, "open mfd %lu %lu",
-                         static_cast<unsigned long>(plan_.width),
-                         static_cast<unsigned long>(plan_.height));
-        command[sizeof command - 1] = '\0';
+        CallTextFormat(command, sizeof command, "open mfd %lu %lu",
+                       static_cast<unsigned long>(plan_.width),
+                       static_cast<unsigned long>(plan_.height));
         if (!Command(command)) return false;
 
         const long frames = FlightFrameCount(plan_);
@@ -44,14 +44,11 @@ class FlightPlayer {
             }
             const FocusState state = FlightStateAt(plan_, t);
             player_.SetFocus(state);
-            VANTREL_SNPRINTF(command, sizeof command, "@ frame %ld", frame);
-            command[sizeof command - 1] = '\0';
-            host_.Write(command);
+            ScenarioWrite(host_, "@ frame %ld", frame);
             if (!Command("redraw mfd")) return false;
             if (frameEvery > 0 && frame % frameEvery == 0) {
                 char file[32];
-                VANTREL_SNPRINTF(file, sizeof file, "frame-%06ld", frame);
-                file[sizeof file - 1] = '\0';
+                CallTextFormat(file, sizeof file, "frame-%06ld", frame);
                 // The flight's display is the only one: the first slot.
                 host_.SaveFrame(0, file);
                 host_.FrameSaved(file, t, FlightModeName(mode), state.pitch * kDegreesPerRadian);
@@ -64,14 +61,15 @@ class FlightPlayer {
     int DeliberateFaults() const { return player_.DeliberateFaults(); }
 
   private:
+    // The commands are numbered as the lines of a scenario would be.
     bool Command(const char* text) {
         char line[kScenarioLineSize];
-        strncpy(line, text, sizeof line - 1);
-        line[sizeof line - 1] = '\0';
-        return player_.Play(line);
+        CallTextCopy(line, sizeof line, text);
+        return player_.PlayNumberedLine(line, ++commands_);
     }
 
     Host& host_;
     const FlightPlan& plan_;
     ScenarioPlayer<Host> player_;
+    int commands_;
 };

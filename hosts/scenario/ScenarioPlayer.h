@@ -61,119 +61,26 @@
 #include "hosts/common/HostCore.h"
 #include "hosts/common/HostRuntime.h"
 #include "hosts/common/PenLedger.h"
+#include "hosts/scenario/ScenarioWords.h"
 
 constexpr int kScenarioDisplays = 8;
 constexpr int kScenarioNameSize = 16;
-constexpr int kScenarioLineSize = 1024;
-constexpr int kScenarioTokens = 32;
 constexpr int kScenarioPens = 8;
 
-// One line cut into words; a word in double quotes may hold blanks and
-// escapes and is unquoted in place.
-struct ScenarioLine {
-    char text[kScenarioLineSize];
-    char* words[kScenarioTokens];
-    bool quoted[kScenarioTokens];
-    int count;
-};
-
-inline int ScenarioHexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+// One transcript line, printf-style, cut at kScenarioLineSize - 1 bytes.
+template <class Host, typename... Args>
+void ScenarioWrite(Host& host, const char* format, Args... args) {
+    char line[kScenarioLineSize];
+    CallTextFormat(line, sizeof line, format, args...);
+    host.Write(line);
 }
 
-// Returns null on success, or what is wrong.
-inline const char* ScenarioSplit(ScenarioLine& line) {
-    line.count = 0;
-    char* p = line.text;
-    while (true) {
-        while (*p == ' ' || *p == '\t') ++p;
-        if (*p == '\0') return nullptr;
-        if (line.count == kScenarioTokens) return "too many words";
-        if (*p == '"') {
-            char* out = ++p;
-            line.words[line.count] = out;
-            line.quoted[line.count] = true;
-            while (*p != '"') {
-                if (*p == '\0') return "unterminated quote";
-                if (*p == '\\') {
-                    ++p;
-                    if (*p == 'x') {
-                        const int high = ScenarioHexDigit(p[1]);
-                        const int low = high < 0 ? -1 : ScenarioHexDigit(p[2]);
-                        if (low < 0) return "bad \\x escape";
-                        *out++ = static_cast<char>(high * 16 + low);
-                        p += 3;
-                        continue;
-                    }
-                    if (*p != '"' && *p != '\\') return "bad escape";
-                }
-                *out++ = *p++;
-            }
-            ++p;
-            if (*p != '\0' && *p != ' ' && *p != '\t') return "text after a quote";
-            *out = '\0';
-        } else {
-            line.words[line.count] = p;
-            line.quoted[line.count] = false;
-            while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
-            if (*p != '\0') *p++ = '\0';
-        }
-        ++line.count;
-    }
-}
-
-// A decimal or 0x-hexadecimal number of 32 bits, without sign.
-inline bool ScenarioUnsigned(const char* text, unsigned long* value) {
-    unsigned long result = 0;
-    unsigned long base = 10;
-    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text += 2;
-    }
-    if (*text == '\0') return false;
-    for (; *text != '\0'; ++text) {
-        const int digit = ScenarioHexDigit(*text);
-        if (digit < 0 || static_cast<unsigned long>(digit) >= base) return false;
-        // Checked before it happens: unsigned long is 32 bits on win32.
-        if (result > (0xffffffffUL - static_cast<unsigned long>(digit)) / base) return false;
-        result = result * base + static_cast<unsigned long>(digit);
-    }
-    *value = result;
-    return true;
-}
-
-// The same, optionally negative, within the range of a 32-bit int.
-inline bool ScenarioInteger(const char* text, long* value) {
-    const bool negative = *text == '-';
-    unsigned long magnitude = 0;
-    if (!ScenarioUnsigned(negative ? text + 1 : text, &magnitude)) return false;
-    if (magnitude > (negative ? 0x80000000UL : 0x7fffffffUL)) return false;
-    *value = negative ? -static_cast<long>(magnitude - 1) - 1 : static_cast<long>(magnitude);
-    return true;
-}
-
-inline bool ScenarioNumber(const char* text, double* value) {
-    if (*text == '\0') return false;
-    char* end = nullptr;
-    *value = strtod(text, &end);
-    return end != text && *end == '\0';
-}
-
-// Reads count comma-separated numbers.
-inline bool ScenarioNumbers(char* text, double* values, int count) {
-    for (int i = 0; i < count; ++i) {
-        char* end = text;
-        while (*end != '\0' && *end != ',') ++end;
-        const bool last = *end == '\0';
-        if (last != (i == count - 1)) return false;
-        *end = '\0';
-        if (!ScenarioNumber(text, &values[i])) return false;
-        text = end + 1;
-    }
-    return true;
+// "! line N: what": what is wrong with line N of a scenario.  False, for
+// the caller to return.
+template <class Host>
+bool ScenarioFail(Host& host, int number, const char* what) {
+    ScenarioWrite(host, "! line %d: %s", number, what);
+    return false;
 }
 
 // Plays a scenario against a host.  Host provides:
@@ -208,33 +115,15 @@ class ScenarioPlayer {
         }
     }
 
-    // Plays every line of text (which it changes); false at the first line
-    // that is not a valid command, after writing what is wrong.
-    bool Play(char* text) {
-        Core().focus = focus_;
-        char* p = text;
-        while (*p != '\0') {
-            char* end = p;
-            while (*end != '\0' && *end != '\n') ++end;
-            const bool more = *end != '\0';
-            *end = '\0';
-            ++lineNumber_;
-            const bool played = PlayLine(p);
-            WriteFaults();
-            if (!played) return false;
-            p = more ? end + 1 : end;
-        }
-        return true;
-    }
-
     // What the host reports from now on, as a flight computed it.
     void SetFocus(const FocusState& focus) {
         focus_ = focus;
         Core().focus = focus_;
     }
 
-    // One line of a script that a layer above reads (ScenarioScript.h), with
-    // the number that script gives it.
+    // One line of what a layer above reads (a script, ScenarioScript.h, or
+    // a flight, FlightPlayer.h), with the number it gives the line; false
+    // if it is not a valid command, after writing what is wrong.
     bool PlayNumberedLine(char* line, int number) {
         Core().focus = focus_;
         lineNumber_ = number;
@@ -258,10 +147,7 @@ class ScenarioPlayer {
 
     template <typename... Args>
     void Line(const char* format, Args... args) {
-        char line[kScenarioLineSize];
-        VANTREL_SNPRINTF(line, sizeof line, format, args...);
-        line[sizeof line - 1] = '\0';
-        host_.Write(line);
+        ScenarioWrite(host_, format, args...);
     }
 
     // "fault: " lines for the GDI rules broken since the last line.
@@ -280,27 +166,16 @@ class ScenarioPlayer {
         return loaded_ && registration != nullptr ? registration->msgproc : nullptr;
     }
 
-    bool Fail(const char* what) {
-        Line("! line %d: %s", lineNumber_, what);
-        return false;
-    }
+    bool Fail(const char* what) { return ScenarioFail(host_, lineNumber_, what); }
 
     int FindDisplay(const char* name) {
         for (int i = 0; i < kScenarioDisplays; ++i)
-            if (displays_[i].mfd != nullptr && SameText(displays_[i].name, name)) return i;
+            if (displays_[i].mfd != nullptr && ScenarioSame(displays_[i].name, name)) return i;
         return -1;
     }
 
-    static bool SameText(const char* a, const char* b) {
-        while (*a != '\0' && *a == *b) {
-            ++a;
-            ++b;
-        }
-        return *a == *b;
-    }
-
     static bool Is(const ScenarioLine& line, const char* command) {
-        return SameText(line.words[0], command);
+        return ScenarioSame(line.words[0], command);
     }
 
     void EchoNumber(const char* key, double value) {
@@ -315,10 +190,8 @@ class ScenarioPlayer {
     }
 
     bool SetFocusValue(char* word) {
-        char* value = word;
-        while (*value != '\0' && *value != '=') ++value;
-        if (*value != '=') return Fail("focus wants KEY=VALUE");
-        *value++ = '\0';
+        char* value = ScenarioKeyValue(word);
+        if (value == nullptr) return Fail("focus wants KEY=VALUE");
         struct Scalar {
             const char* key;
             double* field;
@@ -335,12 +208,12 @@ class ScenarioPlayer {
             {"planetrot", &focus_.planetRotation},
         };
         for (const Scalar& scalar : scalars) {
-            if (!SameText(word, scalar.key)) continue;
+            if (!ScenarioSame(word, scalar.key)) continue;
             if (!ScenarioNumber(value, scalar.field)) return Fail("bad number");
             EchoNumber(word, *scalar.field);
             return true;
         }
-        if (SameText(word, "airspeed") || SameText(word, "head")) {
+        if (ScenarioSame(word, "airspeed") || ScenarioSame(word, "head")) {
             double v[3];
             if (!ScenarioNumbers(value, v, 3)) return Fail("want three numbers");
             if (word[0] == 'a') {
@@ -351,7 +224,7 @@ class ScenarioPlayer {
             for (int i = 0; i < 3; ++i) EchoNumber(word, v[i]);
             return true;
         }
-        if (SameText(word, "rotation") || SameText(word, "obliquity")) {
+        if (ScenarioSame(word, "rotation") || ScenarioSame(word, "obliquity")) {
             double* matrix = word[0] == 'r' ? focus_.rotation.data : focus_.obliquity.data;
             if (!ScenarioNumbers(value, matrix, 9)) return Fail("want nine numbers");
             for (int i = 0; i < 9; ++i) EchoNumber(word, matrix[i]);
@@ -367,7 +240,7 @@ class ScenarioPlayer {
             {"nosurface", &focus_.noSurfaceRef},
         };
         for (const Flag& flag : flags) {
-            if (!SameText(word, flag.key)) continue;
+            if (!ScenarioSame(word, flag.key)) continue;
             long set = 0;
             if (!ScenarioInteger(value, &set) || (set != 0 && set != 1))
                 return Fail("a flag wants 0 or 1");
@@ -383,8 +256,8 @@ class ScenarioPlayer {
         if (line.count < 4 || line.count > 5 || !ScenarioInteger(line.words[2], &w) ||
             !ScenarioInteger(line.words[3], &h) || w < 0 || w > 0xffff || h < 0 || h > 0xffff)
             return Fail("open wants NAME W H [other|null]");
-        const bool other = line.count == 5 && SameText(line.words[4], "other");
-        const bool none = line.count == 5 && SameText(line.words[4], "null");
+        const bool other = line.count == 5 && ScenarioSame(line.words[4], "other");
+        const bool none = line.count == 5 && ScenarioSame(line.words[4], "null");
         if (line.count == 5 && !other && !none) return Fail("open: unknown vessel");
         if (strlen(line.words[1]) >= kScenarioNameSize) return Fail("display name too long");
         if (FindDisplay(line.words[1]) >= 0) return Fail("display already open");
@@ -410,8 +283,7 @@ class ScenarioPlayer {
             return true;
         }
         Display& display = displays_[slot];
-        strncpy(display.name, line.words[1], kScenarioNameSize - 1);
-        display.name[kScenarioNameSize - 1] = '\0';
+        CallTextCopy(display.name, sizeof display.name, line.words[1]);
         display.mfd = reinterpret_cast<MFD*>(made);
         Line("< MsgProc(1,%ldx%ld,%s)=%s", w, h, vesselName, display.name);
         // The host keeps the address and reads the display base through it
@@ -453,8 +325,7 @@ class ScenarioPlayer {
         for (int i = 0; menu != nullptr && i < count && i < 16; ++i) {
             char line[kScenarioLineSize] = "<   ";
             char piece[32];
-            VANTREL_SNPRINTF(piece, sizeof piece, "menu[%d]=", i);
-            piece[sizeof piece - 1] = '\0';
+            CallTextFormat(piece, sizeof piece, "menu[%d]=", i);
             CallTextAppend(line, sizeof line, piece);
             const char* texts[2] = {menu[i].line1, menu[i].line2};
             for (const char* text : texts) {
@@ -472,40 +343,39 @@ class ScenarioPlayer {
     // The handle a gdi command names; null when unknown.
     HGDIOBJ PenHandle(const char* name) {
         static char notAPen;
-        if (SameText(name, "default")) return Ledger().DefaultPen();
-        if (SameText(name, "bogus")) return reinterpret_cast<HGDIOBJ>(&notAPen);
+        if (ScenarioSame(name, "default")) return Ledger().DefaultPen();
+        if (ScenarioSame(name, "bogus")) return reinterpret_cast<HGDIOBJ>(&notAPen);
         for (const Pen& pen : pens_)
-            if (pen.handle != nullptr && SameText(pen.name, name)) return pen.handle;
+            if (pen.handle != nullptr && ScenarioSame(pen.name, name)) return pen.handle;
         return nullptr;
     }
 
     bool Gdi(const ScenarioLine& line) {
-        if (line.count == 3 && Is(line, "gdi") && SameText(line.words[1], "create")) {
+        if (line.count == 3 && Is(line, "gdi") && ScenarioSame(line.words[1], "create")) {
             if (strlen(line.words[2]) >= kScenarioNameSize) return Fail("pen name too long");
             int free = 0;
             while (free < kScenarioPens && pens_[free].handle != nullptr) ++free;
             if (free == kScenarioPens || PenHandle(line.words[2]) != nullptr)
                 return Fail("gdi create wants a new PEN name, at most 8");
-            strncpy(pens_[free].name, line.words[2], kScenarioNameSize - 1);
-            pens_[free].name[kScenarioNameSize - 1] = '\0';
+            CallTextCopy(pens_[free].name, sizeof pens_[free].name, line.words[2]);
             pens_[free].handle = RecordedCreatePen(PS_SOLID, 0, 0x00ff00);
             return true;
         }
-        if (line.count == 4 && SameText(line.words[1], "select")) {
+        if (line.count == 4 && ScenarioSame(line.words[1], "select")) {
             const int slot = FindDisplay(line.words[2]);
             HGDIOBJ pen = PenHandle(line.words[3]);
             if (slot < 0 || pen == nullptr) return Fail("gdi select wants NAME PEN");
             RecordedSelectObject(host_.DeviceContext(slot), pen);
             return true;
         }
-        if (line.count == 3 && SameText(line.words[1], "delete")) {
+        if (line.count == 3 && ScenarioSame(line.words[1], "delete")) {
             HGDIOBJ pen = PenHandle(line.words[2]);
             if (pen == nullptr) return Fail("gdi delete wants a PEN");
             RecordedDeleteObject(pen);
             return true;
         }
         unsigned long count = 0;
-        if (line.count == 3 && SameText(line.words[1], "churn") &&
+        if (line.count == 3 && ScenarioSame(line.words[1], "churn") &&
             ScenarioUnsigned(line.words[2], &count) && count <= 100000) {
             for (unsigned long i = 0; i < count; ++i)
                 RecordedDeleteObject(RecordedCreatePen(PS_SOLID, 0, 0x00ff00));
@@ -524,9 +394,7 @@ class ScenarioPlayer {
 
         Line("> %s", first);
         ScenarioLine line;
-        strncpy(line.text, first, kScenarioLineSize - 1);
-        line.text[kScenarioLineSize - 1] = '\0';
-        if (const char* problem = ScenarioSplit(line)) return Fail(problem);
+        if (const char* problem = ScenarioSplitText(line, first)) return Fail(problem);
 
         if (Is(line, "load") && line.count == 1) {
             if (loaded_) return Fail("the module is loaded already");
@@ -620,7 +488,7 @@ class ScenarioPlayer {
             }
             Line("< %s.ButtonLabel(%ld)=%s", name, a, text);
         } else if (Is(line, "menu") && (line.count == 2 || line.count == 3)) {
-            if (line.count == 3 && !SameText(line.words[2], "null"))
+            if (line.count == 3 && !ScenarioSame(line.words[2], "null"))
                 return Fail("menu wants NAME [null]");
             Menu(slot, line.count == 2);
         } else {

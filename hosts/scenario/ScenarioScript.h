@@ -86,15 +86,10 @@ class ScenarioScript {
 
     template <typename... Args>
     void Line(const char* format, Args... args) {
-        char line[kScenarioLineSize];
-        CallTextFormat(line, sizeof line, format, args...);
-        host_.Write(line);
+        ScenarioWrite(host_, format, args...);
     }
 
-    bool Fail(int number, const char* what) {
-        Line("! line %d: %s", number, what);
-        return false;
-    }
+    bool Fail(int number, const char* what) { return ScenarioFail(host_, number, what); }
 
     // The words of a line for this layer's own commands; false for the
     // player's lines (and for blank lines and comments).
@@ -102,14 +97,10 @@ class ScenarioScript {
         while (*raw == ' ' || *raw == '\t') ++raw;
         *first = raw;
         if (strlen(raw) >= kScenarioLineSize) return false;
-        strncpy(line.text, raw, kScenarioLineSize - 1);
-        line.text[kScenarioLineSize - 1] = '\0';
-        const size_t length = strlen(line.text);
-        if (length > 0 && line.text[length - 1] == '\r') line.text[length - 1] = '\0';
-        if (ScenarioSplit(line) != nullptr || line.count == 0) return false;
+        if (ScenarioSplitText(line, raw) != nullptr || line.count == 0) return false;
         const char* const own[] = {"repeat", "end", "measure", "reuse", "reused", "answer"};
         for (const char* command : own)
-            if (strcmp(line.words[0], command) == 0) return true;
+            if (ScenarioSame(line.words[0], command)) return true;
         return false;
     }
 
@@ -120,8 +111,8 @@ class ScenarioScript {
             ScenarioLine line;
             const char* first = nullptr;
             if (!Words(lines_[i], line, &first)) continue;
-            if (strcmp(line.words[0], "repeat") == 0) ++depth;
-            if (strcmp(line.words[0], "end") == 0 && --depth == 0) return i;
+            if (ScenarioSame(line.words[0], "repeat")) ++depth;
+            if (ScenarioSame(line.words[0], "end") && --depth == 0) return i;
         }
         return -1;
     }
@@ -141,7 +132,7 @@ class ScenarioScript {
             Line("> %s", echo);
             const char* command = line.words[0];
             unsigned long times = 0;
-            if (strcmp(command, "repeat") == 0) {
+            if (ScenarioSame(command, "repeat")) {
                 if (line.count != 2 || !ScenarioUnsigned(line.words[1], &times) || times == 0 ||
                     times > 1000000)
                     return Fail(i + 1, "repeat wants a count from 1 to 1000000");
@@ -154,16 +145,16 @@ class ScenarioScript {
                 Fold().folding = folding;
                 if (!played) return false;
                 i = end;
-            } else if (strcmp(command, "answer") == 0) {
+            } else if (ScenarioSame(command, "answer")) {
                 if (!Answer(line))
                     return Fail(i + 1, "answer wants \"TEXT\"|null [box=null] [data=null|foreign]");
             } else if (line.count != 1) {
                 return Fail(i + 1, "unknown command or bad arguments");
-            } else if (strcmp(command, "end") == 0) {
+            } else if (ScenarioSame(command, "end")) {
                 return Fail(i + 1, "end without its repeat");
-            } else if (strcmp(command, "measure") == 0) {
+            } else if (ScenarioSame(command, "measure")) {
                 Measure();
-            } else if (strcmp(command, "reuse") == 0) {
+            } else if (ScenarioSame(command, "reuse")) {
                 host_.ReuseNextFreedBlock();
             } else {
                 Line("= reused %s", host_.KeptBlockReused() ? "yes" : "no");
@@ -174,15 +165,15 @@ class ScenarioScript {
 
     bool Answer(const ScenarioLine& line) {
         if (line.count < 2 || line.count > 4) return false;
-        const bool nullText = !line.quoted[1] && strcmp(line.words[1], "null") == 0;
+        const bool nullText = !line.quoted[1] && ScenarioSame(line.words[1], "null");
         if (!line.quoted[1] && !nullText) return false;
         bool nullBox = false;
         const char* data = "box";
         for (int i = 2; i < line.count; ++i) {
-            if (strcmp(line.words[i], "box=null") == 0)
+            if (ScenarioSame(line.words[i], "box=null"))
                 nullBox = true;
-            else if (strcmp(line.words[i], "data=null") == 0 ||
-                     strcmp(line.words[i], "data=foreign") == 0)
+            else if (ScenarioSame(line.words[i], "data=null") ||
+                     ScenarioSame(line.words[i], "data=foreign"))
                 data = line.words[i] + 5;
             else
                 return false;
@@ -191,9 +182,9 @@ class ScenarioScript {
         if (box.callback == nullptr) return false;
         static char hostBox;
         double foreign[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-        void* userData = strcmp(data, "null") == 0      ? nullptr
-                         : strcmp(data, "foreign") == 0 ? static_cast<void*>(foreign)
-                                                        : box.userData;
+        void* userData = ScenarioSame(data, "null")      ? nullptr
+                         : ScenarioSame(data, "foreign") ? static_cast<void*>(foreign)
+                                                         : box.userData;
         char text[kScenarioLineSize];
         CallTextCopy(text, sizeof text, line.words[1]);
         const bool accepted =

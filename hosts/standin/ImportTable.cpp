@@ -112,22 +112,6 @@ class Image {
     Format format_ = kFormatPe32;
 };
 
-bool SameAsciiIgnoringCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        char x = *a, y = *b;
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-        if (x == '\0') return true;
-    }
-}
-
-bool SameText(const char* a, const char* b) {
-    for (; *a == *b; ++a, ++b)
-        if (*a == '\0') return true;
-    return false;
-}
-
 // The entries of one DLL; false if one of them leaves the image.
 bool WalkThunks(const Image& image, const char* dll, size_t lookup, size_t slots,
                 ImportVisitor visit, void* context, bool* stopped) {
@@ -177,7 +161,7 @@ void NoteUnpatched(ImportPatchReport* report, const ImportEntry& entry) {
     const size_t capacity = sizeof report->unpatchedNames;
     size_t used = 0;
     while (text[used] != '\0') ++used;
-    if (used >= 3 && SameText(text + used - 3, "...")) return;
+    if (used >= 3 && strcmp(text + used - 3, "...") == 0) return;
     size_t length = 0;
     while (name[length] != '\0') ++length;
     const size_t separator = used == 0 ? 0 : 1;
@@ -221,12 +205,12 @@ struct Patching {
 
 bool PatchEntry(const ImportEntry& entry, void* context) {
     Patching& patching = *static_cast<Patching*>(context);
-    if (!SameAsciiIgnoringCase(entry.dll, patching.dll)) return true;
+    if (_stricmp(entry.dll, patching.dll) != 0) return true;
     patching.report->dllImported = true;
     const void* function = nullptr;
     if (entry.name != nullptr) {
         for (int i = 0; i < patching.count && function == nullptr; ++i)
-            if (SameText(patching.replacements[i].name, entry.name))
+            if (strcmp(patching.replacements[i].name, entry.name) == 0)
                 function = patching.replacements[i].function;
     }
     if (function != nullptr && WriteSlot(entry, function))

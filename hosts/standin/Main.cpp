@@ -12,6 +12,7 @@
 //
 // Exit code 0: played, every check passed; 1: a check failed; 2: the
 // scenario or the command line is wrong, or the module would not load.
+#include "hosts/common/CallText.h"
 #include "hosts/common/HostCore.h"
 #include "hosts/common/PenLedger.h"
 #include "hosts/scenario/BuiltinFlights.h"
@@ -105,7 +106,7 @@ extern "C" void __cdecl StandinEntry() {
             Fatal(problem);
         name = "the command line";
     } else {
-        strncpy(scenarioText, BuiltinAscentText(), sizeof scenarioText - 1);
+        CallTextCopy(scenarioText, sizeof scenarioText, BuiltinAscentText());
         name = "the built-in ascent";
     }
     const bool flight = IsFlightText(scenarioText);
@@ -117,8 +118,7 @@ extern "C" void __cdecl StandinEntry() {
     ResetCore();
     if (!SurfaceResourcesCreate()) Fatal("no display font or pen");
     char cell[64];
-    _snprintf(cell, sizeof cell, "the display font's cell is %lux%lu", Core().cw, Core().ch);
-    cell[sizeof cell - 1] = '\0';
+    CallTextFormat(cell, sizeof cell, "the display font's cell is %lux%lu", Core().cw, Core().ch);
     CheckNote(cell);
 
     bool played = false;

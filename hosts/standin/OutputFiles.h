@@ -9,15 +9,6 @@ bool TranscriptOpen(const char* path);
 bool ChecksOpen(const char* path);
 
 void TranscriptWrite(const char* line);
-
-// A printf-style transcript line, cut at 511 bytes.
-template <typename... Args>
-void TranscriptRecord(const char* format, Args... args) {
-    char line[512];
-    _snprintf(line, sizeof line, format, args...);
-    line[sizeof line - 1] = '\0';
-    TranscriptWrite(line);
-}
 void TranscriptFlush();
 
 // "check <what>: ok" or "check <what>: FAILED"; a failure sets the exit code.

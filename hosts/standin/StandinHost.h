@@ -5,10 +5,11 @@
 #pragma once
 
 #include "host/Orbiter.h"
+#include "hosts/common/BlockLedger.h"
+#include "hosts/common/CallText.h"
 #include "hosts/common/HostCore.h"
 #include "hosts/scenario/ScenarioPlayer.h"
 #include "hosts/standin/GdiRecorder.h"
-#include "hosts/standin/ModuleBlocks.h"
 #include "hosts/standin/ModuleHeap.h"
 #include "hosts/standin/OutputFiles.h"
 #include "hosts/standin/ProcessFigures.h"
@@ -36,8 +37,7 @@ struct DisplayRecord {
 template <typename... Args>
 void CheckFormatted(bool ok, const char* format, Args... args) {
     char what[256];
-    _snprintf(what, sizeof what, format, args...);
-    what[sizeof what - 1] = '\0';
+    CallTextFormat(what, sizeof what, format, args...);
     Check(ok, what);
 }
 
@@ -100,8 +100,6 @@ class StandinHost {
         // GDI and allocator imports are wrapped in time.
         GdiRecorderAttach(module_);
         ModuleHeapAttach(module_);
-        // In front of the module heap's allocator, which it calls.
-        ModuleBlocksAttach(module_);
         Check(GetProcAddress(module_, "InitModule") != nullptr, "the module exports InitModule");
         const bool registered = CurrentRegistration() != nullptr;
         Check(registered, "InitModule registers a mode while the module loads");
@@ -114,7 +112,6 @@ class StandinHost {
         const int modeId = registration != nullptr ? registration->id : 0;
         FreeLibrary(module_);
         module_ = nullptr;
-        ModuleBlocksRelease();
         ModuleHeapCheckReleased();
         CheckFormatted(Core().unregistered && Core().unregisteredId == modeId,
                        "unloading unregisters the mode with the id registration gave (%d)", modeId);
@@ -159,10 +156,9 @@ class StandinHost {
         SetDwordAt(mfd, base.cw, host.cw);
         SetDwordAt(mfd, base.ch, host.ch);
         char wrote[96];
-        _snprintf(wrote, sizeof wrote,
-                  "the host wrote offsets %d, %d and %d of the new display again", base.hostPointer,
-                  base.cw, base.ch);
-        wrote[sizeof wrote - 1] = '\0';
+        CallTextFormat(wrote, sizeof wrote,
+                       "the host wrote offsets %d, %d and %d of the new display again",
+                       base.hostPointer, base.cw, base.ch);
         CheckNote(wrote);
         MFD2* newer = dynamic_cast<MFD2*>(mfd);
         CheckFormatted(newer == nullptr, "dynamic_cast of display %d to the newer base is null",
@@ -204,8 +200,8 @@ class StandinHost {
             if (manifest_ == nullptr) return;
         }
         char line[256];
-        _snprintf(line, sizeof line, "%s.bmp\t%.2f\t%s\t%.2f\n", file, time, mode, pitchDegrees);
-        line[sizeof line - 1] = '\0';
+        CallTextFormat(line, sizeof line, "%s.bmp\t%.2f\t%s\t%.2f\n", file, time, mode,
+                       pitchDegrees);
         fwrite(line, 1, strlen(line), manifest_);
     }
 
@@ -213,8 +209,7 @@ class StandinHost {
     void Progress(long done, long total) {
         if (total < 1000 || done * 10 / total == (done - 1) * 10 / total) return;
         char line[64];
-        _snprintf(line, sizeof line, "frames: %ld of %ld\n", done, total);
-        line[sizeof line - 1] = '\0';
+        CallTextFormat(line, sizeof line, "frames: %ld of %ld\n", done, total);
         ProgressWrite(line);
     }
 
@@ -224,9 +219,9 @@ class StandinHost {
     bool LoadedOnce() const { return loadedOnce_; }
 
     // What a script's measures and reuse ask (ScenarioScript.h).
-    long LiveAllocations() { return ModuleBlocksLive(); }
-    void ReuseNextFreedBlock() { ModuleBlocksKeepNextFreed(); }
-    bool KeptBlockReused() { return ModuleBlocksKeptOneReused(); }
+    long LiveAllocations() { return BlockLedgerCount().liveBlocks; }
+    void ReuseNextFreedBlock() { BlockLedgerKeepNextFreed(); }
+    bool KeptBlockReused() { return BlockLedgerKeptOneReused(); }
     bool PrivateBytes(uint64_t* bytes) { return ProcessPrivateBytes(bytes); }
     void Note(const char* text) { CheckNote(text); }
     void Verdict(bool ok, const char* what) { Check(ok, what); }

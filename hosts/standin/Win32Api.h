@@ -118,5 +118,4 @@ HOST_IMPORT size_t __cdecl fread(void* data, size_t size, size_t count, FILE* fi
 HOST_IMPORT size_t __cdecl fwrite(const void* data, size_t size, size_t count, FILE* file);
 HOST_IMPORT int __cdecl fflush(FILE* file);
 HOST_IMPORT int __cdecl _stricmp(const char* a, const char* b);
-HOST_IMPORT void* __cdecl calloc(size_t count, size_t size);
 }

@@ -10,20 +10,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(failed)
-set(editions)
-if(WIN32_DIR)
-  list(APPEND editions win32)
-endif()
-if(WIN64_DIR)
-  list(APPEND editions win64)
-endif()
-if(NOT editions)
-  message(FATAL_ERROR "no Windows build tree given")
-endif()
-set(dir_win32 "${WIN32_DIR}")
-set(dir_win64 "${WIN64_DIR}")
-set(prefix_win32 "${WINE_PREFIX32}")
-set(prefix_win64 "${WINE_PREFIX64}")
+vantrel_editions()
 
 # What each edition must say: the base's layout differs, and the 64-bit
 # stand-in serves the module's heap from above 4 GiB.
@@ -54,22 +41,14 @@ set(expected_win64
 
 set(scenarios "${SCENARIO_DIR}/two-displays.scn" "${SCENARIO_DIR}/../standin-only/reload.scn")
 foreach(edition ${editions})
-  vantrel_require_build("${dir_${edition}}" ${edition})
-  vantrel_wine_env(env "${prefix_${edition}}" ${edition})
   set(all_checks)
   foreach(scenario ${scenarios})
     get_filename_component(name "${scenario}" NAME_WE)
     set(checks "${WORK_DIR}/${name}.${edition}.checks-only.txt")
     file(REMOVE "${checks}")
-    execute_process(
-      COMMAND ${CMAKE_COMMAND} -E env ${env}
-              ${WINE} "${standin}" --dll "${dll}"
-              --out "${WORK_DIR}/${name}.${edition}.checks-transcript.txt"
-              --checks "${checks}" "${scenario}"
-      WORKING_DIRECTORY "${dir_${edition}}"
-      RESULT_VARIABLE result
-      OUTPUT_VARIABLE output
-      ERROR_VARIABLE output)
+    vantrel_run_standin(${edition} result output
+                        --out "${WORK_DIR}/${name}.${edition}.checks-transcript.txt"
+                        --checks "${checks}" "${scenario}")
     set(text "")
     if(EXISTS "${checks}")
       file(READ "${checks}" text)
@@ -96,9 +75,8 @@ endforeach()
 list(LENGTH editions count)
 if(count EQUAL 2)
   execute_process(
-    COMMAND "${COMPARE}"
-            "win32 (the x86 VantrelMFD.dll, 32-bit Wine)" "${WORK_DIR}/reload.win32.checks-transcript.txt"
-            "win64 (the x64 VantrelMFD.dll, 64-bit Wine)" "${WORK_DIR}/reload.win64.checks-transcript.txt"
+    COMMAND "${COMPARE}" "${label_win32}" "${WORK_DIR}/reload.win32.checks-transcript.txt"
+            "${label_win64}" "${WORK_DIR}/reload.win64.checks-transcript.txt"
     RESULT_VARIABLE result
     OUTPUT_VARIABLE comparison
     ERROR_VARIABLE comparison)

@@ -4,11 +4,11 @@
 # names its frame and call.  The flight must show what it is flown for: at
 # least 10,000 frames, every mode, the marker on and off, head bearings
 # through 0/360 and 180, every altitude prefix.
-#   cmake -DWINE=... -DWINE_PREFIX=... [-DWINE_ARCH=win64] -DWIN32_DIR=BUILD_TREE \
+#   cmake -DWINE=... (-DWIN32_DIR=... -DWINE_PREFIX32=... | -DWIN64_DIR=... -DWINE_PREFIX64=...) \
 #         -DRUNNER=... -DCOMPARE=... -DCOVERAGE=... -DWORK_DIR=... -DNAME=... -P RunFlight.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
-vantrel_require_standin()
+vantrel_one_edition()
 
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(native_transcript "${WORK_DIR}/${NAME}.native.txt")
@@ -32,19 +32,14 @@ if(NOT coverage_result EQUAL 0)
   message(FATAL_ERROR "the built-in ascent falls short: ${coverage}")
 endif()
 message(STATUS "${NAME}: ${coverage}")
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENV}
-          ${WINE} "${standin}" --dll "${dll}" --out "${dll_transcript}" --checks "${checks}"
-  WORKING_DIRECTORY "${WIN32_DIR}"
-  RESULT_VARIABLE standin_result
-  OUTPUT_VARIABLE standin_output
-  ERROR_VARIABLE standin_output)
+vantrel_run_standin(${edition} standin_result standin_output
+                    --out "${dll_transcript}" --checks "${checks}")
 if(NOT EXISTS "${dll_transcript}")
   file(WRITE "${dll_transcript}" "")
 endif()
 execute_process(
   COMMAND "${COMPARE}" "native (recording host)" "${native_transcript}"
-          "${WINE_ARCH} (${dll})" "${dll_transcript}"
+          "${edition} (${dll})" "${dll_transcript}"
   RESULT_VARIABLE diff_result
   OUTPUT_VARIABLE difference
   ERROR_VARIABLE difference)
@@ -53,7 +48,7 @@ set(problems)
 if(NOT diff_result EQUAL 0)
   string(APPEND problems "The transcripts differ:\n${difference}")
 endif()
-vantrel_standin_problems(problems "${standin_result}" "${standin_output}" "${checks}")
+vantrel_standin_problems(problems ${edition} "${standin_result}" "${standin_output}" "${checks}")
 if(problems)
   # As written: a fatal error's text is reflowed.
   message(NOTICE "${NAME}: ${problems}Transcripts: ${native_transcript} ${dll_transcript}")

@@ -4,23 +4,17 @@
 # marker's yellow, the target line's start and the three rings in green,
 # and no colours but the display's own (black, green, yellow, the title's
 # light grey, white).
-#   cmake -DWINE=... -DWINE_PREFIX=... -DWIN32_DIR=... -DFRAME_PNG=... \
-#         -DSCENARIO=.../modes.scn -DWORK_DIR=... -P RunFrames.cmake
+#   cmake -DWINE=... (-DWIN32_DIR=... -DWINE_PREFIX32=... | -DWIN64_DIR=... -DWINE_PREFIX64=...) \
+#         -DFRAME_PNG=... -DSCENARIO=.../modes.scn -DWORK_DIR=... -P RunFrames.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
-vantrel_require_standin()
+vantrel_one_edition()
 
 set(frames "${WORK_DIR}/frames")
 file(REMOVE_RECURSE "${frames}")
 file(MAKE_DIRECTORY "${frames}")
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENV}
-          ${WINE} "${standin}" --dll "${dll}" --out "${frames}/transcript.txt"
-          --checks "${frames}/checks.txt" --frames "${frames}" "${SCENARIO}"
-  WORKING_DIRECTORY "${WIN32_DIR}"
-  RESULT_VARIABLE result
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE output)
+vantrel_run_standin(${edition} result output --out "${frames}/transcript.txt"
+                    --checks "${frames}/checks.txt" --frames "${frames}" "${SCENARIO}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the stand-in exited with ${result}: ${output}")
 endif()

@@ -28,26 +28,10 @@ foreach(line ${native_lines})
   endif()
 endforeach()
 
-set(editions)
-if(WIN32_DIR)
-  list(APPEND editions win32)
-endif()
-if(WIN64_DIR)
-  list(APPEND editions win64)
-endif()
-set(dir_win32 "${WIN32_DIR}")
-set(dir_win64 "${WIN64_DIR}")
-set(prefix_win32 "${WINE_PREFIX32}")
-set(prefix_win64 "${WINE_PREFIX64}")
+vantrel_editions()
 foreach(edition ${editions})
-  vantrel_require_build("${dir_${edition}}" ${edition})
-  vantrel_wine_env(env "${prefix_${edition}}" ${edition})
   set(transcript "${WORK_DIR}/${name}.${edition}.txt")
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env ${env} ${WINE} "${standin}" --dll "${dll}" --out "${transcript}"
-            "${SCENARIO}"
-    WORKING_DIRECTORY "${dir_${edition}}"
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  vantrel_run_standin(${edition} result output --out "${transcript}" "${SCENARIO}")
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the ${edition} stand-in exited with ${result}: ${output}")
   endif()

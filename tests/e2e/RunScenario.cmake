@@ -25,46 +25,15 @@ if(NOT runner_result EQUAL 0)
 endif()
 
 set(compared "native (recording host)" "${native_transcript}")
-set(editions)
-if(WIN32_DIR)
-  list(APPEND editions win32)
-endif()
-if(WIN64_DIR)
-  list(APPEND editions win64)
-endif()
-if(NOT editions)
-  message(FATAL_ERROR "no Windows build tree given")
-endif()
-set(label_win32 "win32 (the x86 VantrelMFD.dll, 32-bit Wine)")
-set(label_win64 "win64 (the x64 VantrelMFD.dll, 64-bit Wine)")
-set(dir_win32 "${WIN32_DIR}")
-set(dir_win64 "${WIN64_DIR}")
-set(prefix_win32 "${WINE_PREFIX32}")
-set(prefix_win64 "${WINE_PREFIX64}")
-
+vantrel_editions()
 foreach(edition ${editions})
-  vantrel_require_build("${dir_${edition}}" ${edition})
-  vantrel_wine_env(env "${prefix_${edition}}" ${edition})
   set(transcript "${WORK_DIR}/${name}.${edition}.txt")
   set(checks "${WORK_DIR}/${name}.${edition}.checks.txt")
   file(REMOVE "${transcript}" "${checks}")
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env ${env}
-            ${WINE} "${standin}" --dll "${dll}" --out "${transcript}" --checks "${checks}"
-            "${SCENARIO}"
-    WORKING_DIRECTORY "${dir_${edition}}"
-    RESULT_VARIABLE standin_result
-    OUTPUT_VARIABLE standin_output
-    ERROR_VARIABLE standin_output)
+  vantrel_run_standin(${edition} standin_result standin_output
+                      --out "${transcript}" --checks "${checks}" "${SCENARIO}")
   list(APPEND compared "${label_${edition}}" "${transcript}")
-  if(NOT standin_result EQUAL 0)
-    set(check_text "(no checks written)")
-    if(EXISTS "${checks}")
-      file(READ "${checks}" check_text)
-    endif()
-    string(APPEND problems "The ${edition} stand-in exited with ${standin_result}. "
-                           "${standin_output}\nIts checks:\n${check_text}\n")
-  endif()
+  vantrel_standin_problems(problems ${edition} "${standin_result}" "${standin_output}" "${checks}")
 endforeach()
 
 execute_process(

@@ -9,20 +9,17 @@ function(vantrel_wine_env out_var prefix arch)
   set(${out_var} WINEPREFIX=${prefix} WINEARCH=${arch} ${wine_settings} PARENT_SCOPE)
 endfunction()
 
-# The run of one test: WINE_PREFIX, 32-bit unless WINE_ARCH says win64, in
-# WINE_ENV.
+# A run in one prefix (making it, the stand-in's parts test): WINE_PREFIX,
+# 32-bit unless WINE_ARCH says win64, in WINE_ENV.
 if(NOT WINE_ARCH)
   set(WINE_ARCH win32)
 endif()
 vantrel_wine_env(WINE_ENV "${WINE_PREFIX}" ${WINE_ARCH})
 
-# Sets standin and dll to the stand-in host and the shipped DLL of the build
-# tree dir, of the preset named preset; a missing one, or a missing wine,
-# fails the test instead of skipping it.
-function(vantrel_require_build dir preset)
-  set(standin "${dir}/Orbiter.exe" PARENT_SCOPE)
-  set(dll "${dir}/VantrelMFD.dll" PARENT_SCOPE)
-  foreach(needed "${dir}/Orbiter.exe" "${dir}/VantrelMFD.dll")
+# Fails the test, instead of skipping it, unless every file named after
+# preset exists (built by that preset) and wine was found.
+function(vantrel_require_files preset)
+  foreach(needed ${ARGN})
     if(NOT EXISTS "${needed}")
       message(FATAL_ERROR "${needed} is missing: build the ${preset} preset first "
                           "(cmake --preset ${preset} && cmake --build --preset ${preset})")
@@ -33,14 +30,63 @@ function(vantrel_require_build dir preset)
   endif()
 endfunction()
 
-# The same for WIN32_DIR, of the edition WINE_ARCH names.
-macro(vantrel_require_standin)
-  vantrel_require_build("${WIN32_DIR}" ${WINE_ARCH})
+# The editions a run covers: the build trees given as WIN32_DIR and
+# WIN64_DIR, each with its prefix, WINE_PREFIX32 and WINE_PREFIX64.  Sets
+# editions (win32, win64 or both) and for each edition dir_<edition>,
+# prefix_<edition> and label_<edition>; no tree given fails the test.
+macro(vantrel_editions)
+  set(editions)
+  if(WIN32_DIR)
+    list(APPEND editions win32)
+  endif()
+  if(WIN64_DIR)
+    list(APPEND editions win64)
+  endif()
+  if(NOT editions)
+    message(FATAL_ERROR "no Windows build tree given")
+  endif()
+  set(dir_win32 "${WIN32_DIR}")
+  set(dir_win64 "${WIN64_DIR}")
+  set(prefix_win32 "${WINE_PREFIX32}")
+  set(prefix_win64 "${WINE_PREFIX64}")
+  set(label_win32 "win32 (the x86 VantrelMFD.dll, 32-bit Wine)")
+  set(label_win64 "win64 (the x64 VantrelMFD.dll, 64-bit Wine)")
 endmacro()
 
-# Appends to the list named by `out` what went wrong with a stand-in run
-# that exited with `result`, its output and its checks file.
-function(vantrel_standin_problems out result output checks)
+# The same for a run of exactly one edition, which it names in edition.
+macro(vantrel_one_edition)
+  vantrel_editions()
+  list(LENGTH editions edition_count)
+  if(NOT edition_count EQUAL 1)
+    message(FATAL_ERROR "one Windows build tree wanted, given: ${editions}")
+  endif()
+  set(edition ${editions})
+endmacro()
+
+# Runs the stand-in Orbiter.exe of edition (vantrel_editions) under Wine
+# in its build tree, on its VantrelMFD.dll, with the arguments after
+# output_var; sets result_var to its exit code and output_var to what it
+# wrote on stdout and stderr.  Sets dll to the DLL it ran.
+function(vantrel_run_standin edition result_var output_var)
+  set(tree "${dir_${edition}}")
+  vantrel_require_files(${edition} "${tree}/Orbiter.exe" "${tree}/VantrelMFD.dll")
+  vantrel_wine_env(env "${prefix_${edition}}" ${edition})
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env ${env}
+            ${WINE} "${tree}/Orbiter.exe" --dll "${tree}/VantrelMFD.dll" ${ARGN}
+    WORKING_DIRECTORY "${tree}"
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output)
+  set(${result_var} "${result}" PARENT_SCOPE)
+  set(${output_var} "${output}" PARENT_SCOPE)
+  set(dll "${tree}/VantrelMFD.dll" PARENT_SCOPE)
+endfunction()
+
+# Appends to the list named by `out` what went wrong with a run of the
+# stand-in named `who` that exited with `result`, its output and its
+# checks file.
+function(vantrel_standin_problems out who result output checks)
   if(result EQUAL 0)
     return()
   endif()
@@ -48,6 +94,6 @@ function(vantrel_standin_problems out result output checks)
   if(EXISTS "${checks}")
     file(READ "${checks}" check_text)
   endif()
-  set(${out} "${${out}}The stand-in exited with ${result}. ${output}\nIts checks:\n${check_text}\n"
+  set(${out} "${${out}}The ${who} stand-in exited with ${result}. ${output}\nIts checks:\n${check_text}\n"
       PARENT_SCOPE)
 endfunction()

@@ -322,15 +322,7 @@ const void* ReplacementFor(const ImportReplacement* replacements, int count, con
     return nullptr;
 }
 
-bool SameDll(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        char x = *a, y = *b;
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-        if (x == '\0') return true;
-    }
-}
+bool SameDll(const char* a, const char* b) { return _stricmp(a, b) == 0; }
 
 uint64_t SlotValue(const ImportEntry& entry) {
     uint64_t value = 0;

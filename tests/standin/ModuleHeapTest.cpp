@@ -1,3 +1,4 @@
+#include "hosts/common/BlockLedger.h"
 #include "hosts/standin/HighHeap.h"
 #include "hosts/standin/ModuleHeap.h"
 #include "hosts/standin/OutputFiles.h"
@@ -100,6 +101,33 @@ void TakenAndGivenBack() {
     CHECK(ModuleHeapCheckReleased());
 }
 
+// A freed block kept for reuse goes to the next allocation of its size and
+// to no other, and goes back to the allocator below when the module is
+// done; the live count follows the module's blocks, not the kept one.
+void KeptForReuse() {
+    Group("the module's heap: a freed block kept goes to the next allocation of its size");
+    const long before = BlockLedgerCount().liveBlocks;
+    void* first = module.malloc(48);
+    CHECK(first != nullptr && BlockLedgerCount().liveBlocks == before + 1);
+    BlockLedgerKeepNextFreed();
+    module.free(first);
+    CHECK(BlockLedgerCount().liveBlocks == before);
+    CHECK(!Owned(first));  // the allocator's while it is kept
+    void* other = module.malloc(16);
+    CHECK(other != nullptr && other != first && !BlockLedgerKeptOneReused());
+    void* again = module.operatorNew(48);
+    CHECK(again == first && BlockLedgerKeptOneReused() && Owned(again));
+    CHECK(BlockLedgerCount().liveBlocks == before + 2);
+    module.free(other);
+    module.operatorDelete(again);
+    BlockLedgerKeepNextFreed();
+    module.free(module.malloc(8));
+    CHECK(ModuleHeapCheckReleased());
+#if VANTREL_WIN64
+    CHECK(HighHeapCount().liveBlocks == 0);
+#endif
+}
+
 // What the host cannot use is refused, and a free of what the module did
 // not take is counted against it.
 void Refused() {
@@ -131,6 +159,7 @@ void RunModuleHeapTests() {
     HighHeapRelease();
     if (!Attach()) return;
     TakenAndGivenBack();
+    KeptForReuse();
     Refused();
     ChecksFlush();
     FakeImageFree(&image);

@@ -7,15 +7,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../e2e/WineEnvironment.cmake)
 
 set(program "${BUILD_DIR}/StandinPartsTest.exe")
 set(dll "${BUILD_DIR}/VantrelMFD.dll")
-foreach(needed "${program}" "${dll}")
-  if(NOT EXISTS "${needed}")
-    message(FATAL_ERROR "${needed} is missing: build the ${WINE_ARCH} preset first "
-                        "(cmake --preset ${WINE_ARCH} && cmake --build --preset ${WINE_ARCH})")
-  endif()
-endforeach()
-if(NOT WINE OR NOT EXISTS "${WINE}")
-  message(FATAL_ERROR "wine was not found: install wine, wine32:i386 and wine64")
-endif()
+vantrel_require_files(${WINE_ARCH} "${program}" "${dll}")
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENV} ${WINE} "${program}" --dll "${dll}"
