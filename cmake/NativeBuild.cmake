@@ -1,6 +1,7 @@
 # The module against the recording test host, with its tests and benchmarks.
 option(VANTREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VANTREL_BENCHMARKS "Build the benchmarks" ON)
+option(VANTREL_FUZZ "Build the libFuzzer targets (and nothing else) with the sanitizers" OFF)
 set(VANTREL_WIN32_BUILD_DIR "" CACHE PATH
     "win32 build tree whose VantrelMFD.dll the Wine tests run; empty leaves them out")
 
@@ -11,13 +12,25 @@ if(VANTREL_SANITIZE)
   add_link_options(${sanitize})
 endif()
 
+# The module and the recording host carry the fuzzer's coverage; only the
+# targets' own link takes libFuzzer and its main.
+if(VANTREL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow
+                      -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 add_library(vantrel_module STATIC ${VANTREL_MODULE_SOURCES})
 target_include_directories(vantrel_module PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(vantrel_module PRIVATE ${VANTREL_WARNINGS})
 
 enable_testing()
 add_subdirectory(testhost)
-add_subdirectory(tests)
-if(VANTREL_BENCHMARKS AND EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
-  add_subdirectory(bench)
+if(VANTREL_FUZZ)
+  add_subdirectory(fuzz)
+else()
+  add_subdirectory(tests)
+  if(VANTREL_BENCHMARKS AND EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+    add_subdirectory(bench)
+  endif()
 endif()

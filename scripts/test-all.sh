@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the three presets and runs every test: the native suite, the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, the checks of
-# the shipped DLL and the end-to-end runs of the DLL under Wine.
+# Builds the presets and runs every test: the native suite, the same suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the checks of the
+# shipped DLL, the end-to-end runs of the DLL under Wine, and a bounded run
+# of each fuzz target on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,5 +19,11 @@ cmake --build --preset native -j "$jobs"
 cmake --preset native-asan
 cmake --build --preset native-asan -j "$jobs"
 
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+
 ctest --preset native -j "$jobs"
 ctest --preset native-asan -j "$jobs"
+# Each target runs for VANTREL_FUZZ_SECONDS (25 s), side by side; a crash,
+# a sanitizer report, a leak or a broken invariant fails the run.
+ctest --preset fuzz -j 2
