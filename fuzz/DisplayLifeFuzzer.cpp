@@ -65,47 +65,24 @@ struct Box {
 
 const char* const kModeLines[] = {"Mode: North Up", "Mode: Head Up", "Mode: Heading Up"};
 
-double SpecialDouble(uint8_t index) {
-    const double inf = std::numeric_limits<double>::infinity();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double values[fuzz::kSpecialDoubleCount] = {0.0,
-                                                      -0.0,
-                                                      1.0,
-                                                      -1.0,
-                                                      nan,
-                                                      -nan,
-                                                      inf,
-                                                      -inf,
-                                                      DBL_MIN,
-                                                      -DBL_MIN,
-                                                      DBL_TRUE_MIN,
-                                                      -DBL_TRUE_MIN,
-                                                      DBL_MAX,
-                                                      -DBL_MAX,
-                                                      1e308,
-                                                      -1e308,
-                                                      kThirdPi,
-                                                      std::nextafter(kThirdPi, inf),
-                                                      kHalfPi,
-                                                      1.5707963267948966,
-                                                      kPi,
-                                                      -kPi,
-                                                      1e24,
-                                                      1e-24,
-                                                      999.999,
-                                                      1000.0,
-                                                      2147483648.0,
-                                                      -2147483649.0,
-                                                      4.5e15,
-                                                      -1e16,
-                                                      1.3089969389957472,
-                                                      0.5235987755982988};
-    return values[index];
-}
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+// clang-format off
+const double kSpecialDoubles[fuzz::kSpecialDoubleCount] = {
+    0.0, -0.0, 1.0, -1.0,
+    kNan, -kNan, kInf, -kInf,
+    DBL_MIN, -DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN,
+    DBL_MAX, -DBL_MAX, 1e308, -1e308,
+    kThirdPi, std::nextafter(kThirdPi, kInf), kHalfPi, 1.5707963267948966,  // the marker's edges
+    kPi, -kPi, 1e24, 1e-24,                                                 // bearing, prefix ends
+    999.999, 1000.0, 2147483648.0, -2147483649.0,                           // prefix, int edges
+    4.5e15, -1e16, 1.3089969389957472, 0.5235987755982988,                  // 75 and 30 degrees
+};
+// clang-format on
 
 double ReadDouble(ByteReader& reader) {
     const uint8_t kind = reader.U8();
-    return kind < fuzz::kSpecialDoubleCount ? SpecialDouble(kind) : reader.RawDouble();
+    return kind < fuzz::kSpecialDoubleCount ? kSpecialDoubles[kind] : reader.RawDouble();
 }
 
 double* FieldOf(testhost::FocusState& focus, uint8_t field) {
