@@ -84,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "1" + std::string(100000, '0') + "e-1000000", 0.0},
         DecimalRow{"hundred_thousand_digits_cancelled_by_exponent",
                    "1" + std::string(100019, '0') + "e-100019", 1.0},
+        // More fraction zeros than a written exponent of 2 * 10^5 makes up
+        // for: far below the range, so 0 and not infinity; the second
+        // exponent mark ends the number.
+        DecimalRow{"fraction_zeros_beyond_a_long_exponent_read_as_zero",
+                   "." + std::string(261666, '0') + "3014e201224e26", 0.0},
         DecimalRow{"hundred_thousand_digits_scaled_into_range",
                    "1" + std::string(100000, '0') + "e-99700", 1e300},
         DecimalRow{"hundred_thousand_fraction_zeros_scaled_to_smallest",
