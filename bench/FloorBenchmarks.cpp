@@ -11,7 +11,7 @@ constexpr double kJitterStep = 1e-12;
 template <typename Calls>
 void BenchFloor(benchmark::State& state, DisplayMode mode, Calls calls) {
     Scene scene(mode);
-    const RedrawCalls arguments = RedrawCallsFor(scene.mfd);
+    const RedrawCalls arguments = RedrawCallsFor(scene.mfd.View());
     unsigned step = 0;
     const unsigned long long before = HeapAllocations();
     for (auto _ : state) {
@@ -24,7 +24,7 @@ void BenchFloor(benchmark::State& state, DisplayMode mode, Calls calls) {
 }  // namespace
 
 void FloorComputeHeadBearing(benchmark::State& state) {
-    BenchFloor(state, NorthUp, [](const RedrawCalls& calls, double jitter) {
+    BenchFloor(state, DisplayMode::NorthUp, [](const RedrawCalls& calls, double jitter) {
         CallForBearing(calls.bearing, jitter);
     });
 }

@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "display/VantrelMFD.h"
+#include "display/DisplayMode.h"
 
 void FloorComputeHeadBearing(benchmark::State& state);
 void FloorDrawRose(benchmark::State& state, DisplayMode mode);

@@ -3,11 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include "display/Constants.h"
-#include "display/DrawReadouts.h"
+#include "display/FormatWithPrefix.h"
+#include "display/MarkerGeometry.h"
+#include "display/PlotTurn.h"
+#include "display/ReadoutDegrees.h"
+#include "display/RoseGeometry.h"
 #include "display/TextLine.h"
 #include "host/CRuntime.h"
 #include "nav/HeadBearing.h"
-#include "nullhost/NullHost.h"
+#include "hosts/null/NullHost.h"
 
 namespace {
 
@@ -36,7 +40,7 @@ void Print(char (&buffer)[kLineBufferSize], const char* format, double value, ch
 
 }  // namespace
 
-RedrawCalls RedrawCallsFor(const VantrelMFD& mfd) {
+RedrawCalls RedrawCallsFor(const DisplayView& view) {
     const nullhost::FocusState& focus = nullhost::Focus();
     const double headBearing = ComputeHeadBearing();
     RedrawCalls calls;
@@ -46,39 +50,27 @@ RedrawCalls RedrawCallsFor(const VantrelMFD& mfd) {
     calls.bearing = {focus.planetRotation + focus.longitude, focus.latitude, sin(headBearing),
                      cos(headBearing)};
 
-    double plotTurn = 0.0;
-    if (mfd.displayMode == HeadUp) plotTurn = -headBearing;
-    if (mfd.displayMode == HeadingUp) plotTurn = -focus.focusHeading;
-    calls.rose.turnedLetters = mfd.displayMode != NorthUp;
-    calls.rose.letters[0] = plotTurn;
-    calls.rose.letters[1] = plotTurn + kHalfPi;
-    calls.rose.letters[2] = plotTurn + kPi;
-    calls.rose.letters[3] = plotTurn + kThreeHalvesPi;
-    calls.rose.target =
-        mfd.displayMode == NorthUp ? mfd.targetBearing : mfd.targetBearing + plotTurn;
+    const double plotTurn = PlotTurn(view.mode, focus.focusHeading, headBearing);
+    calls.rose.turnedLetters = LettersTurn(view.mode);
+    for (int letter = 0; letter < kTurnedLetterCount; ++letter)
+        calls.rose.letters[letter] = TurnedLetterBearing(letter, plotTurn);
+    calls.rose.target = TargetLineBearing(view.mode, view.targetBearing, plotTurn);
 
-    double heading = focus.heading;
-    double markerBearing = headBearing;
-    if (mfd.displayMode == HeadUp) {
-        heading = heading - markerBearing;
-        markerBearing = 0.0;
-    } else if (mfd.displayMode == HeadingUp) {
-        markerBearing = markerBearing - heading;
-        heading = 0.0;
-    }
-    calls.marker = {heading, markerBearing, markerBearing + kHalfPi};
+    const MarkerAngles marker = MarkerAnglesFor(view.mode, focus.heading, headBearing);
+    calls.marker = {marker.heading, marker.headBearing, StemAngle(marker.headBearing)};
 
-    const double head = FoldBearingDegrees(RadiansToDegrees(headBearing));
-    calls.panel.modeName = DisplayModeName(mfd.displayMode);
-    calls.panel.target = RadiansToDegrees(mfd.targetBearing);
-    calls.panel.pitch = focus.pitch * kDegreesPerRadian;
-    calls.panel.head = head;
-    calls.panel.foot = FoldBearingDegrees(head - 180.0);
-    // The null host's 123456 m show in kilometres, its -12.3 m/s unscaled.
-    calls.panel.altitude = focus.altitude / 1000.0;
-    calls.panel.altitudePrefix = 'k';
-    calls.panel.speed = focus.airspeed.y;
-    calls.panel.speedPrefix = ' ';
+    const HeadAndFoot bearings = HeadAndFootDegrees(headBearing);
+    const PrefixedValue altitude = ScaleToPrefix(focus.altitude);
+    const PrefixedValue speed = ScaleToPrefix(focus.airspeed.y);
+    calls.panel.modeName = DisplayModeName(view.mode);
+    calls.panel.target = RadiansToDegrees(view.targetBearing);
+    calls.panel.pitch = PitchDegrees(focus.pitch);
+    calls.panel.head = bearings.head;
+    calls.panel.foot = bearings.foot;
+    calls.panel.altitude = altitude.value;
+    calls.panel.altitudePrefix = altitude.prefix;
+    calls.panel.speed = speed.value;
+    calls.panel.speedPrefix = speed.prefix;
     return calls;
 }
 

@@ -3,7 +3,7 @@
 // floor that the module's own cost is measured against.
 #pragma once
 
-#include "display/VantrelMFD.h"
+#include "display/DisplayView.h"
 
 // One head bearing: the planet's turn and the latitude, each a sine and a
 // cosine, and the arc tangent of east over north.
@@ -52,8 +52,9 @@ struct RedrawCalls {
     PanelCalls panel;
 };
 
-// The arguments as the steps compute them for this display on the null host.
-RedrawCalls RedrawCallsFor(const VantrelMFD& mfd);
+// The arguments as the steps compute them for this view on the null host,
+// through the same functions the steps use.
+RedrawCalls RedrawCallsFor(const DisplayView& view);
 
 // Each makes its calls once with every argument moved by `jitter`, small
 // enough to keep each call on the same path through the library, so that

@@ -40,10 +40,10 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("HeapCount/SelfCheck", BenchHeapCountSelfCheck);
     RegisterPair("ComputeHeadBearing", BenchComputeHeadBearing, FloorComputeHeadBearing);
     // The turned letters make head-up the rose's heavier mode.
-    RegisterPair("DrawRose", HeadUp, BenchDrawRose, FloorDrawRose);
-    RegisterPair("DrawMarker", HeadUp, BenchDrawMarker, FloorDrawMarker);
-    RegisterPair("DrawReadouts", HeadUp, BenchDrawReadouts, FloorDrawReadouts);
-    for (DisplayMode mode : {NorthUp, HeadUp, HeadingUp})
+    RegisterPair("DrawRose", DisplayMode::HeadUp, BenchDrawRose, FloorDrawRose);
+    RegisterPair("DrawMarker", DisplayMode::HeadUp, BenchDrawMarker, FloorDrawMarker);
+    RegisterPair("DrawReadouts", DisplayMode::HeadUp, BenchDrawReadouts, FloorDrawReadouts);
+    for (DisplayMode mode : {DisplayMode::NorthUp, DisplayMode::HeadUp, DisplayMode::HeadingUp})
         RegisterPair("Update", mode, BenchUpdate, FloorUpdate);
 }
 

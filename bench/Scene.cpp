@@ -1,28 +1,34 @@
 #include "bench/Scene.h"
 
-#include "nullhost/NullHost.h"
+#include "hosts/null/NullHost.h"
 
 namespace {
 
 constexpr DWORD kWidth = 256;
 constexpr DWORD kHeight = 256;
-constexpr double kTargetBearing = 1.2;  // radians, about 68.75 degrees
+constexpr DWORD kKeyTarget = 0x14;
+constexpr DWORD kKeyDisplayMode = 0x20;
+char kTargetEntry[] = "68.75";  // degrees, about 1.2 radians
 
 }  // namespace
 
 Scene::Scene(DisplayMode mode)
     : mfd(kWidth, kHeight, nullhost::FocusVessel()), dc(nullhost::DeviceContext()) {
-    mfd.displayMode = mode;
-    mfd.targetBearing = kTargetBearing;
+    while (mfd.View().mode != mode) mfd.ConsumeKeyBuffered(kKeyDisplayMode);
+    // The null host keeps no input box: the entry is handed to the box's
+    // callback as the host hands it over.
+    mfd.ConsumeKeyBuffered(kKeyTarget);
+    TargetInputCallback(nullptr, kTargetEntry, &mfd);
 }
 
 const char* ModeLabel(DisplayMode mode) {
     switch (mode) {
-    case HeadUp:
+    case DisplayMode::HeadUp:
         return "HeadUp";
-    case HeadingUp:
+    case DisplayMode::HeadingUp:
         return "HeadingUp";
-    default:
-        return "NorthUp";
+    case DisplayMode::NorthUp:
+        break;
     }
+    return "NorthUp";
 }

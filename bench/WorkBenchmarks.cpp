@@ -2,29 +2,31 @@
 
 #include "bench/HeapAllocations.h"
 #include "bench/Scene.h"
-#include "display/Constants.h"
 #include "display/DrawMarker.h"
 #include "display/DrawReadouts.h"
 #include "display/DrawRose.h"
+#include "display/MarkerGeometry.h"
 #include "nav/HeadBearing.h"
-#include "nullhost/NullHost.h"
+#include "hosts/null/NullHost.h"
 
 namespace {
 
 // Fails the benchmark up front when the null host's pitch would leave the
 // marker out: the step would then measure an early return.
 bool MarkerIsDrawn(benchmark::State& state) {
-    if (nullhost::Focus().pitch > kThirdPi) return true;
+    if (MarkerShown(nullhost::Focus().pitch)) return true;
     state.SkipWithError("the null host's pitch leaves the marker undrawn");
     return false;
 }
 
+// One drawing step, handed the view as Update hands it.
 template <typename Step>
 void BenchStep(benchmark::State& state, DisplayMode mode, Step step) {
     Scene scene(mode);
+    const DisplayView view = scene.mfd.View();
     const unsigned long long before = HeapAllocations();
     for (auto _ : state) {
-        step(scene.dc, scene.mfd);
+        step(scene.dc, view);
         benchmark::ClobberMemory();
     }
     ReportNoAllocations(state, before);
@@ -54,5 +56,11 @@ void BenchDrawReadouts(benchmark::State& state, DisplayMode mode) {
 
 void BenchUpdate(benchmark::State& state, DisplayMode mode) {
     if (!MarkerIsDrawn(state)) return;
-    BenchStep(state, mode, [](HDC dc, VantrelMFD& mfd) { mfd.Update(dc); });
+    Scene scene(mode);
+    const unsigned long long before = HeapAllocations();
+    for (auto _ : state) {
+        scene.mfd.Update(scene.dc);
+        benchmark::ClobberMemory();
+    }
+    ReportNoAllocations(state, before);
 }

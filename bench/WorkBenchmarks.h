@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "display/VantrelMFD.h"
+#include "display/DisplayMode.h"
 
 void BenchComputeHeadBearing(benchmark::State& state);
 void BenchDrawRose(benchmark::State& state, DisplayMode mode);

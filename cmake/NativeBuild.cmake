@@ -1,9 +1,11 @@
-# The module against the recording test host, with its tests and benchmarks.
+# The module against the native hosts, with its tests and benchmarks.
 option(VANTREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VANTREL_BENCHMARKS "Build the benchmarks" ON)
 option(VANTREL_FUZZ "Build the libFuzzer targets (and nothing else) with the sanitizers" OFF)
 set(VANTREL_WIN32_BUILD_DIR "" CACHE PATH
     "win32 build tree whose VantrelMFD.dll the Wine tests run; empty leaves them out")
+set(VANTREL_WIN64_BUILD_DIR "" CACHE PATH
+    "win64 build tree whose VantrelMFD.dll the DLL checks and 64-bit Wine tests use; empty leaves them out")
 
 if(VANTREL_SANITIZE)
   set(sanitize -fsanitize=address,undefined,float-cast-overflow
@@ -20,17 +22,19 @@ if(VANTREL_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-add_library(vantrel_module STATIC ${VANTREL_MODULE_SOURCES})
-target_include_directories(vantrel_module PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_options(vantrel_module PRIVATE ${VANTREL_WARNINGS})
+include(cmake/ModuleLibrary.cmake)
 
 enable_testing()
-add_subdirectory(testhost)
+add_subdirectory(hosts/common)
+add_subdirectory(hosts/scenario)
+add_subdirectory(hosts/recording)
 if(VANTREL_FUZZ)
   add_subdirectory(fuzz)
 else()
+  add_subdirectory(tools/frames)
   add_subdirectory(tests)
-  if(VANTREL_BENCHMARKS AND EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+  if(VANTREL_BENCHMARKS)
+    add_subdirectory(hosts/null)
     add_subdirectory(bench)
   endif()
 endif()

@@ -1,11 +1,20 @@
-# The shipped DLL and the stand-in host, for 32-bit Windows.
+# The shipped DLL for one edition of the host, from the same sources for
+# both: 32-bit Windows (win32 preset) or 64-bit (win64).  The 32-bit build
+# also makes the stand-in host.
 enable_language(RC)
 
 include(${CMAKE_SOURCE_DIR}/cmake/ImportLibrary.cmake)
 
 set(VANTREL_IMPORT_LIBS)
 set(defs ${CMAKE_SOURCE_DIR}/cmake/defs)
-vantrel_import_library(VANTREL_IMPORT_LIBS ${defs}/Orbiter.def ${CMAKE_BINARY_DIR}/implib/Orbiter.lib)
+# The host's executable decorates its exports per edition; the system DLLs'
+# lists serve both.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(VANTREL_HOST_DEF ${defs}/x64/Orbiter.def)
+else()
+  set(VANTREL_HOST_DEF ${defs}/Orbiter.def)
+endif()
+vantrel_import_library(VANTREL_IMPORT_LIBS ${VANTREL_HOST_DEF} ${CMAKE_BINARY_DIR}/implib/Orbiter.lib)
 vantrel_import_library(VANTREL_IMPORT_LIBS ${defs}/msvcrt.def ${CMAKE_BINARY_DIR}/implib/msvcrt.lib)
 vantrel_import_library(VANTREL_IMPORT_LIBS ${defs}/gdi32.def ${CMAKE_BINARY_DIR}/implib/gdi32.lib
                        STDCALL)
@@ -13,32 +22,37 @@ vantrel_import_library(VANTREL_IMPORT_LIBS ${defs}/kernel32.def
                        ${CMAKE_BINARY_DIR}/implib/kernel32.lib STDCALL)
 add_custom_target(vantrel_import_libs DEPENDS ${VANTREL_IMPORT_LIBS})
 
-set(VANTREL_WIN32_FLAGS
-    ${VANTREL_WARNINGS}
+# No vendor runtime exists here: no exceptions, no guarded statics, no
+# stack cookies, and no calls the compiler invents behind the code's back.
+set(VANTREL_MODULE_FLAGS
     -fno-exceptions
     -fno-threadsafe-statics
     -fno-builtin
     -fno-stack-protector)
 
+include(cmake/ModuleLibrary.cmake)
+
 add_library(VantrelMFD SHARED
-    ${VANTREL_MODULE_SOURCES}
     module/DllEntry.cpp
     module/CompilerSupport.cpp
     module/VantrelMFD.rc)
-target_include_directories(VantrelMFD PRIVATE ${CMAKE_SOURCE_DIR})
-target_compile_options(VantrelMFD PRIVATE ${VANTREL_WIN32_FLAGS})
+target_compile_options(VantrelMFD PRIVATE ${VANTREL_WARNINGS} ${VANTREL_MODULE_FLAGS})
 target_link_options(VantrelMFD PRIVATE
     -Wl,/entry:DllEntryPoint)
 add_dependencies(VantrelMFD vantrel_import_libs)
 # CMake asks for an embedded manifest; a plug-in has no use for one, and the
 # refusal must come after CMake's own flag.
-target_link_libraries(VantrelMFD PRIVATE ${VANTREL_IMPORT_LIBS} -Wl,/manifest:no)
+target_link_libraries(VantrelMFD PRIVATE vantrel_module ${VANTREL_IMPORT_LIBS} -Wl,/manifest:no)
 set_target_properties(VantrelMFD PROPERTIES
     PREFIX ""
     OUTPUT_NAME VantrelMFD
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-if(EXISTS ${CMAKE_SOURCE_DIR}/standin/CMakeLists.txt)
-  add_subdirectory(standin)
+add_subdirectory(hosts/common)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  add_subdirectory(hosts/standin)
 endif()
+# The test program of the stand-in's import table walk and high heap, for
+# both editions.
+add_subdirectory(tests/standin)

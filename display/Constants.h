@@ -1,6 +1,7 @@
-// The numbers the display's rules are written in, spelled as the rules give
-// them.  The quarter turns are multiples of the 15-digit pi, not the
-// full-precision values: the pixel results depend on it.
+// The display's numbers, each spelled once.  Pi is the 15-digit literal,
+// not the full double, and the quarter turns are multiples of that literal:
+// the pixels depend on it (a target at 90 degrees ends a pixel above the
+// centre line because cos(kHalfPi) is not zero).
 #pragma once
 
 constexpr double kPi = 3.14159265358979;

@@ -14,7 +14,7 @@ double Magnitude(double value) { return value < 0.0 ? -value : value; }
 
 }  // namespace
 
-void FormatWithPrefix(double value, char (&buffer)[kLineBufferSize], const char* format) {
+PrefixedValue ScaleToPrefix(double value) {
     const double a = Magnitude(value);
     int n = 0;
     char prefix = ' ';
@@ -45,5 +45,10 @@ void FormatWithPrefix(double value, char (&buffer)[kLineBufferSize], const char*
             prefix = kLargePrefixes[n];
         }
     }
-    FormatLine(buffer, format, value, prefix);
+    return {value, prefix};
+}
+
+void FormatWithPrefix(double value, char (&buffer)[kLineBufferSize], const char* format) {
+    const PrefixedValue scaled = ScaleToPrefix(value);
+    FormatLine(buffer, format, scaled.value, scaled.prefix);
 }

@@ -1,5 +1,12 @@
-// The one conversion from a computed coordinate to a pixel.
+// Pixels of the display's device context, and the one conversion from a
+// computed coordinate to a pixel.
 #pragma once
+
+// Origin top left, y downward.
+struct ScreenPoint {
+    int x;
+    int y;
+};
 
 // Truncation toward zero for every value that fits an int (-5.2 gives -5,
 // a hair below 119 gives 118).  Values the conversion cannot represent

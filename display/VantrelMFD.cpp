@@ -38,7 +38,7 @@ VantrelMFD* liveHead = nullptr;
 }  // namespace
 
 VantrelMFD::VantrelMFD(DWORD w, DWORD h, VESSEL* vessel)
-    : MFD(w, h, vessel), targetBearing(0.0), displayMode(NorthUp) {
+    : MFD(w, h, vessel), targetBearing(0.0), displayMode(DisplayMode::NorthUp) {
     penRose = CreatePen(PS_SOLID, 0, kColourGreen);
     penMarker = CreatePen(PS_SOLID, 0, kColourYellow);
     penTarget = CreatePen(PS_DASH, 0, kColourGreen);
@@ -66,6 +66,10 @@ void* VantrelMFD::operator new(size_t size) noexcept { return ModuleAllocate(siz
 
 void VantrelMFD::operator delete(void* memory) noexcept { ModuleFree(memory); }
 
+DisplayView VantrelMFD::View() const {
+    return DisplayView{W, H, displayMode, targetBearing, penRose, penMarker, penTarget};
+}
+
 bool VantrelMFD::AwaitsTargetEntry(const VantrelMFD* instance) {
     for (const VantrelMFD* live = liveHead; live != nullptr; live = live->liveNext)
         if (live == instance) return live->targetBoxOpened;
@@ -78,10 +82,15 @@ void VantrelMFD::Update(HDC hDC) {
     // is still selected when the instance deletes it.
     const HGDIOBJ previousPen = GetCurrentObject(hDC, OBJ_PEN);
 
+    // Each step asks the host afresh for what it shows, the head bearing
+    // included, so one redraw computes that three times: the steps share
+    // nothing but the view, and each draws the focus vessel as the host
+    // reports it at that moment.
+    const DisplayView view = View();
     Title(hDC, kModeName);
-    DrawRose(hDC, *this);
-    DrawMarker(hDC, *this);
-    DrawReadouts(hDC, *this);
+    DrawRose(hDC, view);
+    DrawMarker(hDC, view);
+    DrawReadouts(hDC, view);
 
     SelectObject(hDC, previousPen);
 }
@@ -92,7 +101,7 @@ bool VantrelMFD::ConsumeKeyBuffered(DWORD key) {
         OpenTargetInput();
         return true;
     case kKeyDisplayMode:
-        StepDisplayMode();
+        displayMode = NextDisplayMode(displayMode);
         return true;
     default:
         return false;
@@ -120,10 +129,6 @@ void VantrelMFD::OpenTargetInput() {
     oapiOpenInputBox(kTargetBoxTitle, TargetInputCallback, nullptr, kTargetBoxVisibleLength, this);
 }
 
-void VantrelMFD::StepDisplayMode() {
-    displayMode = displayMode == HeadingUp ? NorthUp : displayMode + 1;
-}
-
 bool TargetInputCallback(void* /*box*/, char* text, void* userData) {
     VantrelMFD* instance = static_cast<VantrelMFD*>(userData);
     if (!VantrelMFD::AwaitsTargetEntry(instance)) return false;
@@ -134,15 +139,4 @@ bool TargetInputCallback(void* /*box*/, char* text, void* userData) {
     if (degrees == 0.0) degrees = 0.0;
     instance->targetBearing = degrees / 360.0 * 2.0 * kPi;
     return true;
-}
-
-const char* DisplayModeName(int mode) {
-    switch (mode) {
-    case HeadUp:
-        return "Head Up";
-    case HeadingUp:
-        return "Heading Up";
-    default:
-        return "North Up";
-    }
 }

@@ -1,12 +1,12 @@
 // The display instance: one for every display that shows the mode.
 #pragma once
 
+#include "display/DisplayMode.h"
+#include "display/DisplayView.h"
 #include "host/Orbiter.h"
 
 // The mode's name, registered with the host and drawn as the title.
 extern char kModeName[];
-
-enum DisplayMode : int { NorthUp = 0, HeadUp = 1, HeadingUp = 2 };
 
 class VantrelMFD : public MFD {
   public:
@@ -24,23 +24,24 @@ class VantrelMFD : public MFD {
     char* ButtonLabel(int button) override;
     int ButtonMenu(const MFDBUTTONMENU** menu) const override;
 
-    DWORD Width() const { return W; }
-    DWORD Height() const { return H; }
+    // What the drawing steps draw from.
+    DisplayView View() const;
 
     // True while the instance exists and has opened a target box of its
     // own.  The host may answer a box after its display has gone, and a new
     // display may then have been given the same address.
     static bool AwaitsTargetEntry(const VantrelMFD* instance);
 
+  private:
+    friend bool TargetInputCallback(void* box, char* text, void* userData);
+
+    void OpenTargetInput();
+
     HPEN penRose;
     HPEN penMarker;
     HPEN penTarget;
     double targetBearing;
-    int displayMode;
-
-  private:
-    void OpenTargetInput();
-    void StepDisplayMode();
+    DisplayMode displayMode;
 
     bool targetBoxOpened;
 
@@ -51,6 +52,3 @@ class VantrelMFD : public MFD {
 
 // The input box's callback; userData is the instance that opened the box.
 bool TargetInputCallback(void* box, char* text, void* userData);
-
-// The display-mode names shown on the mode line.
-const char* DisplayModeName(int mode);

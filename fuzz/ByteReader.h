@@ -16,9 +16,20 @@ class ByteReader {
     bool Done() const { return used_ >= size_; }
 
     uint8_t U8() { return Done() ? 0 : data_[used_++]; }
-    uint16_t U16() { return static_cast<uint16_t>(U8() | U8() << 8); }
-    uint32_t U32() { return U16() | static_cast<uint32_t>(U16()) << 16; }
-    uint64_t U64() { return U32() | static_cast<uint64_t>(U32()) << 32; }
+    // Each value's bytes are read in their own statements: the operands of
+    // one expression would be read in no fixed order.
+    uint16_t U16() {
+        const uint16_t low = U8();
+        return static_cast<uint16_t>(low | U8() << 8);
+    }
+    uint32_t U32() {
+        const uint32_t low = U16();
+        return low | static_cast<uint32_t>(U16()) << 16;
+    }
+    uint64_t U64() {
+        const uint64_t low = U32();
+        return low | static_cast<uint64_t>(U32()) << 32;
+    }
     int32_t I32() {
         const uint32_t bits = U32();
         int32_t value;

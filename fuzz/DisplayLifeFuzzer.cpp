@@ -19,8 +19,8 @@
 #include "display/VantrelMFD.h"
 #include "fuzz/ByteReader.h"
 #include "fuzz/DisplayLifeScript.h"
+#include "hosts/recording/TestHost.h"
 #include "module/MsgProc.h"
-#include "testhost/TestHost.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "display/VantrelMFD.h"
 #include "fuzz/EntryText.h"
 #include "fuzz/PlainDecimal.h"
+#include "hosts/recording/TestHost.h"
 #include "module/MsgProc.h"
-#include "testhost/TestHost.h"
 
 namespace {
 
-// The one place this target looks inside an instance.
-double StoredBearing(const VantrelMFD& mfd) { return mfd.targetBearing; }
+// The bearing the display holds, as its drawing steps are handed it.
+double StoredBearing(const VantrelMFD& mfd) { return mfd.View().targetBearing; }
 
 [[noreturn]] void Broken(const char* invariant, const std::string& text) {
     std::fprintf(stderr, "broken: %s\ntext (%zu bytes): %.200s%s\n", invariant, text.size(),

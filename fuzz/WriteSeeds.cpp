@@ -61,6 +61,7 @@ std::vector<Seed> TypedEntries() {
         {"fraction-zeros-then-exponent", "0." + EncodeRun('0', 100000) + "1e100000"},
         {"digits-then-far-negative-exponent", "1" + EncodeRun('0', 100000) + "e-1000000"},
         {"digits-cancelled-by-exponent", "1" + EncodeRun('0', 100019) + "e-100019"},
+        {"fraction-zeros-past-a-larger-exponent", "." + EncodeRun('0', 261666) + "3014e201224e26"},
         {"quarter-mebibyte-of-digits", EncodeRun('9', 256 * 1024)},
     };
 }

@@ -1,8 +1,9 @@
 // The host simulator's operations and types that the module uses.
 //
-// On the win32 build every declaration here must produce exactly the
-// decorated name that Orbiter.exe exports, and the classes must have the
-// host's layout and virtual table order.  The stand-in host and the native
+// On both Windows builds every declaration here must produce exactly the
+// decorated name that that edition's Orbiter.exe exports (x86 or x64 forms,
+// from these same declarations), and the classes must have the host's
+// layout and virtual table order.  The stand-in host and the native
 // test host define these same declarations.
 #pragma once
 
@@ -36,6 +37,8 @@ struct MFDBUTTONMENU {
     char selchar;
 };
 #pragma pack(pop)
+// Packed on both editions: 9 bytes a record on x86, 17 on x64.
+static_assert(sizeof(MFDBUTTONMENU) == 2 * sizeof(const char*) + 1, "menu records are packed");
 
 // The host's vessel interface.  Only the non-virtual queries the module
 // calls are declared; the module never looks at the object's layout.
@@ -83,7 +86,8 @@ class MFD {
 };
 
 #if VANTREL_WIN32
-static_assert(sizeof(MFD) == 28, "the host's display base is 28 bytes");
+static_assert(sizeof(MFD) == kHostDisplayBaseSize,
+              "the derived class's fields start where the host's display base ends");
 #endif
 
 typedef bool (*InputBoxCallback)(void* box, char* text, void* userData);

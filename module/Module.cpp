@@ -24,11 +24,11 @@ MsgProcResult MsgProc(UINT msg, UINT /*mfd*/, WPARAM wparam, LPARAM lparam) {
 }
 
 void InitModule(HINSTANCE /*module*/) {
-    MFDMODESPEC spec;
-    spec.name = kModeName;
-    spec.key = kSelectionKey;
-    spec.msgproc = MsgProc;
-    modeId = oapiRegisterMFDMode(spec);
+    MFDMODESPEC registration;
+    registration.name = kModeName;
+    registration.key = kSelectionKey;
+    registration.msgproc = MsgProc;
+    modeId = oapiRegisterMFDMode(registration);
 }
 
 void ExitModule(HINSTANCE /*module*/) { oapiUnregisterMFDMode(modeId); }

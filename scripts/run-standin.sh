@@ -18,7 +18,7 @@ native="$(realpath -m "${VANTREL_NATIVE_DIR:-$root/build/native}")"
 scenario="$(realpath "${1:-$root/tests/e2e/scenarios/demo.scn}")"
 frames="$root/build/frames"
 png="$native/tests/e2e/vantrel_frame_png"
-runner="$native/tests/e2e/vantrel_scenario_runner"
+runner="$native/hosts/recording/vantrel_scenario_runner"
 
 for needed in "$win32/VantrelMFD.dll" "$win32/Orbiter.exe"; do
     [ -f "$needed" ] || { echo "missing $needed: cmake --preset win32 && cmake --build --preset win32" >&2; exit 2; }
@@ -27,7 +27,11 @@ done
 command -v wine >/dev/null || { echo "wine is not installed: scripts/setup-debian.sh" >&2; exit 2; }
 
 export WINEPREFIX="$(realpath -m "${VANTREL_WINEPREFIX:-$root/build/wineprefix}")"
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win32
+set -a
+# shellcheck source=../cmake/wine.env
+. "$root/cmake/wine.env"
+set +a
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating the Wine prefix $WINEPREFIX (once, a few seconds)..." >&2
     wineboot --init >/dev/null 2>&1

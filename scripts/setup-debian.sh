@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Installs everything the builds and tests need on a fresh Debian 12
-# machine: the cross toolchain, GoogleTest, Google Benchmark, libpng, and
-# 32-bit Wine for running the shipped DLL in the stand-in host.
+# machine: the cross toolchain, GoogleTest, Google Benchmark, libpng,
+# giflib, FreeType with a font, the guide's converter, zip, and 32- and
+# 64-bit Wine for running the shipped DLLs in the stand-in host.
 set -euo pipefail
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+# sudo drops the caller's environment; env passes the setting through it.
+apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo dpkg --add-architecture i386
 fi
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q \
+apt_get update -q
+apt_get install -y -q \
     cmake make git \
     clang lld llvm libclang-rt-14-dev \
     googletest libgtest-dev libbenchmark-dev \
-    libpng-dev \
-    wine wine32:i386
+    libpng-dev libgif-dev libfreetype-dev fonts-dejavu-core \
+    pandoc zip unzip \
+    wine wine32:i386 wine64

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds the presets and runs every test: the native suite, the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the checks of the
-# shipped DLL, the end-to-end runs of the DLL under Wine, and a bounded run
-# of each fuzz target on its corpus.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the checks of both
+# shipped DLLs, the runs under 32- and 64-bit Wine, and a bounded run of
+# each fuzz target on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs="$(nproc)"
-export WINEDEBUG=-all
 
-# The DLL first: the native tree's DLL checks and Wine tests use it.
+# The DLLs first: the native tree's DLL checks and Wine tests use them.
 cmake --preset win32
 cmake --build --preset win32 -j "$jobs"
+cmake --preset win64
+cmake --build --preset win64 -j "$jobs"
 
 cmake --preset native
 cmake --build --preset native -j "$jobs"

@@ -1,9 +1,13 @@
-// The shipped VantrelMFD.dll as the host's loader will see it.
+// The shipped VantrelMFD.dll of each edition of the host, as the host's
+// loader will see it: the same checks on the 32-bit and the 64-bit file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ReadObj.h"
 #include "VersionResource.h"
@@ -12,15 +16,71 @@ namespace {
 
 using dllcheck::RunReadObj;
 
-const std::string kDll = VANTREL_DLL_PATH;
+// A pilot downloads one file per edition; both must stay small.
+constexpr std::uintmax_t kMaxDllBytes = 24 * 1024;
 
-// The names a DLL exports, one per line of the .def file from which the
-// module's import library for it is made (stdcall names without @size).
-std::set<std::string> DefExports(const std::string& path) {
+struct Edition {
+    std::string name;
+    std::string dll;
+    // The host executable's export list, from which the import library of
+    // Orbiter.exe is made.
+    std::string hostDef;
+    std::string format;
+    std::string machine;
+    std::string magic;
+    // The x86 calling convention returns doubles on the x87 stack; on x64
+    // they travel in SSE registers like every other double.
+    bool doublesReturnOnX87;
+    // What the module cannot work without: registering its mode and
+    // building and destroying its display base.
+    std::vector<std::string> neededHostImports;
+};
+
+std::vector<Edition> Editions() {
+    std::vector<Edition> editions;
+#ifdef VANTREL_WIN32_DLL
+    editions.push_back({"win32",
+                        VANTREL_WIN32_DLL,
+                        VANTREL_DEFS_DIR "/Orbiter.def",
+                        "COFF-i386",
+                        "IMAGE_FILE_MACHINE_I386 (0x14C)",
+                        "0x10B",
+                        true,
+                        {"?oapiRegisterMFDMode@@YAHAAUMFDMODESPEC@@@Z",
+                         "??0MFD@@QAE@KKPAVVESSEL@@@Z", "??1MFD@@UAE@XZ"}});
+#endif
+#ifdef VANTREL_WIN64_DLL
+    editions.push_back({"win64",
+                        VANTREL_WIN64_DLL,
+                        VANTREL_DEFS_DIR "/x64/Orbiter.def",
+                        "COFF-x86-64",
+                        "IMAGE_FILE_MACHINE_AMD64 (0x8664)",
+                        "0x20B",
+                        false,
+                        {"?oapiRegisterMFDMode@@YAHAEAUMFDMODESPEC@@@Z",
+                         "??0MFD@@QEAA@KKPEAVVESSEL@@@Z", "??1MFD@@UEAA@XZ"}});
+#endif
+    return editions;
+}
+
+// A .def file as the names it lists under EXPORTS (stdcall names without
+// their @size), and the number of lines that name something, counted apart
+// from the parse so that a line the parse skips or merges shows.
+struct DefFile {
     std::set<std::string> names;
-    std::ifstream def(path);
+    size_t namingLines = 0;
+};
+
+DefFile ReadDef(const std::string& path) {
+    DefFile def;
+    std::ifstream file(path);
     bool inExports = false;
-    for (std::string line; std::getline(def, line);) {
+    for (std::string line; std::getline(file, line);) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        const bool blankOrComment = first == std::string::npos || line[first] == ';';
+        if (!blankOrComment && line.rfind("LIBRARY", 0) != 0 && line.rfind("EXPORTS", 0) != 0)
+            ++def.namingLines;
+
         if (line.empty() || line[0] == ';') continue;
         if (line == "EXPORTS") {
             inExports = true;
@@ -28,55 +88,77 @@ std::set<std::string> DefExports(const std::string& path) {
         }
         if (!inExports) continue;
         // Decorated C++ names start with '?' and keep their '@'s.
-        names.insert(line[0] == '?' ? line : line.substr(0, line.find('@')));
+        def.names.insert(line[0] == '?' ? line : line.substr(0, line.find('@')));
     }
-    return names;
+    return def;
 }
 
-TEST(Dll, IsA32BitPeDllForI386) {
-    const auto fields = dllcheck::HeaderFields(RunReadObj("--file-headers", kDll));
-    ASSERT_FALSE(fields.empty()) << "llvm-readobj could not read " << kDll;
-    EXPECT_EQ(fields.at("Format"), "COFF-i386");
-    EXPECT_EQ(fields.at("Machine"), "IMAGE_FILE_MACHINE_I386 (0x14C)");
-    EXPECT_EQ(fields.at("Magic"), "0x10B") << "PE32, not PE32+";
+// The names of a .def file; fails the test if the file is missing or the
+// parse did not take every line.
+std::set<std::string> DefExports(const std::string& path) {
+    const DefFile def = ReadDef(path);
+    EXPECT_FALSE(def.names.empty()) << path << " did not load";
+    EXPECT_EQ(def.names.size(), def.namingLines)
+        << path << ": a name listed twice, or a line not read as a name";
+    return def.names;
+}
+
+class Dll : public testing::TestWithParam<Edition> {
+  protected:
+    const Edition& edition() const { return GetParam(); }
+    const std::string& dll() const { return GetParam().dll; }
+};
+
+TEST_P(Dll, IsAPeDllForTheEditionsMachine) {
+    const std::string dump = RunReadObj("--file-headers", dll());
+    const auto fields = dllcheck::HeaderFields(dump);
+    ASSERT_FALSE(fields.empty()) << "llvm-readobj could not read " << dll();
+    EXPECT_EQ(fields.at("Format"), edition().format);
+    EXPECT_EQ(fields.at("Machine"), edition().machine);
+    EXPECT_EQ(fields.at("Magic"), edition().magic) << "0x10B is PE32, 0x20B PE32+";
     // Characteristic flags are lines of their own, without a colon.
-    EXPECT_NE(RunReadObj("--file-headers", kDll).find("IMAGE_FILE_DLL (0x2000)"),
-              std::string::npos);
+    EXPECT_NE(dump.find("IMAGE_FILE_DLL (0x2000)"), std::string::npos);
 }
 
-TEST(Dll, ExportsExactlyTheFourEntryPoints) {
+TEST_P(Dll, StaysSmall) {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(dll(), error);
+    ASSERT_FALSE(error) << dll() << ": " << error.message();
+    std::cout << edition().name << " " << dll() << ": " << bytes << " bytes (at most "
+              << kMaxDllBytes << ")\n";
+    RecordProperty("bytes", std::to_string(bytes));
+    EXPECT_LE(bytes, kMaxDllBytes);
+}
+
+TEST_P(Dll, ExportsExactlyTheFourEntryPoints) {
     const std::set<std::string> expected = {"InitModule", "ExitModule", "opcPostStep",
                                             "GetModuleVersion"};
-    EXPECT_EQ(dllcheck::Exports(RunReadObj("--coff-exports", kDll)), expected);
+    EXPECT_EQ(dllcheck::Exports(RunReadObj("--coff-exports", dll())), expected);
 }
 
-TEST(Dll, ImportsOnlyFromTheHostAndTheSystem) {
-    const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", kDll));
+TEST_P(Dll, ImportsOnlyFromTheHostAndTheSystem) {
+    const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", dll()));
     ASSERT_FALSE(imports.empty());
     const std::set<std::string> allowed = {"Orbiter.exe", "gdi32.dll", "msvcrt.dll",
                                            "kernel32.dll"};
-    for (const auto& [dll, symbols] : imports) {
-        EXPECT_EQ(allowed.count(dll), 1u) << "imports from " << dll;
+    for (const auto& [name, symbols] : imports) {
+        EXPECT_EQ(allowed.count(name), 1u) << "imports from " << name;
         (void)symbols;
     }
 }
 
-TEST(Dll, ImportsFromTheHostOnlyNamesItExports) {
-    const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", kDll));
-    const std::set<std::string> host = DefExports(VANTREL_DEFS_DIR "/Orbiter.def");
-    ASSERT_EQ(host.size(), 29u) << "the host export list did not load";
+TEST_P(Dll, ImportsFromTheHostOnlyNamesItExports) {
+    const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", dll()));
+    const std::set<std::string> host = DefExports(edition().hostDef);
     ASSERT_EQ(imports.count("Orbiter.exe"), 1u);
     for (const std::string& symbol : imports.at("Orbiter.exe"))
         EXPECT_EQ(host.count(symbol), 1u) << symbol << " is not exported by the host";
-    // The module cannot work without registering its mode and building
-    // its display base.
-    for (const char* needed : {"?oapiRegisterMFDMode@@YAHAAUMFDMODESPEC@@@Z",
-                               "??0MFD@@QAE@KKPAVVESSEL@@@Z", "??1MFD@@UAE@XZ"})
+    for (const std::string& needed : edition().neededHostImports)
         EXPECT_EQ(imports.at("Orbiter.exe").count(needed), 1u) << needed;
 }
 
-TEST(Dll, DrawsWithTheListedGdiOperationsOnly) {
-    const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", kDll));
+TEST_P(Dll, DrawsWithTheListedGdiOperationsOnly) {
+    const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", dll()));
     const std::set<std::string> allowed = {"CreatePen", "DeleteObject", "SelectObject",
                                            "MoveToEx",  "LineTo",       "AngleArc",
                                            "TextOutA",  "SetTextColor", "GetCurrentObject"};
@@ -85,27 +167,29 @@ TEST(Dll, DrawsWithTheListedGdiOperationsOnly) {
         EXPECT_EQ(allowed.count(symbol), 1u) << symbol;
 }
 
-TEST(Dll, UsesOnlyTheListedRuntimeAndKernelFunctions) {
-    const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", kDll));
-    for (const char* dll : {"msvcrt", "kernel32"}) {
+TEST_P(Dll, UsesOnlyTheListedRuntimeAndKernelFunctions) {
+    const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", dll()));
+    for (const char* name : {"msvcrt", "kernel32"}) {
         const std::set<std::string> allowed =
-            DefExports(std::string(VANTREL_DEFS_DIR "/") + dll + ".def");
-        ASSERT_FALSE(allowed.empty()) << dll;
-        const auto found = imports.find(std::string(dll) + ".dll");
+            DefExports(std::string(VANTREL_DEFS_DIR "/") + name + ".def");
+        ASSERT_FALSE(allowed.empty()) << name;
+        const auto found = imports.find(std::string(name) + ".dll");
         if (found == imports.end()) continue;
         for (const std::string& symbol : found->second)
-            EXPECT_EQ(allowed.count(symbol), 1u) << symbol << " from " << dll;
+            EXPECT_EQ(allowed.count(symbol), 1u) << symbol << " from " << name;
     }
 }
 
-// The pixels depend on double rounding: the arithmetic must be SSE2's.  The
-// x87 stack appears only where the calling convention puts a double there
-// (results of the runtime's sin and cos, and of the module's own functions).
-TEST(Dll, ComputesInSse2DoublesNotX87) {
+// The pixels depend on double rounding: the arithmetic must be SSE2's.  On
+// x86 the x87 stack appears only where the calling convention puts a double
+// there (results of the runtime's sin and cos, and of the module's own
+// functions); on x64 nowhere.
+TEST_P(Dll, ComputesInSse2DoublesNotX87) {
     const auto counts = dllcheck::InstructionCounts(
-        dllcheck::RunTool(VANTREL_OBJDUMP, "-d --no-show-raw-insn", kDll));
-    ASSERT_FALSE(counts.empty()) << "llvm-objdump could not disassemble " << kDll;
-    const std::set<std::string> conventionOnly = {"fldl", "fstpl", "fld", "fstp"};
+        dllcheck::RunTool(VANTREL_OBJDUMP, "-d --no-show-raw-insn", dll()));
+    ASSERT_FALSE(counts.empty()) << "llvm-objdump could not disassemble " << dll();
+    std::set<std::string> conventionOnly;
+    if (edition().doublesReturnOnX87) conventionOnly = {"fldl", "fstpl", "fld", "fstp"};
     for (const auto& [mnemonic, count] : counts) {
         if (mnemonic.size() < 2 || mnemonic[0] != 'f' || mnemonic == "file") continue;
         EXPECT_EQ(conventionOnly.count(mnemonic), 1u)
@@ -115,8 +199,8 @@ TEST(Dll, ComputesInSse2DoublesNotX87) {
         EXPECT_GT(counts.count(sse2) ? counts.at(sse2) : 0, 0) << sse2;
 }
 
-TEST(Dll, CarriesTheVersionResource) {
-    const auto resources = dllcheck::ResourceData(RunReadObj("--coff-resources", kDll));
+TEST_P(Dll, CarriesTheVersionResource) {
+    const auto resources = dllcheck::ResourceData(RunReadObj("--coff-resources", dll()));
     ASSERT_EQ(resources.size(), 1u);
     const dllcheck::VersionResource version = dllcheck::ParseVersionResource(resources[0]);
     ASSERT_TRUE(version.valid);
@@ -134,5 +218,45 @@ TEST(Dll, CarriesTheVersionResource) {
     EXPECT_EQ(version.stringTables.at("040904E4"), expected);
     EXPECT_EQ(version.translation, (std::vector<uint16_t>{0x0409, 1252}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Edition, Dll, testing::ValuesIn(Editions()),
+                         [](const testing::TestParamInfo<Edition>& info) {
+                             return info.param.name;
+                         });
+
+// Both editions are built from one source: what the two files ask of the
+// host and the system must not drift apart.
+#if defined(VANTREL_WIN32_DLL) && defined(VANTREL_WIN64_DLL)
+
+// A decorated host name without its decoration of types and conventions:
+// "?Title@MFD@@QBEXPAUHDC__@@PBD@Z" and "?Title@MFD@@QEBAXPEAUHDC__@@PEBD@Z"
+// both name the operation "?Title@MFD".
+std::set<std::string> Operations(const std::set<std::string>& decorated) {
+    std::set<std::string> operations;
+    for (const std::string& name : decorated) operations.insert(name.substr(0, name.find("@@")));
+    return operations;
+}
+
+TEST(Dlls, TheTwoEditionsImportTheSameOperations) {
+    const auto x86 = dllcheck::Imports(RunReadObj("--coff-imports", VANTREL_WIN32_DLL));
+    const auto x64 = dllcheck::Imports(RunReadObj("--coff-imports", VANTREL_WIN64_DLL));
+    ASSERT_FALSE(x86.empty());
+    ASSERT_FALSE(x64.empty());
+    for (const char* system : {"gdi32.dll", "msvcrt.dll", "kernel32.dll"})
+        EXPECT_EQ(x86.count(system) ? x86.at(system) : std::set<std::string>(),
+                  x64.count(system) ? x64.at(system) : std::set<std::string>())
+            << system;
+    ASSERT_EQ(x86.count("Orbiter.exe"), 1u);
+    ASSERT_EQ(x64.count("Orbiter.exe"), 1u);
+    EXPECT_EQ(Operations(x86.at("Orbiter.exe")), Operations(x64.at("Orbiter.exe")));
+}
+
+TEST(Dlls, TheTwoHostListsNameTheSameOperations) {
+    const std::set<std::string> x86 = DefExports(VANTREL_DEFS_DIR "/Orbiter.def");
+    const std::set<std::string> x64 = DefExports(VANTREL_DEFS_DIR "/x64/Orbiter.def");
+    EXPECT_EQ(Operations(x86).size(), x86.size()) << "an operation listed twice";
+    EXPECT_EQ(Operations(x86), Operations(x64));
+}
+#endif
 
 }  // namespace

@@ -9,73 +9,21 @@
 // that the frame holds exactly these colours, each at least once.
 // Exit code 0: written and every pixel as given; 1: a pixel differs;
 // 2: the frame cannot be read or the PNG cannot be written.
-#include <png.h>
-
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
-#include <vector>
+
+#include "tools/frames/BmpFile.h"
+#include "tools/frames/PngFile.h"
 
 namespace {
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;  // top-down rows
-};
-
-uint32_t Little(const std::vector<uint8_t>& bytes, size_t at, int count) {
-    uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<size_t>(i)];
-    return value;
-}
-
-bool ReadBmp(const std::string& path, Image& image, std::string& problem) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
-        problem = "not a BMP file";
-        return false;
-    }
-    const uint32_t offset = Little(bytes, 10, 4);
-    const int32_t width = static_cast<int32_t>(Little(bytes, 18, 4));
-    const int32_t height = static_cast<int32_t>(Little(bytes, 22, 4));
-    const uint32_t bits = Little(bytes, 28, 2);
-    const uint32_t compression = Little(bytes, 30, 4);
-    if ((bits != 24 && bits != 32) || compression != 0 || width <= 0 || height == 0 ||
-        width > 65535 || height > 65535 || height < -65535) {
-        problem = "only uncompressed 24- and 32-bit frames are read";
-        return false;
-    }
-    const bool topDown = height < 0;
-    image.width = width;
-    image.height = topDown ? -height : height;
-    const size_t bytesPerPixel = bits / 8;
-    const size_t stride = (static_cast<size_t>(width) * bytesPerPixel + 3) / 4 * 4;
-    if (offset + stride * static_cast<size_t>(image.height) > bytes.size()) {
-        problem = "the frame is cut short";
-        return false;
-    }
-    image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
-    for (int y = 0; y < image.height; ++y) {
-        const int row = topDown ? y : image.height - 1 - y;
-        const uint8_t* in = &bytes[offset + stride * static_cast<size_t>(row)];
-        uint8_t* out = &image.rgb[static_cast<size_t>(y) * image.width * 3];
-        for (int x = 0; x < image.width; ++x, in += bytesPerPixel, out += 3) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-        }
-    }
-    return true;
-}
+using frames::Image;
+using frames::ReadBmp;
+using frames::WritePng;
 
 Image Scaled(const Image& image, int scale) {
     Image big;
@@ -88,27 +36,6 @@ Image Scaled(const Image& image, int scale) {
                 big.rgb[(static_cast<size_t>(y) * big.width + x) * 3 + c] =
                     image.rgb[(static_cast<size_t>(y / scale) * image.width + x / scale) * 3 + c];
     return big;
-}
-
-bool WritePng(const std::string& path, const Image& image) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool written = false;
-    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                     static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < image.height; ++y)
-            png_write_row(png, &image.rgb[static_cast<size_t>(y) * image.width * 3]);
-        png_write_end(png, nullptr);
-        written = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && written;
 }
 
 // "X,Y=RRGGBB"
@@ -135,11 +62,6 @@ bool ParseColours(const std::string& list, std::set<unsigned>& colours) {
         colours.insert(colour);
     }
     return !colours.empty();
-}
-
-unsigned PixelAt(const Image& image, int x, int y) {
-    const uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
-    return static_cast<unsigned>(p[0]) << 16 | static_cast<unsigned>(p[1]) << 8 | p[2];
 }
 
 }  // namespace
@@ -187,7 +109,7 @@ int main(int argc, char** argv) {
             result = 1;
             continue;
         }
-        const unsigned actual = PixelAt(image, x, y);
+        const unsigned actual = image.Pixel(x, y);
         if (actual != expected) {
             char line[96];
             std::snprintf(line, sizeof line, "%s: pixel (%d,%d) is %06x, not %06x", framePath, x, y,
@@ -199,7 +121,7 @@ int main(int argc, char** argv) {
     if (!expectedColours.empty()) {
         std::set<unsigned> present;
         for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) present.insert(PixelAt(image, x, y));
+            for (int x = 0; x < image.width; ++x) present.insert(image.Pixel(x, y));
         if (present != expectedColours) {
             std::cerr << framePath << ": colours";
             for (unsigned colour : present) std::cerr << ' ' << Hex(colour);

@@ -10,7 +10,7 @@ vantrel_require_standin()
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(all_checks)
 set(failed)
-foreach(scenario "${SCENARIO_DIR}/two-displays.scn" "${SCENARIO_DIR}/module.scn")
+foreach(scenario "${SCENARIO_DIR}/two-displays.scn" "${SCENARIO_DIR}/../standin-only/reload.scn")
   get_filename_component(name "${scenario}" NAME_WE)
   set(checks "${WORK_DIR}/${name}.checks-only.txt")
   file(REMOVE "${checks}")
@@ -36,7 +36,7 @@ endforeach()
 foreach(expected
     "check the module's entry point hands its handle to InitLib: ok"
     "check every gdi32 import of the module is recorded: ok"
-    "check InitModule registers a mode: ok"
+    "check InitModule registers a mode while the module loads: ok"
     "check MsgProc answers 0 to message 4: ok"
     "check display 0 keeps the base's W, H, cw, ch, pV and host pointer: ok"
     "check display 1 keeps the base's W, H, cw, ch, pV and host pointer: ok"
@@ -45,7 +45,7 @@ foreach(expected
     "check dynamic_cast of display 1 to the newer base is null: ok"
     "check unloading unregisters the mode with the id registration gave (1): ok"
     "check unloading unregisters the mode with the id registration gave (2): ok"
-    "check no GDI faults (0 seen): ok")
+    "check no GDI faults (0 seen, 0 of them the scenario's own): ok")
   string(FIND "${all_checks}" "${expected}" at)
   if(at LESS 0)
     string(APPEND failed "missing: ${expected}\n")

@@ -1,8 +1,9 @@
-# Draws the marker's worked example with the shipped DLL under Wine, one
-# frame per display mode, converts the frames to PNG and checks that GDI
-# really drew them: the marker's anchor in the marker's yellow, the target
-# line's start and the three rings in green, and no colours but the
-# display's own (black, green, yellow, the title's light grey, white).
+# Draws the marker at 75 degrees of pitch, heading 30 and head bearing 10 with
+# the shipped DLL under Wine, one frame per display mode, converts the frames
+# to PNG and checks that GDI really drew them: the marker's anchor in the
+# marker's yellow, the target line's start and the three rings in green,
+# and no colours but the display's own (black, green, yellow, the title's
+# light grey, white).
 #   cmake -DWINE=... -DWINE_PREFIX=... -DWIN32_DIR=... -DFRAME_PNG=... \
 #         -DSCENARIO=.../modes.scn -DWORK_DIR=... -P RunFrames.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "display/VantrelMFD.h"
-#include "testhost/TestHost.h"
+#include "hosts/recording/TestHost.h"
+#include "tests/unit/TestDisplay.h"
 
 namespace {
 
@@ -14,6 +15,12 @@ using testhost::Calls;
 using Lines = std::vector<std::string>;
 
 const char kOpenBoxLine[] = "oapiOpenInputBox(\"Set Target Bearing\",null,6)";
+
+using testdisplay::kKeyD;
+using testdisplay::kKeyT;
+
+// What an entry of 45 degrees stores.
+constexpr double kSomeBearing = 0.7853981633974475;
 
 class DisplayInstance : public ::testing::Test {
   protected:
@@ -27,15 +34,17 @@ class DisplayInstance : public ::testing::Test {
         EXPECT_TRUE(testhost::Faults().empty()) << testing::PrintToString(testhost::Faults());
     }
 
-    // A state other than the initial one, so that "nothing changed" shows.
+    // A state other than the initial one, so that "nothing changed" shows,
+    // reached as the user reaches it.
     void SetSomeState() {
-        mfd->targetBearing = 1.25;
-        mfd->displayMode = HeadUp;
+        while (mfd->View().mode != DisplayMode::HeadUp) mfd->ConsumeKeyBuffered(kKeyD);
+        ASSERT_TRUE(mfd->ConsumeKeyBuffered(kKeyT));
+        ASSERT_TRUE(testhost::TypeEntry("45"));
         testhost::ClearCalls();
     }
     void ExpectSomeState() {
-        EXPECT_EQ(mfd->targetBearing, 1.25);
-        EXPECT_EQ(mfd->displayMode, HeadUp);
+        EXPECT_EQ(mfd->View().targetBearing, kSomeBearing);
+        EXPECT_EQ(mfd->View().mode, DisplayMode::HeadUp);
     }
     void ExpectBoxOpenedOnce() {
         EXPECT_EQ(Calls(), Lines{kOpenBoxLine});
@@ -54,12 +63,15 @@ class DisplayInstance : public ::testing::Test {
 TEST_F(DisplayInstance, StartsNorthUpWithBearingZeroAndItsThreePens) {
     EXPECT_EQ(Calls(), (Lines{"MFD::MFD(250,200,focusvessel)", "CreatePen(0,0,0x00ff00)=pen1",
                               "CreatePen(0,0,0x00cdcd)=pen2", "CreatePen(1,0,0x00ff00)=pen3"}));
-    EXPECT_EQ(testhost::PenName(mfd->penRose), "pen1");
-    EXPECT_EQ(testhost::PenName(mfd->penMarker), "pen2");
-    EXPECT_EQ(testhost::PenName(mfd->penTarget), "pen3");
-    EXPECT_EQ(mfd->targetBearing, 0.0);
-    EXPECT_FALSE(std::signbit(mfd->targetBearing));
-    EXPECT_EQ(mfd->displayMode, NorthUp);
+    const DisplayView view = mfd->View();
+    EXPECT_EQ(view.width, 250u);
+    EXPECT_EQ(view.height, 200u);
+    EXPECT_EQ(testhost::PenName(view.penRose), "pen1");
+    EXPECT_EQ(testhost::PenName(view.penMarker), "pen2");
+    EXPECT_EQ(testhost::PenName(view.penTarget), "pen3");
+    EXPECT_EQ(view.targetBearing, 0.0);
+    EXPECT_FALSE(std::signbit(view.targetBearing));
+    EXPECT_EQ(view.mode, DisplayMode::NorthUp);
 }
 
 TEST_F(DisplayInstance, DestructorDeletesThePensInOrderThenTheBase) {
@@ -74,10 +86,10 @@ TEST_F(DisplayInstance, DestructorDeletesThePensInOrderThenTheBase) {
 // The drawing steps select the instance's pens; none may still be selected
 // when the display goes, or GDI keeps it alive.
 TEST_F(DisplayInstance, NoPenIsLeftSelectedForTheDestructor) {
-    for (int mode : {NorthUp, HeadUp, HeadingUp}) {
-        SCOPED_TRACE(mode);
+    for (int presses : {0, 1, 2}) {
+        SCOPED_TRACE(presses);
         VantrelMFD* drawn = new VantrelMFD(250, 200, testhost::FocusVessel());
-        drawn->displayMode = mode;
+        for (int press = 0; press < presses; ++press) drawn->ConsumeKeyBuffered(kKeyD);
         testhost::Focus().pitch = 1.3;  // high enough for the attitude marker
         HDC dc = testhost::NewDeviceContext();
         drawn->Update(dc);
@@ -91,18 +103,19 @@ TEST_F(DisplayInstance, NoPenIsLeftSelectedForTheDestructor) {
 
 TEST_F(DisplayInstance, KeyDCyclesTheDisplayMode) {
     testhost::ClearCalls();
-    for (int expected : {HeadUp, HeadingUp, NorthUp, HeadUp}) {
-        EXPECT_TRUE(mfd->ConsumeKeyBuffered(0x20));
-        EXPECT_EQ(mfd->displayMode, expected);
+    for (DisplayMode expected :
+         {DisplayMode::HeadUp, DisplayMode::HeadingUp, DisplayMode::NorthUp, DisplayMode::HeadUp}) {
+        EXPECT_TRUE(mfd->ConsumeKeyBuffered(kKeyD));
+        EXPECT_EQ(mfd->View().mode, expected);
     }
     // Nothing is asked of the host; the next redraw shows the change.
     EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
-    EXPECT_EQ(mfd->targetBearing, 0.0);
+    EXPECT_EQ(mfd->View().targetBearing, 0.0);
 }
 
 TEST_F(DisplayInstance, KeyTOpensTheTargetBoxAndChangesNothing) {
     SetSomeState();
-    EXPECT_TRUE(mfd->ConsumeKeyBuffered(0x14));
+    EXPECT_TRUE(mfd->ConsumeKeyBuffered(kKeyT));
     ExpectBoxOpenedOnce();
     // No initial text even though a bearing is set.
     ExpectSomeState();
@@ -116,9 +129,9 @@ TEST_F(DisplayInstance, OtherKeysAreNotConsumed) {
         SetSomeState();
         EXPECT_FALSE(mfd->ConsumeKeyBuffered(key));
         ExpectSomeState();
+        // Not even the input box: opening it is a recorded call.
         EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
     }
-    EXPECT_FALSE(testhost::LastInputBox().opened);
 }
 
 enum class Effect { OpensBox, StepsMode, Nothing };
@@ -147,15 +160,14 @@ TEST_P(ButtonPress, ActsLikeItsKey) {
         break;
     case Effect::StepsMode:
         EXPECT_TRUE(consumed);
-        EXPECT_EQ(mfd->displayMode, HeadingUp);
-        EXPECT_EQ(mfd->targetBearing, 1.25);
+        EXPECT_EQ(mfd->View().mode, DisplayMode::HeadingUp);
+        EXPECT_EQ(mfd->View().targetBearing, kSomeBearing);
         EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
         break;
     case Effect::Nothing:
         EXPECT_FALSE(consumed);
         ExpectSomeState();
         EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
-        EXPECT_FALSE(testhost::LastInputBox().opened);
         break;
     }
 }
@@ -237,14 +249,14 @@ TEST_F(DisplayInstance, ButtonMenuGivesTheTwoRecords) {
 
 TEST_F(DisplayInstance, TwoInstancesKeepSeparateModes) {
     VantrelMFD* other = new VantrelMFD(250, 200, testhost::FocusVessel());
-    EXPECT_TRUE(other->ConsumeKeyBuffered(0x20));
+    EXPECT_TRUE(other->ConsumeKeyBuffered(kKeyD));
     EXPECT_TRUE(other->ConsumeButton(1, 1));
-    EXPECT_EQ(other->displayMode, HeadingUp);
-    EXPECT_EQ(mfd->displayMode, NorthUp);
+    EXPECT_EQ(other->View().mode, DisplayMode::HeadingUp);
+    EXPECT_EQ(mfd->View().mode, DisplayMode::NorthUp);
 
-    EXPECT_TRUE(mfd->ConsumeKeyBuffered(0x20));
-    EXPECT_EQ(mfd->displayMode, HeadUp);
-    EXPECT_EQ(other->displayMode, HeadingUp);
+    EXPECT_TRUE(mfd->ConsumeKeyBuffered(kKeyD));
+    EXPECT_EQ(mfd->View().mode, DisplayMode::HeadUp);
+    EXPECT_EQ(other->View().mode, DisplayMode::HeadingUp);
     delete static_cast<MFD*>(other);
 }
 

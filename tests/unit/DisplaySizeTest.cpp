@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "display/VantrelMFD.h"
+#include "hosts/recording/TestHost.h"
 #include "module/MsgProc.h"
-#include "testhost/TestHost.h"
-#include "tests/unit/Transcript.h"
+#include "tests/unit/ExpectedCalls.h"
 
 namespace {
 
-using transcript::Lines;
+using expected::Lines;
 
 struct Point {
     int x, y;
@@ -57,7 +57,7 @@ Lines ExpectedRedraw(const SizeRow& row) {
     const char* const labels[] = {"60\\xb0", "70\\xb0", "80\\xb0"};
     for (int i = 0; i < 3; ++i) lines.push_back(Text(row.labels[i], labels[i], 3));
     lines.push_back("oapiGetFocusHeading()");
-    const Lines bearing = transcript::HeadBearingQueries();
+    const Lines bearing = expected::HeadBearingQueries();
     lines.insert(lines.end(), bearing.begin(), bearing.end());
     const char* const letters[] = {"N", "S", "E", "W"};
     for (int i = 0; i < 4; ++i) lines.push_back(Text(row.letters[i], letters[i], 1));

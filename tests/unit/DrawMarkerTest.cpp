@@ -4,14 +4,14 @@
 
 #include "display/Constants.h"
 #include "display/DrawMarker.h"
-#include "display/VantrelMFD.h"
 #include "tests/unit/ExactHeadBearing.h"
-#include "tests/unit/Transcript.h"
+#include "tests/unit/ExpectedCalls.h"
+#include "tests/unit/TestDisplay.h"
 
 namespace {
 
-using transcript::Join;
-using transcript::Lines;
+using expected::Join;
+using expected::Lines;
 
 // The host's radians for 75, 30 and 10 degrees.
 constexpr double kPitch75 = 1.3089969389957472;
@@ -19,6 +19,8 @@ constexpr double kHeading30 = 0.5235987755982988;
 constexpr double kTenDegrees = 0.17453292519943295;
 constexpr double kFullHalfPi = 1.5707963267948966;
 const double kJustAboveThreshold = std::nextafter(kThirdPi, 2.0);
+const double kNaN = std::nan("");
+const double kInfinity = HUGE_VAL;
 
 struct Point {
     int x, y;
@@ -42,10 +44,11 @@ const Lines kNothingDrawn = {};
 struct MarkerCase {
     const char* name;
     DWORD w, h;
-    int mode;
+    DisplayMode mode;
     double pitch, heading, headBearing;
     Lines strokes;
 };
+void PrintTo(const MarkerCase& row, std::ostream* os) { *os << row.name; }
 
 class DrawMarkerTable : public ::testing::TestWithParam<MarkerCase> {};
 
@@ -54,63 +57,72 @@ TEST_P(DrawMarkerTable, DrawsTheExpectedCalls) {
     testhost::Reset();
     testhost::FocusState& focus = testhost::Focus();
     ASSERT_TRUE(exact::ScriptHeadBearing(focus, row.headBearing));
-    ASSERT_EQ(ComputeHeadBearing(), row.headBearing);
+    ASSERT_TRUE(exact::SameBearing(ComputeHeadBearing(), row.headBearing));
     focus.pitch = row.pitch;
     focus.heading = row.heading;
     focus.focusHeading = 2.0;  // the rose's heading query must not steer the marker
 
-    transcript::Display display(row.w, row.h, row.mode, 0.25);
+    const DisplayView view = testdisplay::StepView(row.w, row.h, row.mode, 0.25);
     HDC dc = testhost::NewDeviceContext();
-    DrawMarker(dc, *display);
+    DrawMarker(dc, view);
 
-    const Lines expected = Join({{"SelectObject(pen2)", "oapiGetFocusObject()"},
-                                 transcript::HeadBearingQueries(),
-                                 {"oapiGetPitch(focus)", "oapiGetHeading(focus)"},
-                                 row.strokes});
-    EXPECT_EQ(testhost::Calls(), expected);
-    EXPECT_EQ(testhost::SelectedPen(dc), display->penMarker);
+    const Lines calls = Join({{"SelectObject(pen2)", "oapiGetFocusObject()"},
+                              expected::HeadBearingQueries(),
+                              {"oapiGetPitch(focus)", "oapiGetHeading(focus)"},
+                              row.strokes});
+    EXPECT_EQ(testhost::Calls(), calls);
+    EXPECT_EQ(testhost::SelectedPen(dc), view.penMarker);
 
-    // Turning the angles for the mode is local to the call: the instance
-    // keeps its state and the next redraw draws the same.
-    EXPECT_EQ(display->displayMode, row.mode);
-    EXPECT_EQ(display->targetBearing, 0.25);
+    // Turning the angles for the mode is local to the call: the next redraw
+    // draws the same.
     testhost::ClearCalls();
-    DrawMarker(dc, *display);
-    EXPECT_EQ(testhost::Calls(), expected);
+    DrawMarker(dc, view);
+    EXPECT_EQ(testhost::Calls(), calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Attitudes, DrawMarkerTable,
     ::testing::Values(
-        MarkerCase{"north_up", 256, 256, NorthUp, kPitch75, kHeading30, kTenDegrees,
+        MarkerCase{"north_up", 256, 256, DisplayMode::NorthUp, kPitch75, kHeading30, kTenDegrees,
                    Mark({99, 78}, {84, 80}, {113, 75}, {96, 63})},
         // The stem always points straight up; the anchor turns by -hb.
-        MarkerCase{"head_up", 256, 256, HeadUp, kPitch75, kHeading30, kTenDegrees,
+        MarkerCase{"head_up", 256, 256, DisplayMode::HeadUp, kPitch75, kHeading30, kTenDegrees,
                    Mark({108, 73}, {93, 73}, {123, 73}, {108, 58})},
         // The anchor always lies straight above the centre; the stem turns
         // by -heading.
-        MarkerCase{"heading_up", 256, 256, HeadingUp, kPitch75, kHeading30, kTenDegrees,
-                   Mark({128, 70}, {113, 64}, {142, 75}, {133, 55})},
+        MarkerCase{"heading_up", 256, 256, DisplayMode::HeadingUp, kPitch75, kHeading30,
+                   kTenDegrees, Mark({128, 70}, {113, 64}, {142, 75}, {133, 55})},
         // Head north: an upside-down T centred on the anchor.
-        MarkerCase{"north_up_head_north", 256, 256, NorthUp, kPitch75, kHeading30, 0.0,
+        MarkerCase{"north_up_head_north", 256, 256, DisplayMode::NorthUp, kPitch75, kHeading30, 0.0,
                    Mark({99, 78}, {84, 78}, {114, 78}, {99, 63})},
-        MarkerCase{"pitch_at_threshold", 256, 256, NorthUp, kThirdPi, kHeading30, kTenDegrees,
+        MarkerCase{"pitch_at_threshold", 256, 256, DisplayMode::NorthUp, kThirdPi, kHeading30,
+                   kTenDegrees, kNothingDrawn},
+        MarkerCase{"pitch_level", 256, 256, DisplayMode::HeadUp, 0.0, kHeading30, kTenDegrees,
                    kNothingDrawn},
-        MarkerCase{"pitch_level", 256, 256, HeadUp, 0.0, kHeading30, kTenDegrees, kNothingDrawn},
         // About 0.45 W = 115.2 from the centre, on the outer ring.
-        MarkerCase{"pitch_just_above_threshold", 256, 256, NorthUp, kJustAboveThreshold, kHeading30,
-                   kTenDegrees, Mark({70, 28}, {55, 30}, {84, 25}, {67, 13})},
-        MarkerCase{"pitch_ninety", 256, 256, NorthUp, kHalfPi, kHeading30, kTenDegrees,
+        MarkerCase{"pitch_just_above_threshold", 256, 256, DisplayMode::NorthUp,
+                   kJustAboveThreshold, kHeading30, kTenDegrees,
+                   Mark({70, 28}, {55, 30}, {84, 25}, {67, 13})},
+        MarkerCase{"pitch_ninety", 256, 256, DisplayMode::NorthUp, kHalfPi, kHeading30, kTenDegrees,
                    Mark({128, 128}, {113, 130}, {142, 125}, {125, 113})},
         // Slightly beyond the constant: a tiny negative distance that still
         // truncates to the centre at this heading.
-        MarkerCase{"pitch_full_precision_half_pi", 256, 256, NorthUp, kFullHalfPi, kHeading30,
-                   kTenDegrees, Mark({128, 128}, {113, 130}, {142, 125}, {125, 113})},
+        MarkerCase{"pitch_full_precision_half_pi", 256, 256, DisplayMode::NorthUp, kFullHalfPi,
+                   kHeading30, kTenDegrees, Mark({128, 128}, {113, 130}, {142, 125}, {125, 113})},
         // The scale follows the width while the rings follow the height:
         // the mark starts above the top edge, and y = -34.99.. truncates
         // toward zero.
-        MarkerCase{"wide_display_above_top_edge", 300, 200, NorthUp, kJustAboveThreshold, 0.0, 0.0,
-                   Mark({150, -34}, {135, -34}, {165, -34}, {150, -49})}),
+        MarkerCase{"wide_display_above_top_edge", 300, 200, DisplayMode::NorthUp,
+                   kJustAboveThreshold, 0.0, 0.0,
+                   Mark({150, -34}, {135, -34}, {165, -34}, {150, -49})},
+        // The angle a turned mode brings to the top is x - x, which is NaN
+        // for a NaN or infinite x: the whole mark then goes to ToPixel(NaN),
+        // 0.  A plain 0 there would draw an upright T around (0, 0) ...
+        MarkerCase{"head_up_head_bearing_nan", 256, 256, DisplayMode::HeadUp, kPitch75, kHeading30,
+                   kNaN, Mark({0, 0}, {0, 0}, {0, 0}, {0, 0})},
+        // ... or an anchor straight above the centre at (128, 70).
+        MarkerCase{"heading_up_heading_infinite", 256, 256, DisplayMode::HeadingUp, kPitch75,
+                   kInfinity, kTenDegrees, Mark({0, 0}, {0, 0}, {0, 0}, {0, 0})}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return info.param.name; });
 
 }  // namespace

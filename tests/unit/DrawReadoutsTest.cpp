@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "display/Constants.h"
 #include "display/DrawReadouts.h"
-#include "display/VantrelMFD.h"
+#include "display/ReadoutDegrees.h"
 #include "tests/unit/ExactHeadBearing.h"
-#include "tests/unit/Transcript.h"
+#include "tests/unit/ExpectedCalls.h"
+#include "tests/unit/TestDisplay.h"
 
 namespace {
 
-using transcript::Join;
-using transcript::Lines;
+using expected::Lines;
 
 constexpr double kPitch75 = 1.3089969389957472;
 constexpr double kTenDegrees = 0.17453292519943295;
@@ -26,18 +27,54 @@ std::string TextAt(int x, int y) {
     return "no text at " + start;
 }
 
+// Every text line recorded, in order; the panel draws nothing else.
+Lines TextLines() {
+    Lines texts;
+    for (const std::string& line : testhost::Calls())
+        if (line.rfind("TextOutA(", 0) == 0) texts.push_back(line);
+    return texts;
+}
+
+// The one place the panel's order of queries and lines is pinned; the rows
+// below check only the text.  The numbers of the lower six lines start in
+// the same column.
+TEST(DrawReadouts, DrawsEachLineRightAfterItsQuery) {
+    testhost::Reset();
+    testhost::FocusState& focus = testhost::Focus();
+    ASSERT_TRUE(exact::ScriptHeadBearing(focus, kTenDegrees));
+    focus.pitch = kPitch75;
+    focus.altitude = 123456;
+    focus.airspeed = VECTOR3{{7.0, -2500, -3.0}};
+    const DisplayView view = testdisplay::StepView(256, 256, DisplayMode::NorthUp, kEastEntry);
+    HDC dc = testhost::NewDeviceContext();
+    DrawReadouts(dc, view);
+
+    EXPECT_EQ(testhost::Calls(), expected::ReadoutCalls({
+                                     R"(TextOutA(5,16,"Mode: North Up",14))",
+                                     R"(TextOutA(5,160,"Target:   90.00",15))",
+                                     R"(TextOutA(5,176,"Pitch:    75.00",15))",
+                                     R"(TextOutA(5,192,"Head-Brg: 10.00",15))",
+                                     R"(TextOutA(5,208,"Foot-Brg: 190.00",16))",
+                                     R"(TextOutA(5,224,"Altitude: 123.46km",18))",
+                                     R"(TextOutA(5,240,"V. Speed: -2.50km/s",19))",
+                                 }));
+    // The panel selects no pen and leaves the text white.
+    EXPECT_EQ(testhost::TextColour(dc), 0xffffffu);
+    EXPECT_EQ(testhost::SelectedPen(dc), testhost::DefaultPen());
+}
+
 struct PanelCase {
     const char* name;
     DWORD h;
     double targetBearing;
     double pitch, headBearing, altitude, verticalSpeed;
     bool hostWritesNothing;
-    Lines calls;
+    Lines texts;
 };
 
 class DrawReadoutsTable : public ::testing::TestWithParam<PanelCase> {};
 
-TEST_P(DrawReadoutsTable, DrawsTheExpectedCalls) {
+TEST_P(DrawReadoutsTable, ShowsTheExpectedLines) {
     const PanelCase& row = GetParam();
     testhost::Reset();
     testhost::FocusState& focus = testhost::Focus();
@@ -48,105 +85,76 @@ TEST_P(DrawReadoutsTable, DrawsTheExpectedCalls) {
     focus.airspeed = VECTOR3{{7.0, row.verticalSpeed, -3.0}};
     focus.writeNothing = row.hostWritesNothing;
 
-    transcript::Display display(256, row.h, NorthUp, row.targetBearing);
-    HDC dc = testhost::NewDeviceContext();
-    DrawReadouts(dc, *display);
-
-    EXPECT_EQ(testhost::Calls(), row.calls);
-    EXPECT_EQ(testhost::TextColour(dc), 0xffffffu);
-    EXPECT_EQ(testhost::SelectedPen(dc), testhost::DefaultPen());
+    const DisplayView view =
+        testdisplay::StepView(256, row.h, DisplayMode::NorthUp, row.targetBearing);
+    DrawReadouts(testhost::NewDeviceContext(), view);
+    EXPECT_EQ(TextLines(), row.texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Panels, DrawReadoutsTable,
-    ::testing::Values(
-        // Each line is drawn right after it is formatted, before the next
-        // query; the numbers of the lower six start in the same column.
-        PanelCase{"climbing_256", 256, kEastEntry, kPitch75, kTenDegrees, 123456, -2500, false,
-                  Join({{
-                            "SetTextColor(0x00cdcd)",
-                            R"(TextOutA(5,16,"Mode: North Up",14))",
-                            "oapiGetFocusObject()",
-                            "oapiGetPitch(focus)",
-                            R"(TextOutA(5,160,"Target:   90.00",15))",
-                            "SetTextColor(0xffffff)",
-                            R"(TextOutA(5,176,"Pitch:    75.00",15))",
-                        },
-                        transcript::HeadBearingQueries(),
-                        {
-                            "oapiGetAltitude(focus)",
-                            R"(TextOutA(5,192,"Head-Brg: 10.00",15))",
-                            "oapiGetAirspeedVector(focus)",
-                            R"(TextOutA(5,208,"Foot-Brg: 190.00",16))",
-                            R"(TextOutA(5,224,"Altitude: 123.46km",18))",
-                            R"(TextOutA(5,240,"V. Speed: -2.50km/s",19))",
-                        }})},
-        // The target is shown as stored, beyond a turn included.
-        PanelCase{"target_not_folded", 256, 7.0, 0.0, 0.0, 0.0, 0.0, false,
-                  Join({{
-                            "SetTextColor(0x00cdcd)",
-                            R"(TextOutA(5,16,"Mode: North Up",14))",
-                            "oapiGetFocusObject()",
-                            "oapiGetPitch(focus)",
-                            R"(TextOutA(5,160,"Target:   401.07",16))",
-                            "SetTextColor(0xffffff)",
-                            R"(TextOutA(5,176,"Pitch:    0.00",14))",
-                        },
-                        transcript::HeadBearingQueries(),
-                        {
-                            "oapiGetAltitude(focus)",
-                            R"(TextOutA(5,192,"Head-Brg: 0.00",14))",
-                            "oapiGetAirspeedVector(focus)",
-                            R"(TextOutA(5,208,"Foot-Brg: 180.00",16))",
-                            R"(TextOutA(5,224,"Altitude: 0.00 m",16))",
-                            R"(TextOutA(5,240,"V. Speed: 0.00 m/s",18))",
-                        }})},
-        // Shorter than 96 pixels: the upper lines go above the top edge as
-        // computed, and the mode line stays at 16.
-        PanelCase{"short_display_80", 80, 0.0, 0.0, 0.0, 0.0, 0.0, false,
-                  Join({{
-                            "SetTextColor(0x00cdcd)",
-                            R"(TextOutA(5,16,"Mode: North Up",14))",
-                            "oapiGetFocusObject()",
-                            "oapiGetPitch(focus)",
-                            R"(TextOutA(5,-16,"Target:   0.00",14))",
-                            "SetTextColor(0xffffff)",
-                            R"(TextOutA(5,0,"Pitch:    0.00",14))",
-                        },
-                        transcript::HeadBearingQueries(),
-                        {
-                            "oapiGetAltitude(focus)",
-                            R"(TextOutA(5,16,"Head-Brg: 0.00",14))",
-                            "oapiGetAirspeedVector(focus)",
-                            R"(TextOutA(5,32,"Foot-Brg: 180.00",16))",
-                            R"(TextOutA(5,48,"Altitude: 0.00 m",16))",
-                            R"(TextOutA(5,64,"V. Speed: 0.00 m/s",18))",
-                        }})},
-        // A host that reports failure and writes nothing: the panel shows
-        // the zeros it started with, not what the host holds, nor garbage.
-        PanelCase{"host_writes_nothing", 256, 0.0, kPitch75, kTenDegrees, 123456, -2500, true,
-                  Join({{
-                            "SetTextColor(0x00cdcd)",
-                            R"(TextOutA(5,16,"Mode: North Up",14))",
-                            "oapiGetFocusObject()",
-                            "oapiGetPitch(focus)",
-                            R"(TextOutA(5,160,"Target:   0.00",14))",
-                            "SetTextColor(0xffffff)",
-                            R"(TextOutA(5,176,"Pitch:    0.00",14))",
-                        },
-                        transcript::HeadBearingQueries(),
-                        {
-                            "oapiGetAltitude(focus)",
-                            R"(TextOutA(5,192,"Head-Brg: 0.00",14))",
-                            "oapiGetAirspeedVector(focus)",
-                            R"(TextOutA(5,208,"Foot-Brg: 180.00",16))",
-                            R"(TextOutA(5,224,"Altitude: 0.00 m",16))",
-                            R"(TextOutA(5,240,"V. Speed: 0.00 m/s",18))",
-                        }})}),
-    [](const ::testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Panels, DrawReadoutsTable,
+                         ::testing::Values(
+                             // The target is shown as stored, beyond a turn included.
+                             PanelCase{"target_not_folded",
+                                       256,
+                                       7.0,
+                                       0.0,
+                                       0.0,
+                                       0.0,
+                                       0.0,
+                                       false,
+                                       {
+                                           R"(TextOutA(5,16,"Mode: North Up",14))",
+                                           R"(TextOutA(5,160,"Target:   401.07",16))",
+                                           R"(TextOutA(5,176,"Pitch:    0.00",14))",
+                                           R"(TextOutA(5,192,"Head-Brg: 0.00",14))",
+                                           R"(TextOutA(5,208,"Foot-Brg: 180.00",16))",
+                                           R"(TextOutA(5,224,"Altitude: 0.00 m",16))",
+                                           R"(TextOutA(5,240,"V. Speed: 0.00 m/s",18))",
+                                       }},
+                             // Shorter than 96 pixels: the upper lines go above the top edge as
+                             // computed, and the mode line stays at 16.
+                             PanelCase{"short_display_80",
+                                       80,
+                                       0.0,
+                                       0.0,
+                                       0.0,
+                                       0.0,
+                                       0.0,
+                                       false,
+                                       {
+                                           R"(TextOutA(5,16,"Mode: North Up",14))",
+                                           R"(TextOutA(5,-16,"Target:   0.00",14))",
+                                           R"(TextOutA(5,0,"Pitch:    0.00",14))",
+                                           R"(TextOutA(5,16,"Head-Brg: 0.00",14))",
+                                           R"(TextOutA(5,32,"Foot-Brg: 180.00",16))",
+                                           R"(TextOutA(5,48,"Altitude: 0.00 m",16))",
+                                           R"(TextOutA(5,64,"V. Speed: 0.00 m/s",18))",
+                                       }},
+                             // A host that reports failure and writes nothing: the panel shows
+                             // the zeros it started with, not what the host holds, nor garbage.
+                             PanelCase{"host_writes_nothing",
+                                       256,
+                                       0.0,
+                                       kPitch75,
+                                       kTenDegrees,
+                                       123456,
+                                       -2500,
+                                       true,
+                                       {
+                                           R"(TextOutA(5,16,"Mode: North Up",14))",
+                                           R"(TextOutA(5,160,"Target:   0.00",14))",
+                                           R"(TextOutA(5,176,"Pitch:    0.00",14))",
+                                           R"(TextOutA(5,192,"Head-Brg: 0.00",14))",
+                                           R"(TextOutA(5,208,"Foot-Brg: 180.00",16))",
+                                           R"(TextOutA(5,224,"Altitude: 0.00 m",16))",
+                                           R"(TextOutA(5,240,"V. Speed: 0.00 m/s",18))",
+                                       }}),
+                         [](const ::testing::TestParamInfo<PanelCase>& info) {
+                             return info.param.name;
+                         });
 
 struct ModeCase {
-    int mode;
+    DisplayMode mode;
     const char* line;
 };
 
@@ -154,18 +162,16 @@ class ModeLine : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModeLine, NamesTheMode) {
     testhost::Reset();
-    transcript::Display display(256, 256, GetParam().mode);
-    DrawReadouts(testhost::NewDeviceContext(), *display);
-    ASSERT_GE(testhost::Calls().size(), 2u);
-    EXPECT_EQ(testhost::Calls()[0], "SetTextColor(0x00cdcd)");
-    EXPECT_EQ(testhost::Calls()[1], GetParam().line);
+    DrawReadouts(testhost::NewDeviceContext(), testdisplay::StepView(256, 256, GetParam().mode));
+    ASSERT_FALSE(TextLines().empty());
+    EXPECT_EQ(TextLines()[0], GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ModeLine,
-    ::testing::Values(ModeCase{NorthUp, R"(TextOutA(5,16,"Mode: North Up",14))"},
-                      ModeCase{HeadUp, R"(TextOutA(5,16,"Mode: Head Up",13))"},
-                      ModeCase{HeadingUp, R"(TextOutA(5,16,"Mode: Heading Up",16))"}));
+    ::testing::Values(ModeCase{DisplayMode::NorthUp, R"(TextOutA(5,16,"Mode: North Up",14))"},
+                      ModeCase{DisplayMode::HeadUp, R"(TextOutA(5,16,"Mode: Head Up",13))"},
+                      ModeCase{DisplayMode::HeadingUp, R"(TextOutA(5,16,"Mode: Heading Up",16))"}));
 
 struct FoldCase {
     const char* name;
@@ -211,8 +217,7 @@ TEST_P(BearingLines, ShowTheFoldedHeadAndFoot) {
     testhost::Reset();
     ASSERT_TRUE(exact::ScriptHeadBearing(testhost::Focus(), row.headBearing));
     ASSERT_EQ(ComputeHeadBearing(), row.headBearing);
-    transcript::Display display(256, 256);
-    DrawReadouts(testhost::NewDeviceContext(), *display);
+    DrawReadouts(testhost::NewDeviceContext(), testdisplay::StepView(256, 256));
     EXPECT_EQ(TextAt(5, 192), row.head);
     EXPECT_EQ(TextAt(5, 208), row.foot);
 }
@@ -244,6 +249,19 @@ INSTANTIATE_TEST_SUITE_P(
                          R"(TextOutA(5,208,"Foot-Brg: 0.00",14))"}),
     [](const ::testing::TestParamInfo<BearingLinesCase>& info) { return info.param.name; });
 
+// The pitch goes to degrees through 180 / pi as one constant, the bearings
+// through * 360 * 0.5 / pi step by step.  These two angles lie where the two
+// ways differ in the last bit and that bit decides the hundredth: the other
+// way would show 75.28 and 10.00.
+TEST(DegreeLines, PitchAndBearingsKeepTheirOwnConversions) {
+    testhost::Reset();
+    testhost::Focus().pitch = 1.3137965944387302;
+    ASSERT_TRUE(exact::ScriptHeadBearing(testhost::Focus(), 0.1746201916620325));
+    DrawReadouts(testhost::NewDeviceContext(), testdisplay::StepView(256, 256));
+    EXPECT_EQ(TextAt(5, 176), R"(TextOutA(5,176,"Pitch:    75.27",15))");
+    EXPECT_EQ(TextAt(5, 192), R"(TextOutA(5,192,"Head-Brg: 10.01",15))");
+}
+
 // The head bearing that reaches the 359.99 row above: -0.01 degrees exactly.
 TEST(BearingFold, MinusHundredthOfADegreeFoldsToExactly35999) {
     const double degrees = RadiansToDegrees(Radians(-0.01));
@@ -256,8 +274,7 @@ TEST(BearingFold, MinusHundredthOfADegreeFoldsToExactly35999) {
 TEST(ReadoutBuffer, OverlongLineIsCutAt63Bytes) {
     testhost::Reset();
     testhost::Focus().pitch = 1e300;
-    transcript::Display display(256, 256);
-    DrawReadouts(testhost::NewDeviceContext(), *display);
+    DrawReadouts(testhost::NewDeviceContext(), testdisplay::StepView(256, 256));
 
     char full[512];
     std::snprintf(full, sizeof full, "Pitch:    %.2lf", 1e300 * kDegreesPerRadian);

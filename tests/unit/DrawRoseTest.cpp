@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "display/DrawRose.h"
-#include "display/VantrelMFD.h"
 #include "tests/unit/ExactHeadBearing.h"
-#include "tests/unit/Transcript.h"
+#include "tests/unit/ExpectedCalls.h"
+#include "tests/unit/TestDisplay.h"
 
 namespace {
 
-using transcript::Join;
-using transcript::Lines;
+using expected::Join;
+using expected::Lines;
 
 constexpr double kQuarterPi = 0.7853981633974483;    // full precision
 constexpr double kTenDegrees = 0.17453292519943295;  // as the host gives it
@@ -16,13 +16,13 @@ constexpr double kEastEntry = 1.570796326794895;     // what an entry of 90 beco
 
 // Both orientation queries, made in every mode.
 Lines OrientationQueries() {
-    return Join({{"oapiGetFocusHeading()"}, transcript::HeadBearingQueries()});
+    return Join({{"oapiGetFocusHeading()"}, expected::HeadBearingQueries()});
 }
 
 struct RoseCase {
     const char* name;
     DWORD w, h;
-    int mode;
+    DisplayMode mode;
     double focusHeading;
     double headBearing;
     double targetBearing;
@@ -40,20 +40,18 @@ TEST_P(DrawRoseTable, DrawsTheExpectedCalls) {
     focus.focusHeading = row.focusHeading;
     focus.heading = 2.0;  // the marker's heading query must not steer the rose
 
-    transcript::Display display(row.w, row.h, row.mode, row.targetBearing);
+    const DisplayView view = testdisplay::StepView(row.w, row.h, row.mode, row.targetBearing);
     HDC dc = testhost::NewDeviceContext();
-    DrawRose(dc, *display);
+    DrawRose(dc, view);
 
     EXPECT_EQ(testhost::Calls(), row.calls);
-    EXPECT_EQ(testhost::SelectedPen(dc), display->penTarget);
-    EXPECT_EQ(display->displayMode, row.mode);
-    EXPECT_EQ(display->targetBearing, row.targetBearing);
+    EXPECT_EQ(testhost::SelectedPen(dc), view.penTarget);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, DrawRoseTable,
-    ::testing::Values(RoseCase{"north_up_256", 256, 256, NorthUp, 0.0, 0.0, 0.0,
-                               Join({transcript::Frame256(),
+    ::testing::Values(RoseCase{"north_up_256", 256, 256, DisplayMode::NorthUp, 0.0, 0.0, 0.0,
+                               Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(123,-5,"N",1))",
@@ -65,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "LineTo(128,12)",
                                      }})},
                       // The smaller side sets the rings; the letters keep to the centre.
-                      RoseCase{"north_up_300x200", 300, 200, NorthUp, 0.0, 0.0, 0.0,
+                      RoseCase{"north_up_300x200", 300, 200, DisplayMode::NorthUp, 0.0, 0.0, 0.0,
                                Join({{
                                          "SelectObject(pen1)",
                                          "MoveToEx(240,100)",
@@ -89,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "LineTo(150,10)",
                                      }})},
                       // Halving drops the odd pixel; R = 114.75.
-                      RoseCase{"north_up_255", 255, 255, NorthUp, 0.0, 0.0, 0.0,
+                      RoseCase{"north_up_255", 255, 255, DisplayMode::NorthUp, 0.0, 0.0, 0.0,
                                Join({{
                                          "SelectObject(pen1)",
                                          "MoveToEx(241,127)",
@@ -114,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      }})},
                       // R = 112.5: the inner rings come from the double R (75 and 37),
                       // not from the outer ring's 112 (which would give 74).
-                      RoseCase{"north_up_250", 250, 250, NorthUp, 0.0, 0.0, 0.0,
+                      RoseCase{"north_up_250", 250, 250, DisplayMode::NorthUp, 0.0, 0.0, 0.0,
                                Join({{
                                          "SelectObject(pen1)",
                                          "MoveToEx(237,125)",
@@ -137,11 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                                          "MoveToEx(125,125)",
                                          "LineTo(125,12)",
                                      }})},
-                      // The turned rule with no turn is not the north-up table: E and W
-                      // sit further left, and the quarter-turn residues push E's y and S's
-                      // x just below an integer.
-                      RoseCase{"head_up_bearing_zero_256", 256, 256, HeadUp, 0.0, 0.0, 0.0,
-                               Join({transcript::Frame256(),
+                      // Turned letters with no turn do not land on the north-up places: E
+                      // and W sit further left, and the quarter-turn residues push E's y
+                      // and S's x just below an integer.
+                      RoseCase{"head_up_bearing_zero_256", 256, 256, DisplayMode::HeadUp, 0.0, 0.0,
+                               0.0,
+                               Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(123,-5,"N",1))",
@@ -154,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      }})},
                       // Heading north-east: N to the upper right, E to the upper left, and
                       // a target on the heading points straight up.
-                      RoseCase{"heading_up_north_east_256", 256, 256, HeadingUp, kQuarterPi, 0.0,
-                               kQuarterPi,
-                               Join({transcript::Frame256(),
+                      RoseCase{"heading_up_north_east_256", 256, 256, DisplayMode::HeadingUp,
+                               kQuarterPi, 0.0, kQuarterPi,
+                               Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(210,31,"N",1))",
@@ -169,8 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      }})},
                       // 90 degrees as entered: the cosine residue of the 15-digit pi puts
                       // the end a hair above the centre line.
-                      RoseCase{"north_up_target_east_256", 256, 256, NorthUp, 0.0, 0.0, kEastEntry,
-                               Join({transcript::Frame256(),
+                      RoseCase{"north_up_target_east_256", 256, 256, DisplayMode::NorthUp, 0.0, 0.0,
+                               kEastEntry,
+                               Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(123,-5,"N",1))",
@@ -182,9 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          "LineTo(12,127)",
                                      }})},
                       // The plot turns by the head bearing, not by the heading.
-                      RoseCase{"head_up_target_on_head_256", 256, 256, HeadUp, 1.0, kTenDegrees,
-                               kTenDegrees,
-                               Join({transcript::Frame256(),
+                      RoseCase{"head_up_target_on_head_256", 256, 256, DisplayMode::HeadUp, 1.0,
+                               kTenDegrees, kTenDegrees,
+                               Join({expected::Frame256(),
                                      OrientationQueries(),
                                      {
                                          R"(TextOutA(144,-3,"N",1))",

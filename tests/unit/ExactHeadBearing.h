@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "nav/HeadBearing.h"
-#include "testhost/TestHost.h"
+#include "hosts/recording/TestHost.h"
 
 namespace exact {
 
@@ -19,10 +19,21 @@ inline HeadingInputs Attitude(double north, double east) {
     return in;
 }
 
+// The same bearing, bit for bit, or both not a number.
+inline bool SameBearing(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 // Starts from (cos b, sin b) and nudges the east component one ulp at a time
-// until the computation lands on `bearing` exactly.  Returns false if no
-// nudge within reach does; the caller asserts it.
+// until the computation lands on `bearing` exactly; a NaN bearing comes from
+// a head vector of NaNs.  Returns false if no nudge within reach does; the
+// caller asserts it.
 inline bool ScriptHeadBearing(testhost::FocusState& state, double bearing) {
+    if (std::isnan(bearing)) {
+        const HeadingInputs in = Attitude(NAN, NAN);
+        state.rotation = in.rotation;
+        state.obliquity = in.obliquity;
+        state.longitude = state.latitude = state.planetRotation = 0.0;
+        return std::isnan(HeadBearingFrom(in));
+    }
     const double north = std::cos(bearing);
     double up = std::sin(bearing);
     double down = up;

@@ -6,7 +6,7 @@
 
 #include "nav/HeadBearing.h"
 #include "nav/Matrix3.h"
-#include "testhost/TestHost.h"
+#include "hosts/recording/TestHost.h"
 
 namespace {
 

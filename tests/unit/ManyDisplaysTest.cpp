@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "display/VantrelMFD.h"
+#include "hosts/recording/TestHost.h"
 #include "module/MsgProc.h"
-#include "testhost/TestHost.h"
 
 namespace {
 

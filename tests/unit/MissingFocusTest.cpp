@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "nav/HeadBearing.h"
-#include "testhost/TestHost.h"
+#include "hosts/recording/TestHost.h"
 #include "tests/unit/ExactHeadBearing.h"
 
 namespace {

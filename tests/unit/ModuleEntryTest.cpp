@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "display/VantrelMFD.h"
+#include "hosts/recording/TestHost.h"
 #include "module/MsgProc.h"
-#include "testhost/TestHost.h"
+#include "tests/unit/TestDisplay.h"
 
 namespace {
 
@@ -96,8 +98,8 @@ TEST_P(MsgProcOpens, BuildsOneInstanceOfTheGivenSize) {
     MFD* display = AsDisplay(result);
     const VantrelMFD* instance = dynamic_cast<VantrelMFD*>(display);
     ASSERT_NE(instance, nullptr);
-    EXPECT_EQ(instance->Width(), row.width);
-    EXPECT_EQ(instance->Height(), row.height);
+    EXPECT_EQ(instance->View().width, row.width);
+    EXPECT_EQ(instance->View().height, row.height);
 
     // The host destroys it through the base.
     delete display;
@@ -156,12 +158,12 @@ TEST_F(ModuleEntry, TwoMessagesGiveTwoSeparateInstances) {
     EXPECT_EQ(testhost::LivePenCount(), 6);
 
     EXPECT_TRUE(first->ConsumeKeyBuffered(0x20));
-    EXPECT_EQ(static_cast<VantrelMFD*>(first)->displayMode, HeadUp);
-    EXPECT_EQ(static_cast<VantrelMFD*>(second)->displayMode, NorthUp);
-    EXPECT_EQ(static_cast<VantrelMFD*>(second)->Width(), 300u);
+    EXPECT_EQ(static_cast<VantrelMFD*>(first)->View().mode, DisplayMode::HeadUp);
+    EXPECT_EQ(static_cast<VantrelMFD*>(second)->View().mode, DisplayMode::NorthUp);
+    EXPECT_EQ(static_cast<VantrelMFD*>(second)->View().width, 300u);
 
     delete first;
-    EXPECT_EQ(static_cast<VantrelMFD*>(second)->Height(), 100u);
+    EXPECT_EQ(static_cast<VantrelMFD*>(second)->View().height, 100u);
     delete second;
     EXPECT_EQ(testhost::LiveAllocations(), 0);
     EXPECT_TRUE(testhost::Faults().empty());
@@ -181,6 +183,23 @@ TEST_F(ModuleEntry, NoMemoryAnswersZeroAndCreatesNothing) {
     ASSERT_NE(display, nullptr);
     delete display;
     EXPECT_EQ(testhost::LiveAllocations(), 0);
+}
+
+// The host's InitLib does its work inside the module's entry point: it logs
+// the module's file and version, then lets the module register, so the mode
+// exists before the loader returns.
+TEST(HostLoading, InitLibLogsTheVersionThenRegisters) {
+    testhost::Reset();
+    InitLib(nullptr);
+    std::vector<std::string> calls = Calls();
+    // Date2Int shows only on the first GetModuleVersion of this process.
+    calls.erase(std::remove(calls.begin(), calls.end(), "Date2Int(\"Apr 25 2006\")"), calls.end());
+    EXPECT_EQ(calls, (std::vector<std::string>{"InitLib()",
+                                               "log: module VantrelMFD.dll, version " +
+                                                   std::to_string(GetModuleVersion()),
+                                               "oapiRegisterMFDMode(\"Vantrel\",3)=1"}));
+    EXPECT_EQ(testhost::Registrations().size(), 1u);
+    ExitModule(nullptr);
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "display/VantrelMFD.h"
+#include "hosts/recording/TestHost.h"
 #include "module/MsgProc.h"
-#include "testhost/TestHost.h"
-#include "tests/unit/Transcript.h"
+#include "tests/unit/ExpectedCalls.h"
 
 namespace {
 
-using transcript::Join;
-using transcript::Lines;
+using expected::Join;
+using expected::Lines;
 
 struct SilentRow {
     const char* name;
@@ -34,10 +34,10 @@ const Lines kUnturnedLetters = {R"(TextOutA(123,-5,"N",1))", R"(TextOutA(-1,118,
 
 Lines Expected(const SilentRow& row) {
     const Lines bearing =
-        row.noFocusVessel ? Lines{"oapiGetFocusInterface()"} : transcript::HeadBearingQueries();
+        row.noFocusVessel ? Lines{"oapiGetFocusInterface()"} : expected::HeadBearingQueries();
     return Join(
         {{"GetCurrentObject(1)", R"(Title("Vantrel"))"},
-         transcript::Frame256(),
+         expected::Frame256(),
          {"oapiGetFocusHeading()"},
          bearing,
          row.letters,

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "display/VantrelMFD.h"
-#include "testhost/TestHost.h"
+#include "hosts/recording/TestHost.h"
+#include "tests/unit/TestDisplay.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class TargetEntry : public ::testing::TestWithParam<EntryRow> {
         mfd = new VantrelMFD(250, 200, testhost::FocusVessel());
         ASSERT_TRUE(mfd->ConsumeKeyBuffered(0x14));
         ASSERT_TRUE(testhost::TypeEntry("123"));
-        ASSERT_EQ(mfd->targetBearing, kPrevious);
+        ASSERT_EQ(mfd->View().targetBearing, kPrevious);
         testhost::ClearCalls();
     }
     void TearDown() override { delete static_cast<MFD*>(mfd); }
@@ -41,9 +41,8 @@ class TargetEntry : public ::testing::TestWithParam<EntryRow> {
 TEST_P(TargetEntry, StoresTheBearingOrKeepsThePrevious) {
     const EntryRow& row = GetParam();
     EXPECT_EQ(testhost::TypeEntry(row.text), row.accepted);
-    EXPECT_EQ(mfd->targetBearing, row.bearing);
-    EXPECT_FALSE(std::isnan(mfd->targetBearing));
-    EXPECT_EQ(mfd->displayMode, NorthUp);
+    EXPECT_EQ(mfd->View().targetBearing, row.bearing);
+    EXPECT_EQ(mfd->View().mode, DisplayMode::NorthUp);
     // An entry asks nothing of the host; it shows at the next redraw.
     EXPECT_TRUE(testhost::Calls().empty()) << testhost::CallsText();
 }
@@ -110,7 +109,7 @@ TEST_F(TargetBox, MinusZeroShowsLikeZero) {
         VantrelMFD* mfd = new VantrelMFD(250, 200, testhost::FocusVessel());
         mfd->ConsumeKeyBuffered(0x14);
         EXPECT_TRUE(testhost::TypeEntry(text));
-        EXPECT_EQ(mfd->targetBearing, 0.0);
+        EXPECT_EQ(mfd->View().targetBearing, 0.0);
         testhost::ClearCalls();
         mfd->Update(testhost::NewDeviceContext());
         const std::string drawn = testhost::CallsText();
@@ -133,7 +132,7 @@ TEST_F(TargetBox, EntryForADestroyedInstanceIsRefused) {
     testhost::ClearCalls();
     EXPECT_FALSE(testhost::TypeEntry("90"));
     EXPECT_TRUE(testhost::Calls().empty()) << testhost::CallsText();
-    EXPECT_EQ(staying->targetBearing, 0.0);
+    EXPECT_EQ(staying->View().targetBearing, 0.0);
     delete static_cast<MFD*>(staying);
 }
 
@@ -152,12 +151,12 @@ TEST_F(TargetBox, EntryForAReplacedInstanceIsRefused) {
     char entry[] = "90";
     EXPECT_FALSE(staleBox.callback(nullptr, entry, staleBox.userData));
     EXPECT_TRUE(testhost::Calls().empty()) << testhost::CallsText();
-    EXPECT_EQ(successor->targetBearing, 0.0);
+    EXPECT_EQ(successor->View().targetBearing, 0.0);
 
     // Once the new display opens a box of its own, its entries count.
     ASSERT_TRUE(successor->ConsumeKeyBuffered(0x14));
     EXPECT_TRUE(testhost::TypeEntry("90"));
-    EXPECT_EQ(successor->targetBearing, 1.570796326794895);
+    EXPECT_EQ(successor->View().targetBearing, 1.570796326794895);
     delete static_cast<MFD*>(successor);
 }
 
@@ -175,15 +174,15 @@ TEST_F(TargetBox, EachBoxWritesOnlyTheInstanceThatOpenedIt) {
     char entry[] = "90";
     EXPECT_TRUE(boxOfA.callback(nullptr, entry, boxOfA.userData));
 
-    EXPECT_EQ(a->targetBearing, 1.570796326794895);
-    EXPECT_EQ(b->targetBearing, 3.14159265358979);
-    EXPECT_EQ(a->displayMode, NorthUp);
-    EXPECT_EQ(b->displayMode, HeadUp);
+    EXPECT_EQ(a->View().targetBearing, 1.570796326794895);
+    EXPECT_EQ(b->View().targetBearing, 3.14159265358979);
+    EXPECT_EQ(a->View().mode, DisplayMode::NorthUp);
+    EXPECT_EQ(b->View().mode, DisplayMode::HeadUp);
 
     // A refused entry for B leaves both as they are.
     EXPECT_FALSE(testhost::TypeEntry("400"));
-    EXPECT_EQ(a->targetBearing, 1.570796326794895);
-    EXPECT_EQ(b->targetBearing, 3.14159265358979);
+    EXPECT_EQ(a->View().targetBearing, 1.570796326794895);
+    EXPECT_EQ(b->View().targetBearing, 3.14159265358979);
 
     delete static_cast<MFD*>(a);
     delete static_cast<MFD*>(b);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/TextLine.h"
-#include "testhost/TestHost.h"
+#include "hosts/recording/TestHost.h"
 
 namespace {
 

@@ -5,12 +5,13 @@
 #include "display/DrawRose.h"
 #include "display/VantrelMFD.h"
 #include "tests/unit/ExactHeadBearing.h"
-#include "tests/unit/Transcript.h"
+#include "tests/unit/ExpectedCalls.h"
+#include "tests/unit/TestDisplay.h"
 
 namespace {
 
-using transcript::Join;
-using transcript::Lines;
+using expected::Join;
+using expected::Lines;
 
 // A vessel pitched up 75 degrees, so that every step draws.
 void ScriptClimb() {
@@ -27,34 +28,36 @@ void ScriptClimb() {
 // context gets the host's pen back afterwards, so that it holds none of the
 // instance's pens when the instance goes.
 template <typename Step>
-Lines Recorded(Step step, const VantrelMFD& mfd) {
+Lines Recorded(Step step, const DisplayView& view) {
     testhost::ClearCalls();
     HDC dc = testhost::NewDeviceContext();
-    step(dc, mfd);
+    step(dc, view);
     Lines calls = testhost::Calls();
     SelectObject(dc, testhost::DefaultPen());
     testhost::ClearCalls();
     return calls;
 }
 
-class UpdateInMode : public ::testing::TestWithParam<int> {};
+class UpdateInMode : public ::testing::TestWithParam<DisplayMode> {};
 
 // One redraw: the title, the three steps in order and nothing between them,
 // then the pen that the host had selected goes back.
 TEST_P(UpdateInMode, DrawsTitleRoseMarkerReadoutsAndPutsThePenBack) {
     testhost::Reset();
     ScriptClimb();
-    transcript::Display display(256, 256, GetParam(), 0.7);
-    const Lines expected = Join({{"GetCurrentObject(1)", R"(Title("Vantrel"))"},
-                                 Recorded(DrawRose, *display),
-                                 Recorded(DrawMarker, *display),
-                                 Recorded(DrawReadouts, *display),
-                                 {"SelectObject(defaultpen)"}});
+    testdisplay::Display display(256, 256, GetParam(), "40");
+    ASSERT_TRUE(display.EntryAccepted());
+    const DisplayView view = display->View();
+    const Lines calls = Join({{"GetCurrentObject(1)", R"(Title("Vantrel"))"},
+                              Recorded(DrawRose, view),
+                              Recorded(DrawMarker, view),
+                              Recorded(DrawReadouts, view),
+                              {"SelectObject(defaultpen)"}});
 
     HDC dc = testhost::NewDeviceContext();
     display->Update(dc);
 
-    EXPECT_EQ(testhost::Calls(), expected);
+    EXPECT_EQ(testhost::Calls(), calls);
     EXPECT_EQ(testhost::SelectedPen(dc), testhost::DefaultPen());
     EXPECT_EQ(testhost::TextColour(dc), 0xffffffu);
 
@@ -65,25 +68,27 @@ TEST_P(UpdateInMode, DrawsTitleRoseMarkerReadoutsAndPutsThePenBack) {
     EXPECT_EQ(testhost::LivePenCount(), 0);
 }
 
-std::string ModeTestName(const ::testing::TestParamInfo<int>& info) {
+std::string ModeTestName(const ::testing::TestParamInfo<DisplayMode>& info) {
     const char* const names[] = {"NorthUp", "HeadUp", "HeadingUp"};
-    return names[info.param];
+    return names[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, UpdateInMode, ::testing::Values(NorthUp, HeadUp, HeadingUp),
+INSTANTIATE_TEST_SUITE_P(Modes, UpdateInMode,
+                         ::testing::Values(DisplayMode::NorthUp, DisplayMode::HeadUp,
+                                           DisplayMode::HeadingUp),
                          ModeTestName);
 
 // The first redraw in full, as the host sees it.
 TEST(Update, NorthUpRedrawInFull) {
     testhost::Reset();
     ScriptClimb();
-    transcript::Display display(256, 256);
+    testdisplay::Display display(256, 256);
     display->Update(testhost::NewDeviceContext());
-    const Lines expected = Join({
+    const Lines calls = Join({
         {"GetCurrentObject(1)", R"(Title("Vantrel"))"},
-        transcript::Frame256(),
+        expected::Frame256(),
         {"oapiGetFocusHeading()"},
-        transcript::HeadBearingQueries(),
+        expected::HeadBearingQueries(),
         {
             R"(TextOutA(123,-5,"N",1))",
             R"(TextOutA(123,243,"S",1))",
@@ -95,7 +100,7 @@ TEST(Update, NorthUpRedrawInFull) {
             "SelectObject(pen2)",
             "oapiGetFocusObject()",
         },
-        transcript::HeadBearingQueries(),
+        expected::HeadBearingQueries(),
         {
             "oapiGetPitch(focus)",
             "oapiGetHeading(focus)",
@@ -105,31 +110,26 @@ TEST(Update, NorthUpRedrawInFull) {
             "LineTo(113,75)",
             "MoveToEx(99,78)",
             "LineTo(96,63)",
-            "SetTextColor(0x00cdcd)",
-            R"(TextOutA(5,16,"Mode: North Up",14))",
-            "oapiGetFocusObject()",
-            "oapiGetPitch(focus)",
-            R"(TextOutA(5,160,"Target:   0.00",14))",
-            "SetTextColor(0xffffff)",
-            R"(TextOutA(5,176,"Pitch:    75.00",15))",
         },
-        transcript::HeadBearingQueries(),
-        {
-            "oapiGetAltitude(focus)",
+        expected::ReadoutCalls({
+            R"(TextOutA(5,16,"Mode: North Up",14))",
+            R"(TextOutA(5,160,"Target:   0.00",14))",
+            R"(TextOutA(5,176,"Pitch:    75.00",15))",
             R"(TextOutA(5,192,"Head-Brg: 10.00",15))",
-            "oapiGetAirspeedVector(focus)",
             R"(TextOutA(5,208,"Foot-Brg: 190.00",16))",
             R"(TextOutA(5,224,"Altitude: 123.46km",18))",
             R"(TextOutA(5,240,"V. Speed: 12.30 m/s",19))",
+        }),
+        {
             "SelectObject(defaultpen)",
         },
     });
-    EXPECT_EQ(testhost::Calls(), expected);
+    EXPECT_EQ(testhost::Calls(), calls);
 }
 
 struct LeftSelectedCase {
     const char* name;
-    void (*step)(HDC, const VantrelMFD&);
+    void (*step)(HDC, const DisplayView&);
     Lines faults;
 };
 
@@ -141,8 +141,8 @@ class StepLeavesItsPen : public ::testing::TestWithParam<LeftSelectedCase> {};
 TEST_P(StepLeavesItsPen, DeletingTheInstanceThenFaults) {
     testhost::Reset();
     ScriptClimb();
-    transcript::Display display(256, 256);
-    GetParam().step(testhost::NewDeviceContext(), *display);
+    testdisplay::Display display(256, 256);
+    GetParam().step(testhost::NewDeviceContext(), display->View());
     display.Destroy();
     EXPECT_EQ(testhost::Faults(), GetParam().faults);
     EXPECT_EQ(testhost::LivePenCount(), static_cast<int>(GetParam().faults.size()));

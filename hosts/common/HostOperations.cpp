@@ -1,0 +1,199 @@
+// The host's operations that the module imports, as every host answers
+// them: each writes one line and answers from the focus state.  On win32
+// this file is part of the stand-in Orbiter.exe, which exports these
+// definitions under the host's decorated names.
+#include "host/Orbiter.h"
+#include "hosts/common/CallText.h"
+#include "hosts/common/HostCore.h"
+#include "hosts/common/HostDate.h"
+#include "hosts/common/HostHooks.h"
+
+namespace {
+
+void RecordWithHandle(const char* operation, OBJHANDLE handle) {
+    char name[32];
+    HandleName(name, sizeof name, handle);
+    HostWriteFormatted("%s(%s)", operation, name);
+}
+
+void RecordVesselCall(const VESSEL* vessel, const char* operation) {
+    char name[32];
+    VesselName(name, sizeof name, vessel);
+    HostWriteFormatted("%s.%s()", name, operation);
+}
+
+// A host that reports failure leaves every output as it was.
+template <typename T>
+void WriteOutput(T* out, const T& value) {
+    if (!Core().focus.writeNothing) *out = value;
+}
+
+BOOL Reported() { return Core().focus.writeNothing ? 0 : 1; }
+
+// Records a query about a handle, writes its output and reports whether it
+// did.
+template <typename T>
+BOOL Answer(const char* operation, OBJHANDLE handle, T* out, const T& value) {
+    RecordWithHandle(operation, handle);
+    WriteOutput(out, value);
+    return Reported();
+}
+
+// A text for the transcript, in quotes, or null.
+void QuotedOrNull(char* out, size_t size, const char* text) {
+    out[0] = '\0';
+    if (text == nullptr) {
+        CallTextAppend(out, size, "null");
+        return;
+    }
+    CallTextAppend(out, size, "\"");
+    CallTextAppend(out, size, text);
+    CallTextAppend(out, size, "\"");
+}
+
+}  // namespace
+
+// ---- the display base -----------------------------------------------------
+
+MFD::MFD(DWORD w, DWORD h, VESSEL* vessel)
+    : W(w), H(h), cw(Core().cw), ch(Core().ch), pV(vessel), hostPrivate(Core().opening) {
+    char name[32];
+    VesselName(name, sizeof name, vessel);
+    HostWriteFormatted("MFD::MFD(%lu,%lu,%s)", static_cast<unsigned long>(w),
+                       static_cast<unsigned long>(h), name);
+}
+
+MFD::~MFD() { HostWriteLine("MFD::~MFD()"); }
+
+void MFD::Title(HDC dc, const char* title) const {
+    char quoted[kCallLineSize];
+    QuotedOrNull(quoted, sizeof quoted, title);
+    HostWriteFormatted("Title(%s)", quoted);
+    HostDrawTitle(dc, title, cw);
+}
+
+// ---- the host's operations ------------------------------------------------
+
+int oapiRegisterMFDMode(MFDMODESPEC& spec) {
+    HostCore& core = Core();
+    const int id = core.nextModeId++;
+    core.registrations.Append(Registration{spec.name, spec.key, spec.msgproc, id});
+    core.unregistered = false;
+    HostWriteFormatted("oapiRegisterMFDMode(\"%s\",%lu)=%d", spec.name,
+                       static_cast<unsigned long>(spec.key), id);
+    return id;
+}
+
+bool oapiUnregisterMFDMode(int mode) {
+    HostWriteFormatted("oapiUnregisterMFDMode(%d)", mode);
+    HostCore& core = Core();
+    const Registration* current = CurrentRegistration();
+    core.unregistered = true;
+    core.unregisteredId = mode;
+    return current != nullptr && current->id == mode;
+}
+
+void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText, int visibleLength,
+                      void* userData) {
+    // One box: this one replaces any that is still open.
+    Core().box = InputBox{true, title, callback, initialText, visibleLength, userData};
+    char initial[kCallLineSize];
+    QuotedOrNull(initial, sizeof initial, initialText);
+    HostWriteFormatted("oapiOpenInputBox(\"%s\",%s,%d)", title, initial, visibleLength);
+}
+
+OBJHANDLE oapiGetFocusObject() {
+    HostWriteLine("oapiGetFocusObject()");
+    return FocusObject();
+}
+
+VESSEL* oapiGetFocusInterface() {
+    HostWriteLine("oapiGetFocusInterface()");
+    return Core().focus.noFocusInterface ? nullptr : FocusVessel();
+}
+
+BOOL oapiGetFocusHeading(double* heading) {
+    HostWriteLine("oapiGetFocusHeading()");
+    WriteOutput(heading, Core().focus.focusHeading);
+    return Reported();
+}
+
+BOOL oapiGetHeading(OBJHANDLE vessel, double* heading) {
+    return Answer("oapiGetHeading", vessel, heading, Core().focus.heading);
+}
+
+BOOL oapiGetPitch(OBJHANDLE vessel, double* pitch) {
+    return Answer("oapiGetPitch", vessel, pitch, Core().focus.pitch);
+}
+
+BOOL oapiGetAltitude(OBJHANDLE vessel, double* altitude) {
+    return Answer("oapiGetAltitude", vessel, altitude, Core().focus.altitude);
+}
+
+BOOL oapiGetAirspeedVector(OBJHANDLE vessel, VECTOR3* airspeed) {
+    return Answer("oapiGetAirspeedVector", vessel, airspeed, Core().focus.airspeed);
+}
+
+void oapiGetPlanetObliquityMatrix(OBJHANDLE planet, MATRIX3* obliquity) {
+    RecordWithHandle("oapiGetPlanetObliquityMatrix", planet);
+    WriteOutput(obliquity, Core().focus.obliquity);
+}
+
+double oapiGetPlanetCurrentRotation(OBJHANDLE planet) {
+    RecordWithHandle("oapiGetPlanetCurrentRotation", planet);
+    return Core().focus.planetRotation;
+}
+
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wignored-qualifiers"
+const OBJHANDLE VESSEL::GetSurfaceRef() const {
+    RecordVesselCall(this, "GetSurfaceRef");
+    return Core().focus.noSurfaceRef ? nullptr : Planet();
+}
+#pragma clang diagnostic pop
+
+OBJHANDLE VESSEL::GetEquPos(double& longitude, double& latitude, double& radius) const {
+    RecordVesselCall(this, "GetEquPos");
+    const FocusState& focus = Core().focus;
+    WriteOutput(&longitude, focus.longitude);
+    WriteOutput(&latitude, focus.latitude);
+    WriteOutput(&radius, focus.radius);
+    return Planet();
+}
+
+void VESSEL::GetRotationMatrix(MATRIX3& rotation) const {
+    RecordVesselCall(this, "GetRotationMatrix");
+    WriteOutput(&rotation, Core().focus.rotation);
+}
+
+// The host's side of the module's entry point, as the host does it: still
+// inside the loader, it logs the module's file name and version, then lets
+// the module register.  The mode is therefore known before LoadLibrary
+// returns.
+void InitLib(HINSTANCE module) {
+    Core().initLibCalled = true;
+    HostWriteLine("InitLib()");
+
+    typedef int (*VersionFunction)();
+    typedef void (*InitFunction)(HINSTANCE);
+    VersionFunction version =
+        reinterpret_cast<VersionFunction>(HostFindExport(module, "GetModuleVersion"));
+    char file[260];
+    HostModuleFileName(module, file, sizeof file);
+    if (version != nullptr)
+        HostWriteFormatted("log: module %s, version %d", file, version());
+    else
+        HostWriteFormatted("log: module %s, no version", file);
+
+    InitFunction init = reinterpret_cast<InitFunction>(HostFindExport(module, "InitModule"));
+    if (init == nullptr)
+        init = reinterpret_cast<InitFunction>(HostFindExport(module, "opcDLLInit"));
+    if (init != nullptr) init(module);
+}
+
+int Date2Int(char* date) {
+    char quoted[kCallLineSize];
+    QuotedOrNull(quoted, sizeof quoted, date);
+    HostWriteFormatted("Date2Int(%s)", quoted);
+    return HostDateNumber(date);
+}

@@ -1,0 +1,16 @@
+// The C runtime the hosts use beyond the module's own list.  The stand-in
+// host has no runtime headers either: on win32 these are msvcrt.dll's
+// exports, declared here.
+#pragma once
+
+#include "host/CRuntime.h"
+
+#if VANTREL_WIN32
+extern "C" {
+HOST_IMPORT void* __cdecl realloc(void* memory, size_t size);
+HOST_IMPORT void* __cdecl memcpy(void* destination, const void* source, size_t count);
+HOST_IMPORT void* __cdecl memset(void* destination, int value, size_t count);
+HOST_IMPORT int __cdecl strcmp(const char* a, const char* b);
+HOST_IMPORT double __cdecl strtod(const char* text, char** end);
+}
+#endif

@@ -1,0 +1,88 @@
+// The native recording host: the host core with a sink that keeps every
+// line the module's calls make, in order, and a GDI that only imitates the
+// device context (selected pen, text colour).  The module's tests and the
+// native scenario runner run against it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/Orbiter.h"
+#include "hosts/common/FocusState.h"
+#include "hosts/common/HostCore.h"
+
+namespace testhost {
+
+using ::FocusState;
+
+// The last input box the module opened.
+struct InputBox {
+    bool opened = false;
+    std::string title;
+    InputBoxCallback callback = nullptr;
+    bool hasInitialText = false;
+    std::string initialText;
+    int visibleLength = 0;
+    void* userData = nullptr;
+};
+
+struct Registration {
+    std::string name;
+    DWORD key = 0;
+    MsgProcFunction msgproc = nullptr;
+};
+
+// Clears every record and restores the default state.  Pens and device
+// contexts from before are forgotten.
+void Reset();
+
+FocusState& Focus();
+OBJHANDLE FocusObject();
+OBJHANDLE Planet();
+VESSEL* FocusVessel();
+// Another vessel, for displays opened on a vessel without the focus.
+VESSEL* OtherVessel();
+
+// Every recorded call, in order, and the same joined with newlines.
+const std::vector<std::string>& Calls();
+std::string CallsText();
+void ClearCalls();
+
+// GDI rule breaches seen so far, e.g. deleting a pen still selected.
+const std::vector<std::string>& Faults();
+
+// A fresh device context with the host's default pen selected and the
+// display's green text colour, as the host prepares it before Update.
+HDC NewDeviceContext();
+// The host's steps around every redraw of a display: before Update the
+// default pen and the green text colour, after it a pen of the host's own
+// (no pen of the module's stays selected between redraws).
+void PrepareForUpdate(HDC dc);
+void FinishUpdate(HDC dc);
+// The display is gone; its device context no longer holds anything.
+void ReleaseDeviceContext(HDC dc);
+HGDIOBJ DefaultPen();
+HGDIOBJ SelectedPen(HDC dc);
+COLORREF TextColour(HDC dc);
+// Name of a pen as the transcript writes it ("pen1", "defaultpen").
+std::string PenName(HGDIOBJ pen);
+int LivePenCount();
+
+const InputBox& LastInputBox();
+// Types an entry into the open input box: the host calls the callback
+// with a writable copy of the text.  Returns the callback's answer.
+bool TypeEntry(const char* text);
+
+const std::vector<Registration>& Registrations();
+int NextModeId();
+void SetNextModeId(int id);
+
+// The next ModuleAllocate returns null.
+void FailNextAllocation();
+// The next block the module frees is kept and handed out again by the next
+// allocation of the same size, as a real allocator often does.
+void ReuseNextFreedBlock();
+// Allocations made through ModuleAllocate and not yet freed.
+int LiveAllocations();
+
+}  // namespace testhost

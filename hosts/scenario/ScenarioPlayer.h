@@ -1,0 +1,602 @@
+// Scenarios: small scripts that drive the module as the host would, played
+// the same way by the stand-in Orbiter.exe under Wine (against the shipped
+// DLL) and by the native runner (against the recording host), so that the
+// two transcripts compare line for line.  Both hosts stand on the host
+// core, which the player sets up directly (focus state, input box,
+// registration); the rest it asks of the host it is given.
+//
+// Plain C-style code: the stand-in has no C++ library, only msvcrt.
+//
+// One command a line; blank lines and lines starting with # are skipped.
+//
+//   load                       attach the module and call InitModule
+//   unload                     detach the module (ExitModule)
+//   version                    GetModuleVersion
+//   msg CODE                   MsgProc with a code other than 1
+//   open NAME W H [other]      open display NAME of W x H pixels on the
+//                              focus vessel (or on another vessel)
+//   close NAME                 StoreStatus, MsgProc(2), delete
+//   focus KEY=VALUE ...        set what the host reports (keys below)
+//   key NAME CODE              ConsumeKeyBuffered
+//   keyimm NAME                ConsumeKeyImmediate
+//   button NAME INDEX FLAGS    ConsumeButton
+//   label NAME INDEX           ButtonLabel
+//   menu NAME [null]           ButtonMenu with a record pointer (or null)
+//   enter "TEXT"               type TEXT into the last input box opened;
+//                              \" \\ and \xhh escapes
+//   redraw NAME                the host redraws the display
+//   frame NAME FILE            the stand-in saves the display's pixels
+//
+// GDI as a careless module would use it, through the same recorded calls
+// the module's own go through, to show each host's pen ledger at work:
+//
+//   gdi create PEN             a solid green pen, known as PEN
+//   gdi select NAME PEN        into display NAME's device context; PEN may
+//                              be "default" (the host's pen)
+//   gdi delete PEN             PEN may be "default", or "bogus" for an
+//                              object that is no pen at all
+//   gdi churn N                N pens made and deleted in turn
+//
+// Focus keys: pitch, heading, focusheading, altitude, vspeed (the y of
+// the air-speed vector), airspeed=X,Y,Z, head=X,Y,Z (the rotation matrix
+// becomes the identity with this middle column), rotation=9 values,
+// obliquity=9 values, lon, lat, radius, planetrot, fail=0|1 (the host
+// reports failure and writes nothing), nofocusvessel=0|1 (no focus vessel
+// interface), nosurface=0|1 (the vessel names no surface reference).  Numbers are read with strtod,
+// and every value set is echoed as its 64-bit pattern, so a difference in
+// reading shows in the transcripts.
+//
+// Transcript lines: "> " the command, "< " the module's answers to the
+// host, "= " values the runner set, "fault: " a broken GDI rule, and
+// without prefix every call the module made into the host or GDI.
+#pragma once
+
+#include "host/Orbiter.h"
+#include "hosts/common/CallText.h"
+#include "hosts/common/GdiCalls.h"
+#include "hosts/common/HostCore.h"
+#include "hosts/common/HostRuntime.h"
+#include "hosts/common/PenLedger.h"
+
+constexpr int kScenarioDisplays = 8;
+constexpr int kScenarioNameSize = 16;
+constexpr int kScenarioLineSize = 1024;
+constexpr int kScenarioTokens = 32;
+constexpr int kScenarioPens = 8;
+
+// One line cut into words; a word in double quotes may hold blanks and
+// escapes and is unquoted in place.
+struct ScenarioLine {
+    char text[kScenarioLineSize];
+    char* words[kScenarioTokens];
+    bool quoted[kScenarioTokens];
+    int count;
+};
+
+inline int ScenarioHexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Returns null on success, or what is wrong.
+inline const char* ScenarioSplit(ScenarioLine& line) {
+    line.count = 0;
+    char* p = line.text;
+    while (true) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (*p == '\0') return nullptr;
+        if (line.count == kScenarioTokens) return "too many words";
+        if (*p == '"') {
+            char* out = ++p;
+            line.words[line.count] = out;
+            line.quoted[line.count] = true;
+            while (*p != '"') {
+                if (*p == '\0') return "unterminated quote";
+                if (*p == '\\') {
+                    ++p;
+                    if (*p == 'x') {
+                        const int high = ScenarioHexDigit(p[1]);
+                        const int low = high < 0 ? -1 : ScenarioHexDigit(p[2]);
+                        if (low < 0) return "bad \\x escape";
+                        *out++ = static_cast<char>(high * 16 + low);
+                        p += 3;
+                        continue;
+                    }
+                    if (*p != '"' && *p != '\\') return "bad escape";
+                }
+                *out++ = *p++;
+            }
+            ++p;
+            if (*p != '\0' && *p != ' ' && *p != '\t') return "text after a quote";
+            *out = '\0';
+        } else {
+            line.words[line.count] = p;
+            line.quoted[line.count] = false;
+            while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+            if (*p != '\0') *p++ = '\0';
+        }
+        ++line.count;
+    }
+}
+
+// A decimal or 0x-hexadecimal number of 32 bits, without sign.
+inline bool ScenarioUnsigned(const char* text, unsigned long* value) {
+    unsigned long result = 0;
+    unsigned long base = 10;
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text += 2;
+    }
+    if (*text == '\0') return false;
+    for (; *text != '\0'; ++text) {
+        const int digit = ScenarioHexDigit(*text);
+        if (digit < 0 || static_cast<unsigned long>(digit) >= base) return false;
+        // Checked before it happens: unsigned long is 32 bits on win32.
+        if (result > (0xffffffffUL - static_cast<unsigned long>(digit)) / base) return false;
+        result = result * base + static_cast<unsigned long>(digit);
+    }
+    *value = result;
+    return true;
+}
+
+// The same, optionally negative, within the range of a 32-bit int.
+inline bool ScenarioInteger(const char* text, long* value) {
+    const bool negative = *text == '-';
+    unsigned long magnitude = 0;
+    if (!ScenarioUnsigned(negative ? text + 1 : text, &magnitude)) return false;
+    if (magnitude > (negative ? 0x80000000UL : 0x7fffffffUL)) return false;
+    *value = negative ? -static_cast<long>(magnitude - 1) - 1 : static_cast<long>(magnitude);
+    return true;
+}
+
+inline bool ScenarioNumber(const char* text, double* value) {
+    if (*text == '\0') return false;
+    char* end = nullptr;
+    *value = strtod(text, &end);
+    return end != text && *end == '\0';
+}
+
+// Reads count comma-separated numbers.
+inline bool ScenarioNumbers(char* text, double* values, int count) {
+    for (int i = 0; i < count; ++i) {
+        char* end = text;
+        while (*end != '\0' && *end != ',') ++end;
+        const bool last = *end == '\0';
+        if (last != (i == count - 1)) return false;
+        *end = '\0';
+        if (!ScenarioNumber(text, &values[i])) return false;
+        text = end + 1;
+    }
+    return true;
+}
+
+// Plays a scenario against a host.  Host provides:
+//   void Write(const char* line)            one transcript line
+//   void Flush()                            after every scenario line
+//   bool LoadModule()                       attach, InitModule; false: cannot
+//   void UnloadModule()
+//   int ModuleVersion()
+//   void* OpeningDisplay(int slot)          before the messages that open a
+//                                           display; the pointer for message 4
+//   void ProbeAnswered(MsgProcResult answer) what message 4 gave
+//   void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel)
+//   void Redraw(int slot, MFD* mfd)
+//   void SaveFrame(int slot, const char* file)
+//   void DetachDisplay(int slot)            after the instance is deleted
+//   HDC DeviceContext(int slot)             the display's device context
+template <class Host>
+class ScenarioPlayer {
+  public:
+    explicit ScenarioPlayer(Host& host)
+        : host_(host), lineNumber_(0), loaded_(false), faultsWritten_(0) {
+        for (int i = 0; i < kScenarioDisplays; ++i) {
+            displays_[i].mfd = nullptr;
+            displays_[i].name[0] = '\0';
+        }
+        for (int i = 0; i < kScenarioPens; ++i) {
+            pens_[i].handle = nullptr;
+            pens_[i].name[0] = '\0';
+        }
+    }
+
+    // Plays every line of text (which it changes); false at the first line
+    // that is not a valid command, after writing what is wrong.
+    bool Play(char* text) {
+        Core().focus = focus_;
+        char* p = text;
+        while (*p != '\0') {
+            char* end = p;
+            while (*end != '\0' && *end != '\n') ++end;
+            const bool more = *end != '\0';
+            *end = '\0';
+            ++lineNumber_;
+            const bool played = PlayLine(p);
+            WriteFaults();
+            if (!played) return false;
+            p = more ? end + 1 : end;
+        }
+        return true;
+    }
+
+    // Faults the script's own gdi commands provoked, on purpose.
+    int DeliberateFaults() const { return deliberateFaults_; }
+
+  private:
+    struct Display {
+        char name[kScenarioNameSize];
+        MFD* mfd;
+    };
+    struct Pen {
+        char name[kScenarioNameSize];
+        HGDIOBJ handle;
+    };
+
+    template <typename... Args>
+    void Line(const char* format, Args... args) {
+        char line[kScenarioLineSize];
+        VANTREL_SNPRINTF(line, sizeof line, format, args...);
+        line[sizeof line - 1] = '\0';
+        host_.Write(line);
+    }
+
+    // "fault: " lines for the GDI rules broken since the last line.
+    void WriteFaults() {
+        const PenLedger& ledger = Ledger();
+        for (; faultsWritten_ < ledger.FaultCount(); ++faultsWritten_) {
+            char line[kScenarioLineSize] = "fault: ";
+            CallTextAppend(line, sizeof line, ledger.Fault(faultsWritten_));
+            host_.Write(line);
+        }
+        host_.Flush();
+    }
+
+    MsgProcFunction RegisteredMsgProc() const {
+        const Registration* registration = CurrentRegistration();
+        return loaded_ && registration != nullptr ? registration->msgproc : nullptr;
+    }
+
+    bool Fail(const char* what) {
+        Line("! line %d: %s", lineNumber_, what);
+        return false;
+    }
+
+    int FindDisplay(const char* name) {
+        for (int i = 0; i < kScenarioDisplays; ++i)
+            if (displays_[i].mfd != nullptr && SameText(displays_[i].name, name)) return i;
+        return -1;
+    }
+
+    static bool SameText(const char* a, const char* b) {
+        while (*a != '\0' && *a == *b) {
+            ++a;
+            ++b;
+        }
+        return *a == *b;
+    }
+
+    static bool Is(const ScenarioLine& line, const char* command) {
+        return SameText(line.words[0], command);
+    }
+
+    void EchoNumber(const char* key, double value) {
+        unsigned long halves[2] = {0, 0};
+        unsigned char bytes[8];
+        memcpy(bytes, &value, 8);
+        for (int i = 0; i < 4; ++i) {
+            halves[0] |= static_cast<unsigned long>(bytes[i]) << (8 * i);
+            halves[1] |= static_cast<unsigned long>(bytes[4 + i]) << (8 * i);
+        }
+        Line("= %s %08lx%08lx", key, halves[1], halves[0]);
+    }
+
+    bool SetFocusValue(char* word) {
+        char* value = word;
+        while (*value != '\0' && *value != '=') ++value;
+        if (*value != '=') return Fail("focus wants KEY=VALUE");
+        *value++ = '\0';
+        struct Scalar {
+            const char* key;
+            double* field;
+        };
+        const Scalar scalars[] = {
+            {"pitch", &focus_.pitch},
+            {"heading", &focus_.heading},
+            {"focusheading", &focus_.focusHeading},
+            {"altitude", &focus_.altitude},
+            {"vspeed", &focus_.airspeed.y},
+            {"lon", &focus_.longitude},
+            {"lat", &focus_.latitude},
+            {"radius", &focus_.radius},
+            {"planetrot", &focus_.planetRotation},
+        };
+        for (const Scalar& scalar : scalars) {
+            if (!SameText(word, scalar.key)) continue;
+            if (!ScenarioNumber(value, scalar.field)) return Fail("bad number");
+            EchoNumber(word, *scalar.field);
+            return true;
+        }
+        if (SameText(word, "airspeed") || SameText(word, "head")) {
+            double v[3];
+            if (!ScenarioNumbers(value, v, 3)) return Fail("want three numbers");
+            if (word[0] == 'a') {
+                for (int i = 0; i < 3; ++i) focus_.airspeed.data[i] = v[i];
+            } else {
+                focus_.rotation = MATRIX3{{1, v[0], 0, 0, v[1], 0, 0, v[2], 1}};
+            }
+            for (int i = 0; i < 3; ++i) EchoNumber(word, v[i]);
+            return true;
+        }
+        if (SameText(word, "rotation") || SameText(word, "obliquity")) {
+            double* matrix = word[0] == 'r' ? focus_.rotation.data : focus_.obliquity.data;
+            if (!ScenarioNumbers(value, matrix, 9)) return Fail("want nine numbers");
+            for (int i = 0; i < 9; ++i) EchoNumber(word, matrix[i]);
+            return true;
+        }
+        struct Flag {
+            const char* key;
+            bool* field;
+        };
+        const Flag flags[] = {
+            {"fail", &focus_.writeNothing},
+            {"nofocusvessel", &focus_.noFocusInterface},
+            {"nosurface", &focus_.noSurfaceRef},
+        };
+        for (const Flag& flag : flags) {
+            if (!SameText(word, flag.key)) continue;
+            long set = 0;
+            if (!ScenarioInteger(value, &set) || (set != 0 && set != 1))
+                return Fail("a flag wants 0 or 1");
+            *flag.field = set != 0;
+            Line("= %s %ld", word, set);
+            return true;
+        }
+        return Fail("unknown focus key");
+    }
+
+    bool Open(const ScenarioLine& line) {
+        long w = 0, h = 0;
+        if (line.count < 4 || line.count > 5 || !ScenarioInteger(line.words[2], &w) ||
+            !ScenarioInteger(line.words[3], &h) || w < 0 || w > 0xffff || h < 0 || h > 0xffff)
+            return Fail("open wants NAME W H [other]");
+        const bool other = line.count == 5;
+        if (other && !SameText(line.words[4], "other")) return Fail("open: unknown vessel");
+        if (strlen(line.words[1]) >= kScenarioNameSize) return Fail("display name too long");
+        if (FindDisplay(line.words[1]) >= 0) return Fail("display already open");
+        int slot = 0;
+        while (slot < kScenarioDisplays && displays_[slot].mfd != nullptr) ++slot;
+        if (slot == kScenarioDisplays) return Fail("too many displays");
+        MsgProcFunction msgproc = RegisteredMsgProc();
+        if (msgproc == nullptr) return Fail("no mode registered");
+
+        VESSEL* vessel = other ? OtherVessel() : FocusVessel();
+        const char* vesselName = other ? "othervessel" : "focusvessel";
+        const MsgProcResult probe = msgproc(
+            4, static_cast<UINT>(slot),
+            static_cast<WPARAM>(reinterpret_cast<uintptr_t>(host_.OpeningDisplay(slot))), 0);
+        host_.ProbeAnswered(probe);
+        Line("< MsgProc(4,hostdata,0)=%s", probe == 0 ? "0" : "nonzero");
+        const WPARAM size = static_cast<WPARAM>((static_cast<unsigned long>(w) & 0xffff) |
+                                                ((static_cast<unsigned long>(h) & 0xffff) << 16));
+        const MsgProcResult made = msgproc(1, static_cast<UINT>(slot), size,
+                                           static_cast<LPARAM>(reinterpret_cast<intptr_t>(vessel)));
+        if (made == 0) {
+            Line("< MsgProc(1,%ldx%ld,%s)=0", w, h, vesselName);
+            return true;
+        }
+        Display& display = displays_[slot];
+        strncpy(display.name, line.words[1], kScenarioNameSize - 1);
+        display.name[kScenarioNameSize - 1] = '\0';
+        display.mfd = reinterpret_cast<MFD*>(made);
+        Line("< MsgProc(1,%ldx%ld,%s)=%s", w, h, vesselName, display.name);
+        host_.AttachDisplay(slot, display.mfd, static_cast<DWORD>(w), static_cast<DWORD>(h),
+                            vessel);
+        return true;
+    }
+
+    void Close(int slot) {
+        Display& display = displays_[slot];
+        display.mfd->StoreStatus();
+        MsgProcFunction msgproc = RegisteredMsgProc();
+        const MsgProcResult answer =
+            msgproc != nullptr ? msgproc(2, static_cast<UINT>(slot), 0, 0) : 0;
+        Line("< MsgProc(2,0,0)=%s", answer == 0 ? "0" : "nonzero");
+        delete display.mfd;
+        display.mfd = nullptr;
+        host_.DetachDisplay(slot);
+    }
+
+    void Menu(int slot, bool withRecord) {
+        MFD* mfd = displays_[slot].mfd;
+        if (!withRecord) {
+            Line("< %s.ButtonMenu(null)=%d", displays_[slot].name, mfd->ButtonMenu(nullptr));
+            return;
+        }
+        const MFDBUTTONMENU* menu = nullptr;
+        const int count = mfd->ButtonMenu(&menu);
+        Line("< %s.ButtonMenu(&menu)=%d", displays_[slot].name, count);
+        for (int i = 0; menu != nullptr && i < count && i < 16; ++i) {
+            char line[kScenarioLineSize] = "<   ";
+            char piece[32];
+            VANTREL_SNPRINTF(piece, sizeof piece, "menu[%d]=", i);
+            piece[sizeof piece - 1] = '\0';
+            CallTextAppend(line, sizeof line, piece);
+            const char* texts[2] = {menu[i].line1, menu[i].line2};
+            for (const char* text : texts) {
+                if (text == nullptr)
+                    CallTextAppend(line, sizeof line, "null");
+                else
+                    CallTextAppendQuoted(line, sizeof line, text, static_cast<int>(strlen(text)));
+                CallTextAppend(line, sizeof line, ",");
+            }
+            CallTextAppendQuoted(line, sizeof line, &menu[i].selchar, 1);
+            host_.Write(line);
+        }
+    }
+
+    // The handle a gdi command names; null when unknown.
+    HGDIOBJ PenHandle(const char* name) {
+        static char notAPen;
+        if (SameText(name, "default")) return Ledger().DefaultPen();
+        if (SameText(name, "bogus")) return reinterpret_cast<HGDIOBJ>(&notAPen);
+        for (const Pen& pen : pens_)
+            if (pen.handle != nullptr && SameText(pen.name, name)) return pen.handle;
+        return nullptr;
+    }
+
+    bool Gdi(const ScenarioLine& line) {
+        if (line.count == 3 && Is(line, "gdi") && SameText(line.words[1], "create")) {
+            if (strlen(line.words[2]) >= kScenarioNameSize) return Fail("pen name too long");
+            int free = 0;
+            while (free < kScenarioPens && pens_[free].handle != nullptr) ++free;
+            if (free == kScenarioPens || PenHandle(line.words[2]) != nullptr)
+                return Fail("gdi create wants a new PEN name, at most 8");
+            strncpy(pens_[free].name, line.words[2], kScenarioNameSize - 1);
+            pens_[free].name[kScenarioNameSize - 1] = '\0';
+            pens_[free].handle = RecordedCreatePen(PS_SOLID, 0, 0x00ff00);
+            return true;
+        }
+        if (line.count == 4 && SameText(line.words[1], "select")) {
+            const int slot = FindDisplay(line.words[2]);
+            HGDIOBJ pen = PenHandle(line.words[3]);
+            if (slot < 0 || pen == nullptr) return Fail("gdi select wants NAME PEN");
+            RecordedSelectObject(host_.DeviceContext(slot), pen);
+            return true;
+        }
+        if (line.count == 3 && SameText(line.words[1], "delete")) {
+            HGDIOBJ pen = PenHandle(line.words[2]);
+            if (pen == nullptr) return Fail("gdi delete wants a PEN");
+            RecordedDeleteObject(pen);
+            return true;
+        }
+        unsigned long count = 0;
+        if (line.count == 3 && SameText(line.words[1], "churn") &&
+            ScenarioUnsigned(line.words[2], &count) && count <= 100000) {
+            for (unsigned long i = 0; i < count; ++i)
+                RecordedDeleteObject(RecordedCreatePen(PS_SOLID, 0, 0x00ff00));
+            return true;
+        }
+        return Fail("unknown gdi command or bad arguments");
+    }
+
+    bool PlayLine(char* raw) {
+        size_t length = strlen(raw);
+        if (length > 0 && raw[length - 1] == '\r') raw[--length] = '\0';
+        const char* first = raw;
+        while (*first == ' ' || *first == '\t') ++first;
+        if (*first == '\0' || *first == '#') return true;
+        if (length >= kScenarioLineSize) return Fail("line too long");
+
+        Line("> %s", first);
+        ScenarioLine line;
+        strncpy(line.text, first, kScenarioLineSize - 1);
+        line.text[kScenarioLineSize - 1] = '\0';
+        if (const char* problem = ScenarioSplit(line)) return Fail(problem);
+
+        if (Is(line, "load") && line.count == 1) {
+            if (loaded_) return Fail("the module is loaded already");
+            if (!host_.LoadModule()) return Fail("the module did not load");
+            loaded_ = true;
+            return true;
+        }
+        if (Is(line, "unload") && line.count == 1) {
+            if (!loaded_) return Fail("the module is not loaded");
+            // The host closes its displays before it lets the module go.
+            for (const Display& display : displays_)
+                if (display.mfd != nullptr) return Fail("close the displays before unloading");
+            host_.UnloadModule();
+            loaded_ = false;
+            return true;
+        }
+        if (Is(line, "version") && line.count == 1) {
+            Line("< GetModuleVersion()=%d", host_.ModuleVersion());
+            return true;
+        }
+        if (Is(line, "msg")) {
+            unsigned long code = 0;
+            if (line.count != 2 || !ScenarioUnsigned(line.words[1], &code) || code == 1)
+                return Fail("msg wants a CODE other than 1");
+            MsgProcFunction msgproc = RegisteredMsgProc();
+            if (msgproc == nullptr) return Fail("no mode registered");
+            const MsgProcResult answer = msgproc(static_cast<UINT>(code), 0, 0, 0);
+            Line("< MsgProc(%lu,0,0)=%s", code, answer == 0 ? "0" : "nonzero");
+            return true;
+        }
+        if (Is(line, "open")) return Open(line);
+        if (Is(line, "focus")) {
+            if (line.count < 2) return Fail("focus wants KEY=VALUE");
+            for (int i = 1; i < line.count; ++i)
+                if (!SetFocusValue(line.words[i])) return false;
+            Core().focus = focus_;
+            return true;
+        }
+        if (Is(line, "gdi")) {
+            const int before = Ledger().FaultCount();
+            const bool played = Gdi(line);
+            deliberateFaults_ += Ledger().FaultCount() - before;
+            return played;
+        }
+        if (Is(line, "enter")) {
+            if (line.count != 2 || !line.quoted[1]) return Fail("enter wants one quoted text");
+            char quoted[kScenarioLineSize] = "";
+            CallTextAppendQuoted(quoted, sizeof quoted, line.words[1],
+                                 static_cast<int>(strlen(line.words[1])));
+            const bool accepted = TypeIntoBox(line.words[1]);
+            Line("< TypeEntry(%s)=%s", quoted, accepted ? "true" : "false");
+            return true;
+        }
+
+        // The rest act on an open display.
+        if (line.count < 2) return Fail("unknown command");
+        const int slot = FindDisplay(line.words[1]);
+        if (slot < 0) return Fail("no such display");
+        MFD* mfd = displays_[slot].mfd;
+        const char* name = displays_[slot].name;
+        long a = 0, b = 0;
+        unsigned long code = 0;
+        if (Is(line, "close") && line.count == 2) {
+            Close(slot);
+        } else if (Is(line, "redraw") && line.count == 2) {
+            host_.Redraw(slot, mfd);
+        } else if (Is(line, "frame") && line.count == 3) {
+            host_.SaveFrame(slot, line.words[2]);
+        } else if (Is(line, "key") && line.count == 3 && ScenarioUnsigned(line.words[2], &code)) {
+            const bool taken = mfd->ConsumeKeyBuffered(static_cast<DWORD>(code));
+            Line("< %s.ConsumeKeyBuffered(0x%02lx)=%s", name, code, taken ? "true" : "false");
+        } else if (Is(line, "keyimm") && line.count == 2) {
+            char keyState[256];
+            memset(keyState, 0, sizeof keyState);
+            Line("< %s.ConsumeKeyImmediate(keys)=%s", name,
+                 mfd->ConsumeKeyImmediate(keyState) ? "true" : "false");
+        } else if (Is(line, "button") && line.count == 4 && ScenarioInteger(line.words[2], &a) &&
+                   ScenarioInteger(line.words[3], &b)) {
+            const bool taken = mfd->ConsumeButton(static_cast<int>(a), static_cast<int>(b));
+            Line("< %s.ConsumeButton(%ld,%ld)=%s", name, a, b, taken ? "true" : "false");
+        } else if (Is(line, "label") && line.count == 3 && ScenarioInteger(line.words[2], &a)) {
+            const char* label = mfd->ButtonLabel(static_cast<int>(a));
+            char text[kScenarioLineSize] = "null";
+            if (label != nullptr) {
+                text[0] = '\0';
+                CallTextAppendQuoted(text, sizeof text, label, static_cast<int>(strlen(label)));
+            }
+            Line("< %s.ButtonLabel(%ld)=%s", name, a, text);
+        } else if (Is(line, "menu") && (line.count == 2 || line.count == 3)) {
+            if (line.count == 3 && !SameText(line.words[2], "null"))
+                return Fail("menu wants NAME [null]");
+            Menu(slot, line.count == 2);
+        } else {
+            return Fail("unknown command or bad arguments");
+        }
+        return true;
+    }
+
+    Host& host_;
+    Display displays_[kScenarioDisplays];
+    Pen pens_[kScenarioPens];
+    FocusState focus_;
+    int lineNumber_;
+    bool loaded_;
+    int faultsWritten_;
+    int deliberateFaults_ = 0;
+};

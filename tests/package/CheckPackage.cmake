@@ -1,0 +1,183 @@
+# Runs scripts/package.sh on the build trees' DLLs and pictures made here,
+# unpacks each zip and checks it file by file; also that a missing picture
+# or a DLL of the wrong edition stops the packaging, and that packing twice
+# gives the same bytes.
+#   cmake -DSOURCE_DIR=... -DWIN32_DIR=... -DWIN64_DIR=... -DUNZIP=...
+#         -DWORK_DIR=... -P CheckPackage.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(package "${SOURCE_DIR}/scripts/package.sh")
+set(dll32 "${WIN32_DIR}/VantrelMFD.dll")
+set(dll64 "${WIN64_DIR}/VantrelMFD.dll")
+if(NOT UNZIP)
+  message(FATAL_ERROR "unzip is not installed: scripts/setup-debian.sh")
+endif()
+if(NOT EXISTS "${dll32}")
+  message(FATAL_ERROR "no ${dll32}: cmake --preset win32 && cmake --build --preset win32")
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+set(failures "")
+macro(note problem)
+  string(APPEND failures "\n  ${problem}")
+endmacro()
+
+function(lines_of text out)
+  string(STRIP "${text}" text)
+  string(REPLACE "\n" ";" list "${text}")
+  set(${out} "${list}" PARENT_SCOPE)
+endfunction()
+
+# The pictures, as the guide's links name them.
+execute_process(COMMAND "${SOURCE_DIR}/scripts/guide-pictures.sh"
+                OUTPUT_VARIABLE shown_text RESULT_VARIABLE result)
+lines_of("${shown_text}" shown)
+if(NOT result EQUAL 0 OR NOT shown)
+  message(FATAL_ERROR "scripts/guide-pictures.sh found no pictures (${result})")
+endif()
+
+# A pictures folder that lacks them all stops the packaging, naming each.
+file(MAKE_DIRECTORY "${WORK_DIR}/no-pictures")
+execute_process(COMMAND "${package}" --dll32 "${dll32}" --dll64 "" --pictures "${WORK_DIR}/no-pictures"
+                        --out "${WORK_DIR}/refused"
+                RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+if(NOT (NOT result EQUAL 0))
+  note("packaging went on without the guide's pictures")
+endif()
+foreach(picture ${shown})
+  string(REGEX REPLACE "^VantrelMFD/" "" name "${picture}")
+  string(FIND "${errors}" "${WORK_DIR}/no-pictures/${name}" at)
+  if(NOT (at GREATER -1))
+    note("the refusal does not name the missing ${name}: ${errors}")
+  endif()
+endforeach()
+if(NOT (NOT EXISTS "${WORK_DIR}/refused/VantrelMFD-0.1-x86.zip"))
+  note("a zip was left without the pictures")
+endif()
+
+# A 32-bit DLL handed in as the 64-bit one is refused.
+file(MAKE_DIRECTORY "${WORK_DIR}/pictures")
+foreach(picture ${shown})
+  string(REGEX REPLACE "^VantrelMFD/" "" name "${picture}")
+  file(WRITE "${WORK_DIR}/pictures/${name}" "the picture ${name}\n")
+endforeach()
+execute_process(COMMAND "${package}" --dll32 "${dll32}" --dll64 "${dll32}"
+                        --pictures "${WORK_DIR}/pictures" --out "${WORK_DIR}/refused"
+                RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+string(FIND "${errors}" "is not a Windows DLL for x64" at)
+if(NOT (NOT result EQUAL 0 AND at GREATER -1))
+  note("a 32-bit DLL went into the x64 zip: ${errors}")
+endif()
+
+# The real thing, twice.
+set(editions x86)
+set(dll64_arg "")
+if(EXISTS "${dll64}")
+  list(APPEND editions x64)
+  set(dll64_arg "${dll64}")
+else()
+  message(STATUS "no ${dll64}: only the x86 zip is checked")
+endif()
+foreach(run dist again)
+  execute_process(COMMAND "${package}" --dll32 "${dll32}" --dll64 "${dll64_arg}"
+                          --pictures "${WORK_DIR}/pictures" --out "${WORK_DIR}/${run}"
+                  RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "scripts/package.sh failed: ${errors}")
+  endif()
+endforeach()
+if(NOT EXISTS "${dll64}")
+  if(NOT (NOT EXISTS "${WORK_DIR}/dist/VantrelMFD-0.1-x64.zip"))
+    note("an x64 zip without an x64 DLL")
+  endif()
+endif()
+
+set(expected_files Doc/VantrelMFD-LICENSE.txt Doc/VantrelMFD.html Modules/Plugin/VantrelMFD.dll)
+foreach(picture ${shown})
+  list(APPEND expected_files "Doc/${picture}")
+endforeach()
+list(SORT expected_files)
+
+foreach(edition ${editions})
+  set(zip "${WORK_DIR}/dist/VantrelMFD-0.1-${edition}.zip")
+  if(NOT EXISTS "${zip}")
+    string(APPEND failures "\n  no ${zip}")
+    continue()
+  endif()
+  execute_process(COMMAND "${UNZIP}" -Z1 "${zip}" OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+  lines_of("${listing}" files)
+  list(SORT files)
+  if(NOT (files STREQUAL expected_files))
+    note("${edition}: the zip holds ${files}, not ${expected_files}")
+  endif()
+
+  # The fixed date on every entry: the zip does not depend on when it was made.
+  execute_process(COMMAND "${UNZIP}" -Z -T "${zip}" OUTPUT_VARIABLE details)
+  lines_of("${details}" entries)
+  foreach(entry ${entries})
+    if(entry MATCHES "^-" AND NOT entry MATCHES " 20260101\\.000000 ")
+      note("${edition}: ${entry} does not carry the fixed date")
+    endif()
+  endforeach()
+
+  set(unpacked "${WORK_DIR}/unpacked-${edition}")
+  execute_process(COMMAND "${UNZIP}" -q "${zip}" -d "${unpacked}" RESULT_VARIABLE result)
+  if(NOT (result EQUAL 0))
+    note("${edition}: unzip failed")
+  endif()
+
+  if(edition STREQUAL "x86")
+    set(built "${dll32}")
+  else()
+    set(built "${dll64}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${built}"
+                          "${unpacked}/Modules/Plugin/VantrelMFD.dll" RESULT_VARIABLE differs)
+  if(NOT (differs EQUAL 0))
+    note("${edition}: the zip's DLL is not ${built}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${SOURCE_DIR}/LICENSE"
+                          "${unpacked}/Doc/VantrelMFD-LICENSE.txt" RESULT_VARIABLE differs)
+  if(NOT (differs EQUAL 0))
+    note("${edition}: the licence is not the repository's LICENSE")
+  endif()
+  foreach(picture ${shown})
+    string(REGEX REPLACE "^VantrelMFD/" "" name "${picture}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK_DIR}/pictures/${name}"
+                            "${unpacked}/Doc/${picture}" RESULT_VARIABLE differs)
+    if(NOT (differs EQUAL 0))
+      note("${edition}: Doc/${picture} is not the picture given")
+    endif()
+  endforeach()
+
+  # Every picture the shipped page shows is in the zip beside it.
+  file(READ "${unpacked}/Doc/VantrelMFD.html" html)
+  string(REGEX MATCHALL "<img src=\"[^\"]*\"" images "${html}")
+  list(LENGTH images count)
+  list(LENGTH shown expected_count)
+  if(NOT (count EQUAL expected_count))
+    note("${edition}: the page shows ${count} pictures, the guide ${expected_count}")
+  endif()
+  foreach(image ${images})
+    string(REGEX REPLACE "^<img src=\"(.*)\"$" "\\1" source "${image}")
+    if(NOT (EXISTS "${unpacked}/Doc/${source}"))
+      note("${edition}: the page shows ${source}, which the zip lacks")
+    endif()
+  endforeach()
+  string(FIND "${html}" "<title>Vantrel MFD: pilot" at)
+  if(NOT (at GREATER -1))
+    note("${edition}: the page has no title")
+  endif()
+
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${zip}"
+                          "${WORK_DIR}/again/VantrelMFD-0.1-${edition}.zip" RESULT_VARIABLE differs)
+  if(NOT (differs EQUAL 0))
+    note("${edition}: packing twice gave different zips")
+  endif()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "the packaging is wrong:${failures}")
+endif()
+message(STATUS "checked: ${editions}")

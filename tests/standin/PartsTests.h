@@ -1,0 +1,10 @@
+// The test groups of the stand-in's parts.
+#pragma once
+
+// The import table on PE32 and PE32+ images made in memory.
+void RunImportTableTests();
+// The import table of a built VantrelMFD.dll, mapped without binding; also
+// prints every entry as "import DLL NAME" for a comparison with the file.
+void RunModuleImportTests(const char* dllPath);
+// The high heap; on a 32-bit build only that it refuses to start.
+void RunHighHeapTests();

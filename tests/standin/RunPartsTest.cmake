@@ -1,0 +1,83 @@
+# Runs the test program of the stand-in's parts under Wine on one edition's
+# VantrelMFD.dll, and compares the module's imports as the program's walk
+# of the mapped image found them with llvm-readobj's reading of the file.
+#   cmake -DWINE=... -DWINE_PREFIX=... -DWINE_ARCH=win32|win64 -DBUILD_DIR=... \
+#         -DREADOBJ=... -P RunPartsTest.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../e2e/WineEnvironment.cmake)
+
+set(program "${BUILD_DIR}/StandinPartsTest.exe")
+set(dll "${BUILD_DIR}/VantrelMFD.dll")
+foreach(needed "${program}" "${dll}")
+  if(NOT EXISTS "${needed}")
+    message(FATAL_ERROR "${needed} is missing: build the ${WINE_ARCH} preset first "
+                        "(cmake --preset ${WINE_ARCH} && cmake --build --preset ${WINE_ARCH})")
+  endif()
+endforeach()
+if(NOT WINE OR NOT EXISTS "${WINE}")
+  message(FATAL_ERROR "wine was not found: install wine, wine32:i386 and wine64")
+endif()
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENV} ${WINE} "${program}" --dll "${dll}"
+  WORKING_DIRECTORY "${BUILD_DIR}"
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors)
+message(STATUS "${output}")
+set(failed)
+if(NOT result EQUAL 0)
+  string(APPEND failed "StandinPartsTest.exe exited with ${result}: ${errors}\n")
+endif()
+
+# "import DLL NAME" lines of the walk, and the DLLs in order.
+set(walked)
+set(walked_dlls)
+string(REPLACE "\r" "" output_lines "${output}")
+string(REPLACE "\n" ";" output_lines "${output_lines}")
+foreach(line IN LISTS output_lines)
+  if(line MATCHES "^import ")
+    list(APPEND walked "${line}")
+  elseif(line MATCHES "^dll ")
+    list(APPEND walked_dlls "${line}")
+  endif()
+endforeach()
+
+execute_process(COMMAND "${READOBJ}" --coff-imports "${dll}"
+                OUTPUT_VARIABLE dump RESULT_VARIABLE readobj_result)
+if(NOT readobj_result EQUAL 0)
+  message(FATAL_ERROR "llvm-readobj could not read ${dll}")
+endif()
+set(read)
+set(read_dlls)
+set(current)
+string(REPLACE "\n" ";" lines "${dump}")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^ *Name: (.+)$")
+    set(current "${CMAKE_MATCH_1}")
+    list(APPEND read_dlls "dll ${current}")
+  elseif(line MATCHES "^ *Symbol: (.*) \\(([0-9]+)\\)$")
+    if(CMAKE_MATCH_1 STREQUAL "")
+      list(APPEND read "import ${current} #${CMAKE_MATCH_2}")
+    else()
+      list(APPEND read "import ${current} ${CMAKE_MATCH_1}")
+    endif()
+  endif()
+endforeach()
+
+list(LENGTH read count)
+if(count EQUAL 0)
+  string(APPEND failed "llvm-readobj lists no imports of ${dll}\n")
+endif()
+if(NOT walked STREQUAL read)
+  string(REPLACE ";" "\n  " walked_text "${walked}")
+  string(REPLACE ";" "\n  " read_text "${read}")
+  string(APPEND failed "The walk of the mapped image found:\n  ${walked_text}\n"
+                       "llvm-readobj reads the file as:\n  ${read_text}\n")
+endif()
+if(NOT walked_dlls STREQUAL read_dlls)
+  string(APPEND failed "DLLs walked: ${walked_dlls}; read: ${read_dlls}\n")
+endif()
+if(failed)
+  message(FATAL_ERROR "${failed}")
+endif()
+message(STATUS "${count} imports of ${dll} walked as llvm-readobj reads them")

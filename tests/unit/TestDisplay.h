@@ -1,0 +1,66 @@
+// Displays for tests: an instance a test owns and reaches its state in as
+// the user does, and the view a drawing step is handed, built directly.
+#pragma once
+
+#include <ostream>
+
+#include "display/DisplayView.h"
+#include "display/VantrelMFD.h"
+#include "hosts/recording/TestHost.h"
+
+inline void PrintTo(DisplayMode mode, std::ostream* os) { *os << DisplayModeName(mode); }
+
+namespace testdisplay {
+
+constexpr DWORD kKeyT = 0x14;
+constexpr DWORD kKeyD = 0x20;
+
+// A display made as MsgProc makes it, deleted at the end of the scope.  Its
+// mode is reached by the D key and its target, if any, by an entry in the
+// box that the T key opens.  The recorded calls start empty; after a fresh
+// Reset its pens are pen1 (rose), pen2 (marker) and pen3 (target).
+class Display {
+  public:
+    Display(DWORD w, DWORD h, DisplayMode mode = DisplayMode::NorthUp,
+            const char* targetEntry = nullptr)
+        : mfd_(new VantrelMFD(w, h, testhost::FocusVessel())) {
+        while (mfd_->View().mode != mode) mfd_->ConsumeKeyBuffered(kKeyD);
+        if (targetEntry != nullptr) {
+            mfd_->ConsumeKeyBuffered(kKeyT);
+            accepted_ = testhost::TypeEntry(targetEntry);
+        }
+        testhost::ClearCalls();
+    }
+    ~Display() { delete mfd_; }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    VantrelMFD& operator*() const { return *mfd_; }
+    VantrelMFD* operator->() const { return mfd_; }
+    // Whether the target entry was taken; the test asserts it.
+    bool EntryAccepted() const { return accepted_; }
+    // Deletes the instance now, so that the test can look at what that did.
+    void Destroy() {
+        delete mfd_;
+        mfd_ = nullptr;
+    }
+
+  private:
+    VantrelMFD* mfd_;
+    bool accepted_ = false;
+};
+
+// What a display hands a drawing step, with any values, stored bearings
+// that no entry gives included.  Its pens are made as a display makes its
+// own, so that after a fresh Reset they are pen1 (rose), pen2 (marker) and
+// pen3 (target); making them is cleared from the recorded calls.
+inline DisplayView StepView(DWORD w, DWORD h, DisplayMode mode = DisplayMode::NorthUp,
+                            double targetBearing = 0.0) {
+    const HPEN rose = CreatePen(PS_SOLID, 0, 0x00ff00);
+    const HPEN marker = CreatePen(PS_SOLID, 0, 0x00cdcd);
+    const HPEN target = CreatePen(PS_DASH, 0, 0x00ff00);
+    testhost::ClearCalls();
+    return DisplayView{w, h, mode, targetBearing, rose, marker, target};
+}
+
+}  // namespace testdisplay
