@@ -25,6 +25,6 @@ cmake --build --preset fuzz -j "$jobs"
 
 ctest --preset native -j "$jobs"
 ctest --preset native-asan -j "$jobs"
-# Each target runs for VANTREL_FUZZ_SECONDS (25 s), side by side; a crash,
+# Each target runs for VANTREL_FUZZ_SECONDS (60 s), side by side; a crash,
 # a sanitizer report, a leak or a broken invariant fails the run.
 ctest --preset fuzz -j 2
