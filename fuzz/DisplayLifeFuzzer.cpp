@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "display/Constants.h"
@@ -273,6 +274,24 @@ class Life {
         }
     }
 
+    // One of the two values a display answers to, picked by the next
+    // byte, or else any 32-bit value or any byte, signed where T is.
+    template <typename T>
+    T OneOf(T first, T second) {
+        switch (reader_.U8() % 4) {
+        case 0:
+            return first;
+        case 1:
+            return second;
+        case 2:
+            return std::is_signed<T>::value ? static_cast<T>(reader_.I32())
+                                            : static_cast<T>(reader_.U32());
+        default:
+            return std::is_signed<T>::value ? static_cast<T>(static_cast<int8_t>(reader_.U8()))
+                                            : static_cast<T>(reader_.U8());
+        }
+    }
+
     Display* Pick() {
         if (displays_.empty()) return nullptr;
         return &displays_[reader_.U8() % displays_.size()];
@@ -300,21 +319,7 @@ class Life {
     void Key() {
         Display* display = Pick();
         if (display == nullptr) return;
-        DWORD key = 0;
-        switch (reader_.U8() % 4) {
-        case 0:
-            key = 0x14;
-            break;
-        case 1:
-            key = 0x20;
-            break;
-        case 2:
-            key = reader_.U32();
-            break;
-        default:
-            key = reader_.U8();
-            break;
-        }
+        const DWORD key = OneOf<DWORD>(0x14, 0x20);
         const bool consumed = display->mfd->ConsumeKeyBuffered(key);
         Expect(consumed == (key == 0x14 || key == 0x20), "only T and D are consumed");
         if (consumed)
@@ -326,21 +331,7 @@ class Life {
     void Button() {
         Display* display = Pick();
         if (display == nullptr) return;
-        int button = 0;
-        switch (reader_.U8() % 4) {
-        case 0:
-            button = 0;
-            break;
-        case 1:
-            button = 1;
-            break;
-        case 2:
-            button = reader_.I32();
-            break;
-        default:
-            button = static_cast<int8_t>(reader_.U8());
-            break;
-        }
+        const int button = OneOf<int>(0, 1);
         int event = 0;
         switch (reader_.U8() % 3) {
         case 0:

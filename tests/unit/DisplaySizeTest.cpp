@@ -106,64 +106,29 @@ TEST_P(DisplaySize, RedrawsWithEveryPointTruncatedAndNothingClamped) {
     EXPECT_EQ(testhost::LiveAllocations(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DisplaySize,
-                         ::testing::Values(
-                             // Everything collapses onto the corner; the readouts stand above it.
-                             SizeRow{"empty",
-                                     0,
-                                     0,
-                                     {0, 0, 0},
-                                     {{10, -10}, {10, -10}, {10, -10}},
-                                     {{-5, -18}, {-5, 0}, {-10, -9}, {5, -9}},
-                                     {0, 0},
-                                     {0, 0},
-                                     {{-15, 0}, {15, 0}, {0, -15}},
-                                     -96},
-                             // R = 0.45 and the mark 0.225 above the centre: both truncate to 0.
-                             SizeRow{"one_pixel",
-                                     1,
-                                     1,
-                                     {0, 0, 0},
-                                     {{10, -10}, {10, -10}, {10, -10}},
-                                     {{-5, -18}, {-5, 0}, {-10, -9}, {5, -9}},
-                                     {0, 0},
-                                     {0, 0},
-                                     {{-15, 0}, {15, 0}, {0, -15}},
-                                     -95},
-                             SizeRow{"largest",
-                                     65535,
-                                     65535,
-                                     {29490, 19660, 9830},
-                                     {{53630, 11903}, {46679, 18854}, {39728, 25805}},
-                                     {{32762, 3258}, {32762, 62257}, {3266, 32758}, {62262, 32758}},
-                                     {32767, 3276},
-                                     {32767, 18021},
-                                     {{32752, 18021}, {32782, 18021}, {32767, 18006}},
-                                     65439},
-                             // The mark's distance follows the width: far above a one-pixel-high
-                             // display.
-                             SizeRow{"widest_and_flat",
-                                     65535,
-                                     1,
-                                     {0, 0, 0},
-                                     {{32777, -10}, {32777, -10}, {32777, -10}},
-                                     {{32762, -18}, {32762, 0}, {32756, -9}, {32772, -9}},
-                                     {32767, 0},
-                                     {32767, -14745},
-                                     {{32752, -14745}, {32782, -14745}, {32767, -14760}},
-                                     -95},
-                             SizeRow{"narrowest_and_tall",
-                                     1,
-                                     65535,
-                                     {0, 0, 0},
-                                     {{10, 32756}, {10, 32756}, {10, 32756}},
-                                     {{-5, 32748}, {-5, 32767}, {-10, 32758}, {5, 32758}},
-                                     {0, 32766},
-                                     {0, 32766},
-                                     {{-15, 32766}, {15, 32766}, {0, 32751}},
-                                     65439}),
-                         [](const ::testing::TestParamInfo<SizeRow>& info) {
-                             return info.param.name;
-                         });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Sizes, DisplaySize, ::testing::Values(
+    //       name, w, h, rings, ring labels, N S E W, target end, mark, stroke ends, target line y
+    // Everything collapses onto the corner; the readouts stand above it.
+    SizeRow{"empty", 0, 0, {0, 0, 0}, {{10, -10}, {10, -10}, {10, -10}},
+            {{-5, -18}, {-5, 0}, {-10, -9}, {5, -9}}, {0, 0}, {0, 0},
+            {{-15, 0}, {15, 0}, {0, -15}}, -96},
+    // R = 0.45 and the mark 0.225 above the centre: both truncate to 0.
+    SizeRow{"one_pixel", 1, 1, {0, 0, 0}, {{10, -10}, {10, -10}, {10, -10}},
+            {{-5, -18}, {-5, 0}, {-10, -9}, {5, -9}}, {0, 0}, {0, 0},
+            {{-15, 0}, {15, 0}, {0, -15}}, -95},
+    SizeRow{"largest", 65535, 65535, {29490, 19660, 9830},
+            {{53630, 11903}, {46679, 18854}, {39728, 25805}},
+            {{32762, 3258}, {32762, 62257}, {3266, 32758}, {62262, 32758}}, {32767, 3276},
+            {32767, 18021}, {{32752, 18021}, {32782, 18021}, {32767, 18006}}, 65439},
+    // The mark's distance follows the width: far above a one-pixel-high display.
+    SizeRow{"widest_and_flat", 65535, 1, {0, 0, 0}, {{32777, -10}, {32777, -10}, {32777, -10}},
+            {{32762, -18}, {32762, 0}, {32756, -9}, {32772, -9}}, {32767, 0}, {32767, -14745},
+            {{32752, -14745}, {32782, -14745}, {32767, -14760}}, -95},
+    SizeRow{"narrowest_and_tall", 1, 65535, {0, 0, 0}, {{10, 32756}, {10, 32756}, {10, 32756}},
+            {{-5, 32748}, {-5, 32767}, {-10, 32758}, {5, 32758}}, {0, 32766}, {0, 32766},
+            {{-15, 32766}, {15, 32766}, {0, 32751}}, 65439}),
+    [](const ::testing::TestParamInfo<SizeRow>& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace
