@@ -10,8 +10,8 @@
 #include "display/RoseGeometry.h"
 #include "display/TextLine.h"
 #include "host/CRuntime.h"
-#include "nav/HeadBearing.h"
 #include "hosts/null/NullHost.h"
+#include "nav/HeadBearing.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "display/DrawReadouts.h"
 #include "display/DrawRose.h"
 #include "display/MarkerGeometry.h"
-#include "nav/HeadBearing.h"
 #include "hosts/null/NullHost.h"
+#include "nav/HeadBearing.h"
 
 namespace {
 

@@ -14,8 +14,9 @@ if(VANTREL_SANITIZE)
   add_link_options(${sanitize})
 endif()
 
-# The module and the recording host carry the fuzzer's coverage; only the
-# targets' own link takes libFuzzer and its main.
+# Everything is built with the sanitizers and the module with the fuzzer's
+# coverage (fuzz/ takes it off the hosts); only the targets' own link takes
+# libFuzzer and its main.
 if(VANTREL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow
                       -fno-sanitize-recover=all -fno-omit-frame-pointer)

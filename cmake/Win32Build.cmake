@@ -1,6 +1,6 @@
 # The shipped DLL for one edition of the host, from the same sources for
-# both: 32-bit Windows (win32 preset) or 64-bit (win64).  The 32-bit build
-# also makes the stand-in host.
+# both: 32-bit Windows (win32 preset) or 64-bit (win64), each with the
+# stand-in host of its edition.
 enable_language(RC)
 
 include(${CMAKE_SOURCE_DIR}/cmake/ImportLibrary.cmake)
@@ -50,9 +50,7 @@ set_target_properties(VantrelMFD PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_subdirectory(hosts/common)
-if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  add_subdirectory(hosts/standin)
-endif()
+add_subdirectory(hosts/standin)
 # The test program of the stand-in's import table walk and high heap, for
 # both editions.
 add_subdirectory(tests/standin)

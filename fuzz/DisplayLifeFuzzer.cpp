@@ -314,6 +314,7 @@ class Life {
         Expect(box.userData == display.mfd && box.callback == &TargetInputCallback,
                "the box answers to the display that opened it");
         boxes_.push_back(Box{box.callback, box.userData, display.serial});
+        hostBoxOpen_ = true;
     }
 
     void Key() {
@@ -398,6 +399,14 @@ class Life {
         const bool nullData = (flags & 2) != 0;
         const bool hostPath = (flags & 4) != 0 && !nullText && !nullData;
         if (boxes_.empty() && !nullData) return;
+        if (hostPath && (flags & 8) != 0) {
+            // Esc: the host closes its box and answers nothing.
+            Expect(testhost::CancelEntry() == hostBoxOpen_, "Esc closes the box that is open");
+            hostBoxOpen_ = false;
+            Expect(testhost::Calls().empty(), "Esc asks nothing of the module's display",
+                   testhost::CallsText());
+            return;
+        }
 
         // The host hands over its own writable copy, ending at the NUL.
         std::vector<char> text(typed.c_str(), typed.c_str() + std::strlen(typed.c_str()) + 1);
@@ -407,11 +416,14 @@ class Life {
         Display* owner = nullptr;
         const bool open = !nullData && OwnerIsOpen(box, &owner);
         const double degrees = ReadDecimal(nullText ? nullptr : text.data());
-        const bool expected = open && degrees >= 0.0 && degrees <= 360.0;
+        // Through the host, only while its box is open; Enter closes it.
+        const bool delivered = !hostPath || hostBoxOpen_;
+        const bool expected = delivered && open && degrees >= 0.0 && degrees <= 360.0;
 
         bool accepted = false;
         if (hostPath) {
             accepted = testhost::TypeEntry(text.data());
+            hostBoxOpen_ = false;
         } else {
             static char hostBox;
             accepted = box.callback(nullText ? nullptr : &hostBox, nullText ? nullptr : text.data(),
@@ -488,6 +500,7 @@ class Life {
     std::vector<Display> displays_;
     std::vector<Box> boxes_;
     int nextSerial_ = 0;
+    bool hostBoxOpen_ = false;  // the host's one box, until Enter or Esc
 };
 
 }  // namespace

@@ -26,8 +26,9 @@ enum class Op : uint8_t {
                     // signed), u8 kind (0 press, 1 release, 2 the next i32)
     LabelsAndMenu,  // u8 display, i32 button, u8 1 = menu without a place to write
     Type,           // u8 box (the boxes opened so far, oldest first), u8 flags
-                    // (1 null text, 2 null user data, 4 through the host's
-                    // last box), u8 length, that many bytes
+                    // (1 null text, 2 null user data, 4 typed into the
+                    // host's box and Enter, with 8 Esc instead), u8 length,
+                    // that many bytes
     Redraw,         // u8 display
     Register,       // no arguments: InitModule, then ExitModule
     Count

@@ -67,6 +67,8 @@ std::vector<Seed> TypedEntries() {
 }
 
 constexpr uint8_t kObliquity = 1;
+constexpr uint8_t kThroughTheHost = 4;
+constexpr uint8_t kEsc = 8;
 
 std::vector<Seed> DisplayLives() {
     std::vector<Seed> seeds;
@@ -96,6 +98,19 @@ std::vector<Seed> DisplayLives() {
                                     .Type(1, "  45xyz")
                                     .Redraw(0)
                                     .Bytes()});
+    // Typed into the host's box: Enter closes it, so a second entry goes
+    // nowhere until T opens it again; Esc closes it with no answer.
+    seeds.push_back({"enter-and-esc-close-the-box", ScriptWriter()
+                                                        .Open(250, 200)
+                                                        .KeyT(0)
+                                                        .Type(0, "90", kThroughTheHost)
+                                                        .Type(0, "45", kThroughTheHost)
+                                                        .Redraw(0)
+                                                        .KeyT(0)
+                                                        .Type(0, "10", kThroughTheHost | kEsc)
+                                                        .Type(0, "20", kThroughTheHost)
+                                                        .Redraw(0)
+                                                        .Bytes()});
     // A late answer for a closed display, and for one whose block a new
     // display was given.
     seeds.push_back({"late-answers", ScriptWriter()

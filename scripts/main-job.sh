@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The main job: builds the shipped DLLs (32- and 64-bit), the stand-in host
-# and the native tools, then runs the 32-bit VantrelMFD.dll in the stand-in
-# Orbiter.exe under Wine and prints what it registered and drew; the frames
-# go to build/frames/.
+# and the native tools; flies the built-in ascent through the 32-bit
+# VantrelMFD.dll in the stand-in Orbiter.exe under Wine (scripts/fly.sh:
+# frames, animation, contact sheet, the guide's pictures in build/frames/);
+# refreshes the README's animation (doc/ascent.gif); builds the add-on's
+# zips from those pictures (scripts/package.sh: dist/); and prints where
+# everything is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +15,20 @@ cmake --build --preset win32 -j "$jobs"
 cmake --preset win64
 cmake --build --preset win64 -j "$jobs"
 cmake --preset native
-cmake --build --preset native -j "$jobs" --target vantrel_frame_png vantrel_scenario_runner
+cmake --build --preset native -j "$jobs" --target vantrel_frames vantrel_frame_png \
+    vantrel_scenario_runner
 
-scripts/run-standin.sh "$@"
+scripts/fly.sh --out build/frames
+if ! cmp -s build/frames/ascent-small.gif doc/ascent.gif; then
+    cp build/frames/ascent-small.gif doc/ascent.gif
+    echo "doc/ascent.gif changed: the README's animation is new"
+fi
+
+echo "== The add-on"
+scripts/package.sh --pictures build/frames
+echo
+echo "== Where it is"
+echo "frames:        $PWD/build/frames/ascent/"
+echo "animation:     $PWD/build/frames/ascent.gif (README: $PWD/doc/ascent.gif)"
+echo "contact sheet: $PWD/build/frames/contact-sheet.png"
+echo "zips:          $(ls "$PWD"/dist/VantrelMFD-*.zip | tr '\n' ' ')"

@@ -4,39 +4,49 @@
 # drew, call by call, and the stand-in's checks, and writes the frames the
 # scenario asks for as PNG into build/frames/.
 #
-#   scripts/run-standin.sh [SCENARIO]
+#   scripts/run-standin.sh [--x64] [SCENARIO]
 #
-# Needs the win32 build (build/win32: VantrelMFD.dll, Orbiter.exe) and the
-# native build (build/native: the PNG converter, the native runner).  Other
-# trees: VANTREL_WIN32_DIR, VANTREL_NATIVE_DIR; another Wine prefix:
-# VANTREL_WINEPREFIX (made on first use).
+# By default the 32-bit DLL in the 32-bit stand-in under 32-bit Wine
+# (build/win32); --x64 takes the 64-bit DLL in the 64-bit stand-in under
+# 64-bit Wine (build/win64), with a Wine prefix of its own.  Needs that
+# Windows build and the native build (build/native: the PNG converter, the
+# native runner).  Other trees: VANTREL_WIN32_DIR, VANTREL_WIN64_DIR,
+# VANTREL_NATIVE_DIR; another Wine prefix: VANTREL_WINEPREFIX (made on
+# first use).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-win32="$(realpath -m "${VANTREL_WIN32_DIR:-$root/build/win32}")"
+edition=win32
+if [ "${1:-}" = "--x64" ]; then
+    edition=win64
+    shift
+fi
+case "${1:-}" in
+-*) echo "usage: scripts/run-standin.sh [--x64] [SCENARIO]" >&2; exit 2 ;;
+esac
+if [ "$edition" = win64 ]; then
+    win="$(realpath -m "${VANTREL_WIN64_DIR:-$root/build/win64}")"
+    default_prefix="$root/build/wineprefix64"
+    what="the 64-bit VantrelMFD.dll under 64-bit Wine"
+else
+    win="$(realpath -m "${VANTREL_WIN32_DIR:-$root/build/win32}")"
+    default_prefix="$root/build/wineprefix"
+    what="the 32-bit VantrelMFD.dll under 32-bit Wine"
+fi
 native="$(realpath -m "${VANTREL_NATIVE_DIR:-$root/build/native}")"
 scenario="$(realpath "${1:-$root/tests/e2e/scenarios/demo.scn}")"
 frames="$root/build/frames"
 png="$native/tests/e2e/vantrel_frame_png"
 runner="$native/hosts/recording/vantrel_scenario_runner"
 
-for needed in "$win32/VantrelMFD.dll" "$win32/Orbiter.exe"; do
-    [ -f "$needed" ] || { echo "missing $needed: cmake --preset win32 && cmake --build --preset win32" >&2; exit 2; }
+for needed in "$win/VantrelMFD.dll" "$win/Orbiter.exe"; do
+    [ -f "$needed" ] || { echo "missing $needed: cmake --preset $edition && cmake --build --preset $edition" >&2; exit 2; }
 done
 [ -x "$png" ] || { echo "missing $png: cmake --preset native && cmake --build --preset native" >&2; exit 2; }
 command -v wine >/dev/null || { echo "wine is not installed: scripts/setup-debian.sh" >&2; exit 2; }
 
-export WINEPREFIX="$(realpath -m "${VANTREL_WINEPREFIX:-$root/build/wineprefix}")"
-export WINEARCH=win32
-set -a
-# shellcheck source=../cmake/wine.env
-. "$root/cmake/wine.env"
-set +a
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Creating the Wine prefix $WINEPREFIX (once, a few seconds)..." >&2
-    wineboot --init >/dev/null 2>&1
-    wineserver -w
-fi
+# shellcheck source=wine-prefix.sh
+. "$root/scripts/wine-prefix.sh"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -44,11 +54,12 @@ mkdir -p "$frames"
 rm -f "$frames"/*.bmp
 
 status=0
-(cd "$win32" && wine ./Orbiter.exe --dll "$win32/VantrelMFD.dll" --out "$work/dll.txt" \
+(cd "$win" && wine ./Orbiter.exe --dll "$win/VantrelMFD.dll" --out "$work/dll.txt" \
     --checks "$work/checks.txt" --frames "$frames" "$scenario") || status=$?
 
-echo "== What VantrelMFD.dll did under Wine, scenario $(basename "$scenario")"
-echo "   (> scenario command, < the module's answer, = state set, others: the module's calls)"
+echo "== What $what did, scenario $(basename "$scenario")"
+echo "   (> scenario command, < the module's answer, + what the host checked of it, = state set,
+    fault: a broken rule, others: the module's calls)"
 cat "$work/dll.txt" 2>/dev/null || true
 echo
 echo "== The stand-in host's checks"

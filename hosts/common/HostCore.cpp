@@ -37,7 +37,11 @@ const Registration* CurrentRegistration() {
 }
 
 bool TypeIntoBox(const char* text) {
-    const InputBox& box = core.box;
+    // Enter closes the box whatever the callback answers, as the current
+    // host does; it is closed before the call, so a callback that opens a
+    // new box keeps it.
+    const InputBox box = core.box;
+    core.box.open = false;
     if (!box.open || box.callback == nullptr) return false;
     // The box hands the callback a writable copy of what was typed.
     const size_t length = strlen(text);
@@ -48,6 +52,12 @@ bool TypeIntoBox(const char* text) {
     const bool accepted = box.callback(&boxTag, copy, box.userData);
     free(copy);
     return accepted;
+}
+
+bool CancelBox() {
+    const bool wasOpen = core.box.open;
+    core.box.open = false;
+    return wasOpen;
 }
 
 OBJHANDLE FocusObject() { return &focusObjectTag; }

@@ -18,7 +18,8 @@ struct Registration {
     int id;
 };
 
-// The host's one input box.  Opening a box replaces the pending one.
+// The host's one input box.  Opening a box replaces the pending one; Enter
+// and Esc close it.
 struct InputBox {
     bool open;
     const char* title;
@@ -55,9 +56,13 @@ void ResetCore();
 // The current registration, or null before any or after unregistering.
 const Registration* CurrentRegistration();
 
-// Types an entry into the open box: the callback gets a writable copy of
-// the text and the box's user data.  False when no box is open.
+// Types an entry into the open box and presses Enter: the callback gets a
+// writable copy of the text and the box's user data, and the box closes
+// whatever it answers.  False when no box is open.
 bool TypeIntoBox(const char* text);
+// Esc: closes the open box without calling its callback.  False when no box
+// was open.
+bool CancelBox();
 
 // Distinct addresses that stand for the host's objects.
 OBJHANDLE FocusObject();

@@ -12,7 +12,14 @@ void PenLedger::Reset() {
 }
 
 void PenLedger::Created(HGDIOBJ pen) {
-    if (!pens_.Append(Pen{pen, nextId_, false}) || !penIndex_.Put(pen, pens_.Count() - 1))
+    // GDI hands a deleted pen's handle out again; the new pen takes over
+    // the old one's entry, which nothing can name any more, so that a
+    // session of hours keeps as many entries as GDI has handed out
+    // distinct handles, not one for every pen it ever made.
+    const int reused = FindPen(pen);
+    if (reused >= 0 && pens_[reused].deleted)
+        pens_[reused] = Pen{pen, nextId_, false};
+    else if (!pens_.Append(Pen{pen, nextId_, false}) || !penIndex_.Put(pen, pens_.Count() - 1))
         AddFault("the pen ledger is out of memory");
     ++nextId_;
 }

@@ -32,6 +32,7 @@ struct Host {
     bool failNextAllocation = false;
     bool reuseNextFreedBlock = false;
     void* reusableBlock = nullptr;
+    bool keptBlockReused = false;
     std::map<void*, size_t> blockSizes;
     int liveAllocations = 0;
     // Copies of the core's records in the tests' types, made on request.
@@ -112,6 +113,7 @@ const InputBox& LastInputBox() {
 }
 
 bool TypeEntry(const char* text) { return TypeIntoBox(text); }
+bool CancelEntry() { return CancelBox(); }
 
 const std::vector<Registration>& Registrations() {
     std::vector<Registration>& all = host().registrations;
@@ -124,8 +126,18 @@ const std::vector<Registration>& Registrations() {
 int NextModeId() { return Core().nextModeId; }
 void SetNextModeId(int id) { Core().nextModeId = id; }
 void FailNextAllocation() { host().failNextAllocation = true; }
-void ReuseNextFreedBlock() { host().reuseNextFreedBlock = true; }
+void ReuseNextFreedBlock() {
+    host().reuseNextFreedBlock = true;
+    host().keptBlockReused = false;
+}
+bool KeptBlockReused() { return host().keptBlockReused; }
 int LiveAllocations() { return host().liveAllocations; }
+
+// The block kept for reuse is freed as far as the module knows.
+bool IsLiveAllocation(const void* memory) {
+    void* block = const_cast<void*>(memory);
+    return block != nullptr && block != host().reusableBlock && host().blockSizes.count(block) != 0;
+}
 
 }  // namespace testhost
 
@@ -173,6 +185,7 @@ void* ModuleAllocate(size_t size) {
     if (host().reusableBlock != nullptr && host().blockSizes[host().reusableBlock] == size) {
         memory = host().reusableBlock;
         host().reusableBlock = nullptr;
+        host().keptBlockReused = true;
     } else {
         memory = std::malloc(size);
     }

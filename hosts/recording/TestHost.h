@@ -69,9 +69,13 @@ std::string PenName(HGDIOBJ pen);
 int LivePenCount();
 
 const InputBox& LastInputBox();
-// Types an entry into the open input box: the host calls the callback
-// with a writable copy of the text.  Returns the callback's answer.
+// Types an entry into the open input box and presses Enter: the host calls
+// the callback with a writable copy of the text and closes the box.
+// Returns the callback's answer; false when no box is open.
 bool TypeEntry(const char* text);
+// Presses Esc: the box closes without calling the callback.  False when no
+// box was open.
+bool CancelEntry();
 
 const std::vector<Registration>& Registrations();
 int NextModeId();
@@ -82,7 +86,12 @@ void FailNextAllocation();
 // The next block the module frees is kept and handed out again by the next
 // allocation of the same size, as a real allocator often does.
 void ReuseNextFreedBlock();
+// Whether the block kept since the last ReuseNextFreedBlock went back to
+// the module.
+bool KeptBlockReused();
 // Allocations made through ModuleAllocate and not yet freed.
 int LiveAllocations();
+// True if memory is the start of one of them.
+bool IsLiveAllocation(const void* memory);
 
 }  // namespace testhost

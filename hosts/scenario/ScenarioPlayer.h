@@ -13,8 +13,9 @@
 //   unload                     detach the module (ExitModule)
 //   version                    GetModuleVersion
 //   msg CODE                   MsgProc with a code other than 1
-//   open NAME W H [other]      open display NAME of W x H pixels on the
-//                              focus vessel (or on another vessel)
+//   open NAME W H [other|null] open display NAME of W x H pixels on the
+//                              focus vessel (or on another vessel, or on
+//                              no vessel: a null pointer)
 //   close NAME                 StoreStatus, MsgProc(2), delete
 //   focus KEY=VALUE ...        set what the host reports (keys below)
 //   key NAME CODE              ConsumeKeyBuffered
@@ -22,8 +23,10 @@
 //   button NAME INDEX FLAGS    ConsumeButton
 //   label NAME INDEX           ButtonLabel
 //   menu NAME [null]           ButtonMenu with a record pointer (or null)
-//   enter "TEXT"               type TEXT into the last input box opened;
-//                              \" \\ and \xhh escapes
+//   enter "TEXT"               type TEXT into the input box and press
+//                              Enter, which closes it; \" \\ and \xhh
+//                              escapes
+//   escape                     press Esc: the box closes, nothing called
 //   redraw NAME                the host redraws the display
 //   frame NAME FILE            the stand-in saves the display's pixels
 //
@@ -47,8 +50,9 @@
 // reading shows in the transcripts.
 //
 // Transcript lines: "> " the command, "< " the module's answers to the
-// host, "= " values the runner set, "fault: " a broken GDI rule, and
-// without prefix every call the module made into the host or GDI.
+// host, "+ " what the host made sure of in an answer, "= " values the
+// runner set, "fault: " a broken GDI rule or an answer the host cannot
+// use, and without prefix every call the module made into the host or GDI.
 #pragma once
 
 #include "host/Orbiter.h"
@@ -181,6 +185,9 @@ inline bool ScenarioNumbers(char* text, double* values, int count) {
 //   void* OpeningDisplay(int slot)          before the messages that open a
 //                                           display; the pointer for message 4
 //   void ProbeAnswered(MsgProcResult answer) what message 4 gave
+//   bool InstanceInModuleHeap(int slot, const MFD* mfd)
+//                                           the address message 1 gave is
+//                                           a live block of the module's heap
 //   void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel)
 //   void Redraw(int slot, MFD* mfd)
 //   void SaveFrame(int slot, const char* file)
@@ -218,6 +225,22 @@ class ScenarioPlayer {
             p = more ? end + 1 : end;
         }
         return true;
+    }
+
+    // What the host reports from now on, as a flight computed it.
+    void SetFocus(const FocusState& focus) {
+        focus_ = focus;
+        Core().focus = focus_;
+    }
+
+    // One line of a script that a layer above reads (ScenarioScript.h), with
+    // the number that script gives it.
+    bool PlayNumberedLine(char* line, int number) {
+        Core().focus = focus_;
+        lineNumber_ = number;
+        const bool played = PlayLine(line);
+        WriteFaults();
+        return played;
     }
 
     // Faults the script's own gdi commands provoked, on purpose.
@@ -359,9 +382,10 @@ class ScenarioPlayer {
         long w = 0, h = 0;
         if (line.count < 4 || line.count > 5 || !ScenarioInteger(line.words[2], &w) ||
             !ScenarioInteger(line.words[3], &h) || w < 0 || w > 0xffff || h < 0 || h > 0xffff)
-            return Fail("open wants NAME W H [other]");
-        const bool other = line.count == 5;
-        if (other && !SameText(line.words[4], "other")) return Fail("open: unknown vessel");
+            return Fail("open wants NAME W H [other|null]");
+        const bool other = line.count == 5 && SameText(line.words[4], "other");
+        const bool none = line.count == 5 && SameText(line.words[4], "null");
+        if (line.count == 5 && !other && !none) return Fail("open: unknown vessel");
         if (strlen(line.words[1]) >= kScenarioNameSize) return Fail("display name too long");
         if (FindDisplay(line.words[1]) >= 0) return Fail("display already open");
         int slot = 0;
@@ -370,8 +394,8 @@ class ScenarioPlayer {
         MsgProcFunction msgproc = RegisteredMsgProc();
         if (msgproc == nullptr) return Fail("no mode registered");
 
-        VESSEL* vessel = other ? OtherVessel() : FocusVessel();
-        const char* vesselName = other ? "othervessel" : "focusvessel";
+        VESSEL* vessel = none ? nullptr : other ? OtherVessel() : FocusVessel();
+        const char* vesselName = none ? "null" : other ? "othervessel" : "focusvessel";
         const MsgProcResult probe = msgproc(
             4, static_cast<UINT>(slot),
             static_cast<WPARAM>(reinterpret_cast<uintptr_t>(host_.OpeningDisplay(slot))), 0);
@@ -390,6 +414,16 @@ class ScenarioPlayer {
         display.name[kScenarioNameSize - 1] = '\0';
         display.mfd = reinterpret_cast<MFD*>(made);
         Line("< MsgProc(1,%ldx%ld,%s)=%s", w, h, vesselName, display.name);
+        // The host keeps the address and reads the display base through it
+        // at once: one cut short or made up would crash it.
+        if (!host_.InstanceInModuleHeap(slot, display.mfd)) {
+            Line(
+                "fault: %s: MsgProc answered an address that is no live block of the module's heap",
+                display.name);
+            display.mfd = nullptr;
+            return Fail("the host cannot use that display");
+        }
+        Line("+ %s is a live block of the module's heap", display.name);
         host_.AttachDisplay(slot, display.mfd, static_cast<DWORD>(w), static_cast<DWORD>(h),
                             vessel);
         return true;
@@ -544,6 +578,10 @@ class ScenarioPlayer {
                                  static_cast<int>(strlen(line.words[1])));
             const bool accepted = TypeIntoBox(line.words[1]);
             Line("< TypeEntry(%s)=%s", quoted, accepted ? "true" : "false");
+            return true;
+        }
+        if (Is(line, "escape") && line.count == 1) {
+            Line("< Escape()=%s", CancelBox() ? "closed" : "nothing open");
             return true;
         }
 

@@ -1,19 +1,9 @@
 #include "hosts/standin/HighHeap.h"
 
-extern "C" {
-HOST_IMPORT void* HOST_STDCALL VirtualAlloc(void* address, size_t size, DWORD type,
-                                            DWORD protection);
-HOST_IMPORT BOOL HOST_STDCALL VirtualFree(void* address, size_t size, DWORD type);
-HOST_IMPORT void* __cdecl memcpy(void* destination, const void* source, size_t count);
-HOST_IMPORT void* __cdecl memset(void* destination, int value, size_t count);
-}
+#include "hosts/standin/Win32Api.h"
 
 namespace {
 
-constexpr DWORD kMemCommit = 0x1000;
-constexpr DWORD kMemReserve = 0x2000;
-constexpr DWORD kMemRelease = 0x8000;
-constexpr DWORD kPageReadWrite = 0x04;
 constexpr size_t kGranularity = 0x10000;  // VirtualAlloc's allocation granularity
 constexpr uint64_t k4GiB = 0x100000000ull;
 

@@ -1,11 +1,8 @@
 #include "hosts/standin/ImportTable.h"
 
-extern "C" HOST_IMPORT BOOL HOST_STDCALL VirtualProtect(void* address, size_t size,
-                                                        DWORD protection, DWORD* oldProtection);
+#include "hosts/standin/Win32Api.h"
 
 namespace {
-
-constexpr DWORD kPageReadWrite = 0x04;
 
 // Where the fields of the headers lie.  The optional header is the same up
 // to SizeOfImage in both formats; its data directories start later in

@@ -1,6 +1,7 @@
 #include "hosts/standin/OutputFiles.h"
 
 #include "host/CRuntime.h"
+#include "hosts/scenario/TranscriptFold.h"
 #include "hosts/standin/Win32Api.h"
 
 namespace {
@@ -50,6 +51,7 @@ bool TranscriptOpen(const char* path) { return Open(transcript, path); }
 bool ChecksOpen(const char* path) { return Open(checks, path); }
 
 void TranscriptWrite(const char* line) {
+    if (FoldLine(line)) return;
     Append(transcript, line);
     Append(transcript, "\n");
     Flush(transcript);
@@ -59,16 +61,25 @@ void TranscriptFlush() { Flush(transcript); }
 
 void Check(bool ok, const char* what) {
     if (!ok) allPassed = false;
+    // A repeated block repeats its checks: only those that fail are told.
+    if (ok && Fold().folding) return;
     Append(checks, "check ");
     Append(checks, what);
     Append(checks, ok ? ": ok\n" : ": FAILED\n");
 }
 
 void CheckNote(const char* what) {
+    if (Fold().folding) return;
     Append(checks, "note ");
     Append(checks, what);
     Append(checks, "\n");
 }
 
 bool ChecksPassed() { return allPassed; }
+
+void ProgressWrite(const char* line) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(kStdErrorHandle), line, static_cast<DWORD>(strlen(line)), &written,
+              nullptr);
+}
 void ChecksFlush() { Flush(checks); }

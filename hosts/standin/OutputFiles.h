@@ -21,8 +21,12 @@ void TranscriptRecord(const char* format, Args... args) {
 void TranscriptFlush();
 
 // "check <what>: ok" or "check <what>: FAILED"; a failure sets the exit code.
+// While a scenario repeats a block (TranscriptFold.h) only failures are
+// written.
 void Check(bool ok, const char* what);
-// An informational line among the checks.
+// An informational line among the checks; none while a block repeats.
 void CheckNote(const char* what);
 bool ChecksPassed();
+// A line for the person watching, on stderr at once.
+void ProgressWrite(const char* line);
 void ChecksFlush();

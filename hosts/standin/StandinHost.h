@@ -8,7 +8,10 @@
 #include "hosts/common/HostCore.h"
 #include "hosts/scenario/ScenarioPlayer.h"
 #include "hosts/standin/GdiRecorder.h"
+#include "hosts/standin/ModuleBlocks.h"
+#include "hosts/standin/ModuleHeap.h"
 #include "hosts/standin/OutputFiles.h"
+#include "hosts/standin/ProcessFigures.h"
 #include "hosts/standin/Surface.h"
 #include "hosts/standin/Win32Api.h"
 
@@ -38,18 +41,37 @@ void CheckFormatted(bool ok, const char* format, Args... args) {
     Check(ok, what);
 }
 
-inline DWORD FieldAt(const MFD* mfd, int offset) {
+// Where the host's display base keeps its fields in this edition: the
+// derived class's own fields start right after the host pointer.
+struct DisplayBaseLayout {
+    int w, h, cw, ch, vessel, hostPointer;
+};
+#if VANTREL_WIN64
+constexpr DisplayBaseLayout kDisplayBase = {8, 12, 16, 20, 24, 32};
+#else
+constexpr DisplayBaseLayout kDisplayBase = {4, 8, 12, 16, 20, 24};
+#endif
+static_assert(kDisplayBase.hostPointer + sizeof(void*) == kHostDisplayBaseSize,
+              "the host pointer ends the display base");
+
+inline DWORD DwordAt(const MFD* mfd, int offset) {
     DWORD value;
     memcpy(&value, reinterpret_cast<const char*>(mfd) + offset, sizeof value);
     return value;
 }
 
-inline void SetFieldAt(MFD* mfd, int offset, DWORD value) {
+inline void SetDwordAt(MFD* mfd, int offset, DWORD value) {
     memcpy(reinterpret_cast<char*>(mfd) + offset, &value, sizeof value);
 }
 
-inline DWORD Address(const void* pointer) {
-    return static_cast<DWORD>(reinterpret_cast<uintptr_t>(pointer));
+inline const void* PointerAt(const MFD* mfd, int offset) {
+    const void* value;
+    memcpy(&value, reinterpret_cast<const char*>(mfd) + offset, sizeof value);
+    return value;
+}
+
+inline void SetPointerAt(MFD* mfd, int offset, const void* value) {
+    memcpy(reinterpret_cast<char*>(mfd) + offset, &value, sizeof value);
 }
 
 class StandinHost {
@@ -57,6 +79,9 @@ class StandinHost {
     StandinHost(const char* dllPath, const char* framesDir)
         : dllPath_(dllPath), framesDir_(framesDir), module_(nullptr), loadedOnce_(false) {
         memset(records_, 0, sizeof records_);
+    }
+    ~StandinHost() {
+        if (manifest_ != nullptr) fclose(manifest_);
     }
 
     void Write(const char* line) { TranscriptWrite(line); }
@@ -71,9 +96,12 @@ class StandinHost {
         Check(Core().initLibCalled, "the module's entry point hands its handle to InitLib");
         loadedOnce_ = true;
         // InitModule ran inside the loader, from the host's InitLib; the
-        // module draws nothing before a display opens, so its GDI imports
-        // are wrapped in time.
+        // module draws and allocates nothing before a display opens, so its
+        // GDI and allocator imports are wrapped in time.
         GdiRecorderAttach(module_);
+        ModuleHeapAttach(module_);
+        // In front of the module heap's allocator, which it calls.
+        ModuleBlocksAttach(module_);
         Check(GetProcAddress(module_, "InitModule") != nullptr, "the module exports InitModule");
         const bool registered = CurrentRegistration() != nullptr;
         Check(registered, "InitModule registers a mode while the module loads");
@@ -86,6 +114,8 @@ class StandinHost {
         const int modeId = registration != nullptr ? registration->id : 0;
         FreeLibrary(module_);
         module_ = nullptr;
+        ModuleBlocksRelease();
+        ModuleHeapCheckReleased();
         CheckFormatted(Core().unregistered && Core().unregisteredId == modeId,
                        "unloading unregisters the mode with the id registration gave (%d)", modeId);
     }
@@ -108,26 +138,44 @@ class StandinHost {
         Check(answer == 0, "MsgProc answers 0 to message 4");
     }
 
+    // The module's blocks come through the host's allocator (ModuleHeap.h).
+    // On the 64-bit stand-in they lie above 4 GiB, so an address cut to 32
+    // bits is none of them: it points nowhere, as it would on Windows.
+    bool InstanceInModuleHeap(int slot, const MFD* mfd) {
+        return ModuleHeapCheckInstance(slot, mfd);
+    }
+
     void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel) {
         DisplayRecord& record = records_[slot];
         const HostCore& host = Core();
-        // The module's own fields must start after the host's 28 bytes.
-        CheckFormatted(FieldAt(mfd, 4) == w && FieldAt(mfd, 8) == h &&
-                           FieldAt(mfd, 12) == host.cw && FieldAt(mfd, 16) == host.ch &&
-                           FieldAt(mfd, 20) == Address(vessel) &&
-                           FieldAt(mfd, 24) == Address(&record),
+        const DisplayBaseLayout& base = kDisplayBase;
+        // The module's own fields must start after the host's base.
+        CheckFormatted(DwordAt(mfd, base.w) == w && DwordAt(mfd, base.h) == h &&
+                           DwordAt(mfd, base.cw) == host.cw && DwordAt(mfd, base.ch) == host.ch &&
+                           PointerAt(mfd, base.vessel) == vessel &&
+                           PointerAt(mfd, base.hostPointer) == &record,
                        "display %d keeps the base's W, H, cw, ch, pV and host pointer", slot);
-        SetFieldAt(mfd, 24, Address(&record));
-        SetFieldAt(mfd, 12, host.cw);
-        SetFieldAt(mfd, 16, host.ch);
-        CheckNote("the host wrote offsets 24, 12 and 16 of the new display again");
-
+        SetPointerAt(mfd, base.hostPointer, &record);
+        SetDwordAt(mfd, base.cw, host.cw);
+        SetDwordAt(mfd, base.ch, host.ch);
+        char wrote[96];
+        _snprintf(wrote, sizeof wrote,
+                  "the host wrote offsets %d, %d and %d of the new display again", base.hostPointer,
+                  base.cw, base.ch);
+        wrote[sizeof wrote - 1] = '\0';
+        CheckNote(wrote);
         MFD2* newer = dynamic_cast<MFD2*>(mfd);
         CheckFormatted(newer == nullptr, "dynamic_cast of display %d to the newer base is null",
                        slot);
 
-        CheckFormatted(SurfaceCreate(record.surface, w, h), "a %lux%lu surface for display %d", w,
-                       h, slot);
+        const bool made = SurfaceCreate(record.surface, w, h);
+        if (made && (record.surface.width < static_cast<long>(w) ||
+                     record.surface.height < static_cast<long>(h)))
+            CheckFormatted(true,
+                           "a %lux%lu surface for display %d (drawn into its top-left %ldx%ld)", w,
+                           h, slot, record.surface.width, record.surface.height);
+        else
+            CheckFormatted(made, "a %lux%lu surface for display %d", w, h, slot);
     }
 
     void Redraw(int slot, MFD* mfd) {
@@ -144,10 +192,44 @@ class StandinHost {
         CheckFormatted(SurfaceSaveBmp(records_[slot].surface, path), "frame %s written", file);
     }
 
+    // One line of the frames' manifest, which lies beside them.
+    void FrameSaved(const char* file, double time, const char* mode, double pitchDegrees) {
+        if (framesDir_ == nullptr) return;
+        if (manifest_ == nullptr) {
+            char path[512] = "";
+            CallTextAppend(path, sizeof path, framesDir_);
+            CallTextAppend(path, sizeof path, "/manifest.txt");
+            manifest_ = fopen(path, "wb");
+            Check(manifest_ != nullptr, "the frames' manifest opens");
+            if (manifest_ == nullptr) return;
+        }
+        char line[256];
+        _snprintf(line, sizeof line, "%s.bmp\t%.2f\t%s\t%.2f\n", file, time, mode, pitchDegrees);
+        line[sizeof line - 1] = '\0';
+        fwrite(line, 1, strlen(line), manifest_);
+    }
+
+    // Frames done of all, on the terminal: a line at every tenth.
+    void Progress(long done, long total) {
+        if (total < 1000 || done * 10 / total == (done - 1) * 10 / total) return;
+        char line[64];
+        _snprintf(line, sizeof line, "frames: %ld of %ld\n", done, total);
+        line[sizeof line - 1] = '\0';
+        ProgressWrite(line);
+    }
+
     void DetachDisplay(int slot) { SurfaceDestroy(records_[slot].surface); }
     HDC DeviceContext(int slot) { return records_[slot].surface.dc; }
 
     bool LoadedOnce() const { return loadedOnce_; }
+
+    // What a script's measures and reuse ask (ScenarioScript.h).
+    long LiveAllocations() { return ModuleBlocksLive(); }
+    void ReuseNextFreedBlock() { ModuleBlocksKeepNextFreed(); }
+    bool KeptBlockReused() { return ModuleBlocksKeptOneReused(); }
+    bool PrivateBytes(uint64_t* bytes) { return ProcessPrivateBytes(bytes); }
+    void Note(const char* text) { CheckNote(text); }
+    void Verdict(bool ok, const char* what) { Check(ok, what); }
 
   private:
     const char* dllPath_;
@@ -155,6 +237,7 @@ class StandinHost {
     HINSTANCE module_;
     bool loadedOnce_;
     DisplayRecord records_[kScenarioDisplays];
+    FILE* manifest_ = nullptr;
 };
 
 }  // namespace standin

@@ -42,9 +42,19 @@ bool SurfaceResourcesCreate() {
     return measured;
 }
 
+namespace {
+
+long SurfaceSide(DWORD pixels) {
+    if (pixels == 0) return 1;
+    return pixels > static_cast<DWORD>(kSurfaceMaxSide) ? kSurfaceMaxSide
+                                                        : static_cast<long>(pixels);
+}
+
+}  // namespace
+
 bool SurfaceCreate(Surface& surface, DWORD width, DWORD height) {
-    surface.width = width == 0 ? 1 : static_cast<long>(width);
-    surface.height = height == 0 ? 1 : static_cast<long>(height);
+    surface.width = SurfaceSide(width);
+    surface.height = SurfaceSide(height);
     surface.dc = CreateCompatibleDC(nullptr);
     if (surface.dc == nullptr) return false;
 
@@ -58,7 +68,11 @@ bool SurfaceCreate(Surface& surface, DWORD width, DWORD height) {
     info.bmiHeader.biCompression = kBiRgb;
     void* pixels = nullptr;
     surface.bitmap = CreateDIBSection(surface.dc, &info, kDibRgbColors, &pixels, nullptr, 0);
-    if (surface.bitmap == nullptr) return false;
+    if (surface.bitmap == nullptr) {
+        DeleteDC(surface.dc);
+        surface.dc = nullptr;
+        return false;
+    }
     surface.pixels = static_cast<unsigned char*>(pixels);
     surface.previousBitmap = SelectObject(surface.dc, surface.bitmap);
     Ledger().TrackDc(surface.dc, nullptr);

@@ -17,7 +17,15 @@ struct Surface {
 // the character cell in the host state.  False if GDI refused.
 bool SurfaceResourcesCreate();
 
-// A display of zero width or height gets one pixel to draw on.
+// The most pixels a side of a surface has.  The host may open a display
+// of up to 65535 x 65535 pixels, whose 32-bit DIB would take 16 GiB: a
+// larger display draws into its top-left 2048 x 2048 pixels, and GDI clips
+// the rest as it clips whatever falls outside a display.  The module is
+// told the display's own size and makes every call as for it.
+constexpr long kSurfaceMaxSide = 2048;
+
+// A display of zero width or height gets one pixel to draw on.  False,
+// and no surface (so no redraw), if GDI refused.
 bool SurfaceCreate(Surface& surface, DWORD width, DWORD height);
 void SurfaceDestroy(Surface& surface);
 

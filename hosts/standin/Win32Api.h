@@ -1,6 +1,8 @@
-// The Windows and C-runtime operations the stand-in host uses beyond those
-// the module declares in host/.  There is no Windows SDK here: these are
-// the exports of kernel32.dll, gdi32.dll and msvcrt.dll, declared by hand.
+// The Windows and C-runtime operations the stand-in host and its parts use
+// beyond those the module declares in host/.  There is no Windows SDK here:
+// these are the exports of kernel32.dll, gdi32.dll and msvcrt.dll, declared
+// by hand, with the types both editions give them: handles, addresses and
+// sizes are pointer-sized, LONG and DWORD 32 bits on either.
 #pragma once
 
 #include "host/Gdi.h"
@@ -12,6 +14,11 @@ typedef void* HANDLE;
 typedef long LONG;
 typedef unsigned short WORD;
 typedef unsigned char BYTE;
+typedef size_t SIZE_T;
+
+static_assert(sizeof(HANDLE) == sizeof(void*) && sizeof(SIZE_T) == sizeof(void*),
+              "handles and sizes are pointer-sized");
+static_assert(sizeof(LONG) == 4, "LONG is 32 bits on both editions");
 
 struct BITMAPINFOHEADER {
     DWORD biSize;
@@ -60,6 +67,10 @@ static_assert(sizeof(TEXTMETRICA) == 56, "TEXTMETRICA is 56 bytes");
 constexpr DWORD kStdOutputHandle = static_cast<DWORD>(-11);
 constexpr DWORD kStdErrorHandle = static_cast<DWORD>(-12);
 constexpr DWORD kPageReadWrite = 0x04;
+constexpr DWORD kMemCommit = 0x1000;
+constexpr DWORD kMemReserve = 0x2000;
+constexpr DWORD kMemRelease = 0x8000;
+constexpr DWORD kDontResolveDllReferences = 0x1;
 constexpr UINT kDibRgbColors = 0;
 constexpr DWORD kBiRgb = 0;
 constexpr int kTransparent = 1;
@@ -67,29 +78,33 @@ constexpr int kNullBrush = 5;
 constexpr int kNullPen = 8;
 
 extern "C" {
-HOST_IMPORT HINSTANCE __stdcall LoadLibraryA(const char* name);
-HOST_IMPORT BOOL __stdcall FreeLibrary(HINSTANCE module);
-HOST_IMPORT DWORD __stdcall GetModuleFileNameA(HINSTANCE module, char* path, DWORD size);
-HOST_IMPORT BOOL __stdcall VirtualProtect(void* address, size_t size, DWORD protection,
-                                          DWORD* oldProtection);
-HOST_IMPORT HANDLE __stdcall GetStdHandle(DWORD which);
-HOST_IMPORT BOOL __stdcall WriteFile(HANDLE file, const void* data, DWORD size, DWORD* written,
-                                     void* overlapped);
-HOST_IMPORT void __stdcall ExitProcess(UINT code);
+HOST_IMPORT HINSTANCE HOST_STDCALL LoadLibraryA(const char* name);
+HOST_IMPORT HINSTANCE HOST_STDCALL LoadLibraryExA(const char* name, HANDLE file, DWORD flags);
+HOST_IMPORT BOOL HOST_STDCALL FreeLibrary(HINSTANCE module);
+HOST_IMPORT DWORD HOST_STDCALL GetModuleFileNameA(HINSTANCE module, char* path, DWORD size);
+HOST_IMPORT void* HOST_STDCALL VirtualAlloc(void* address, SIZE_T size, DWORD type,
+                                            DWORD protection);
+HOST_IMPORT BOOL HOST_STDCALL VirtualFree(void* address, SIZE_T size, DWORD type);
+HOST_IMPORT BOOL HOST_STDCALL VirtualProtect(void* address, SIZE_T size, DWORD protection,
+                                             DWORD* oldProtection);
+HOST_IMPORT HANDLE HOST_STDCALL GetStdHandle(DWORD which);
+HOST_IMPORT BOOL HOST_STDCALL WriteFile(HANDLE file, const void* data, DWORD size, DWORD* written,
+                                        void* overlapped);
+HOST_IMPORT void HOST_STDCALL ExitProcess(UINT code);
 
-HOST_IMPORT HDC __stdcall CreateCompatibleDC(HDC dc);
-HOST_IMPORT BOOL __stdcall DeleteDC(HDC dc);
-HOST_IMPORT HGDIOBJ __stdcall CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage,
-                                               void** bits, HANDLE section, DWORD offset);
-HOST_IMPORT HGDIOBJ __stdcall GetStockObject(int which);
-HOST_IMPORT int __stdcall SetBkMode(HDC dc, int mode);
-HOST_IMPORT HGDIOBJ __stdcall CreateFontA(int height, int width, int escapement, int orientation,
-                                          int weight, DWORD italic, DWORD underline,
-                                          DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                                          DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                                          const char* face);
-HOST_IMPORT BOOL __stdcall GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
-HOST_IMPORT BOOL __stdcall GdiFlush();
+HOST_IMPORT HDC HOST_STDCALL CreateCompatibleDC(HDC dc);
+HOST_IMPORT BOOL HOST_STDCALL DeleteDC(HDC dc);
+HOST_IMPORT HGDIOBJ HOST_STDCALL CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage,
+                                                  void** bits, HANDLE section, DWORD offset);
+HOST_IMPORT HGDIOBJ HOST_STDCALL GetStockObject(int which);
+HOST_IMPORT int HOST_STDCALL SetBkMode(HDC dc, int mode);
+HOST_IMPORT HGDIOBJ HOST_STDCALL CreateFontA(int height, int width, int escapement, int orientation,
+                                             int weight, DWORD italic, DWORD underline,
+                                             DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                                             DWORD clipPrecision, DWORD quality,
+                                             DWORD pitchAndFamily, const char* face);
+HOST_IMPORT BOOL HOST_STDCALL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+HOST_IMPORT BOOL HOST_STDCALL GdiFlush();
 
 struct FILE;
 struct StartupInfo {
@@ -103,4 +118,5 @@ HOST_IMPORT size_t __cdecl fread(void* data, size_t size, size_t count, FILE* fi
 HOST_IMPORT size_t __cdecl fwrite(const void* data, size_t size, size_t count, FILE* file);
 HOST_IMPORT int __cdecl fflush(FILE* file);
 HOST_IMPORT int __cdecl _stricmp(const char* a, const char* b);
+HOST_IMPORT void* __cdecl calloc(size_t count, size_t size);
 }

@@ -240,6 +240,29 @@ TEST(PngFromBmp, RefusesWhatIsNotAFrame) {
     }
 }
 
+// Every frame of a manifest, by its own name, into the folder given.
+TEST(PngsFromManifest, ConvertsEveryFrameByName) {
+    const fs::path dir = WorkDir();
+    std::vector<Frame> list;
+    for (int i = 0; i < 3; ++i) list.push_back({DisplayFrame(6, 5, i), 0.4 * i, "North Up", 90});
+    const fs::path manifest = WriteFrames(dir, list);
+    fs::create_directories(dir / "png");
+
+    const ToolRun run = Tool("pngs " + Quoted(manifest) + " " + Quoted(dir / "png"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Image png;
+        ASSERT_TRUE(ReadPng(dir / "png" / ("frame" + std::to_string(i) + ".png"), png)) << i;
+        ExpectSamePixels(list[i].image, png);
+    }
+
+    // A frame the manifest names and the folder lacks stops the run.
+    fs::remove(dir / "frame1.bmp");
+    const ToolRun missing = Tool("pngs " + Quoted(manifest) + " " + Quoted(dir / "png"));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("frame1.bmp"), std::string::npos) << missing.output;
+}
+
 // --- gif ----------------------------------------------------------------
 
 TEST(GifFromManifest, KeepsTheDisplaysColoursExactly) {

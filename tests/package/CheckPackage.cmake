@@ -2,8 +2,10 @@
 # unpacks each zip and checks it file by file; also that a missing picture
 # or a DLL of the wrong edition stops the packaging, and that packing twice
 # gives the same bytes.
+# The zips themselves are made from the guide's pictures as the built-in
+# ascent rendered them (PICTURES, by package_pictures).
 #   cmake -DSOURCE_DIR=... -DWIN32_DIR=... -DWIN64_DIR=... -DUNZIP=...
-#         -DWORK_DIR=... -P CheckPackage.cmake
+#         -DWORK_DIR=... -DPICTURES=... -P CheckPackage.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(package "${SOURCE_DIR}/scripts/package.sh")
@@ -70,7 +72,14 @@ if(NOT (NOT result EQUAL 0 AND at GREATER -1))
   note("a 32-bit DLL went into the x64 zip: ${errors}")
 endif()
 
-# The real thing, twice.
+# The real thing, twice, with the rendered pictures.
+foreach(picture ${shown})
+  string(REGEX REPLACE "^VantrelMFD/" "" name "${picture}")
+  if(NOT EXISTS "${PICTURES}/${name}")
+    message(FATAL_ERROR "no rendered ${PICTURES}/${name}: package_pictures makes them")
+  endif()
+  file(COPY_FILE "${PICTURES}/${name}" "${WORK_DIR}/pictures/${name}")
+endforeach()
 set(editions x86)
 set(dll64_arg "")
 if(EXISTS "${dll64}")

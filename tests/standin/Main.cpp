@@ -33,5 +33,6 @@ extern "C" void __cdecl PartsTestEntry() {
     RunImportTableTests();
     RunModuleImportTests(dllPath);
     RunHighHeapTests();
+    RunModuleHeapTests();
     ExitProcess(CheckSummary() == 0 ? 0 : 1);
 }

@@ -8,3 +8,6 @@ void RunImportTableTests();
 void RunModuleImportTests(const char* dllPath);
 // The high heap; on a 32-bit build only that it refuses to start.
 void RunHighHeapTests();
+// The module's heap: its allocator imports patched in an image made in
+// memory, the blocks it takes, what the instance check refuses.
+void RunModuleHeapTests();

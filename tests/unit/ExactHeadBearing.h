@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "nav/HeadBearing.h"
 #include "hosts/recording/TestHost.h"
+#include "nav/HeadBearing.h"
 
 namespace exact {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "hosts/recording/TestHost.h"
 #include "nav/HeadBearing.h"
 #include "nav/Matrix3.h"
-#include "hosts/recording/TestHost.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "nav/HeadBearing.h"
 #include "hosts/recording/TestHost.h"
+#include "nav/HeadBearing.h"
 #include "tests/unit/ExactHeadBearing.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/PenLedger.h"
 #include "hosts/recording/TestHost.h"
 
 namespace {
@@ -115,6 +116,30 @@ TEST(PenLedgerNames, FollowCreationOrder) {
     EXPECT_EQ(testhost::PenName(testhost::DefaultPen()), "defaultpen");
     EXPECT_EQ(testhost::PenName(nullptr), "null");
     EXPECT_EQ(testhost::PenName(reinterpret_cast<HGDIOBJ>(&notAPen)), "unknown");
+}
+
+// Real GDI hands a deleted pen's handle out again, as the recording host
+// never does: the new pen is a pen of its own, named for its place in the
+// creation order, and the old one's deletion does not carry over to it.
+TEST(PenLedgerNames, AHandleGivenOutAgainNamesTheNewPen) {
+    static char handles[2];
+    HGDIOBJ first = reinterpret_cast<HGDIOBJ>(&handles[0]);
+    HGDIOBJ second = reinterpret_cast<HGDIOBJ>(&handles[1]);
+    PenLedger ledger;
+    ledger.Created(first);
+    ledger.Created(second);
+    EXPECT_TRUE(ledger.MayDelete(first));
+    ledger.Created(first);
+    char name[32];
+    ledger.Name(first, name, sizeof name);
+    EXPECT_STREQ(name, "pen3");
+    EXPECT_EQ(ledger.LivePens(), 2);
+    EXPECT_TRUE(ledger.MaySelect(first));
+    EXPECT_TRUE(ledger.MayDelete(first));
+    EXPECT_FALSE(ledger.MayDelete(first));
+    ASSERT_EQ(ledger.FaultCount(), 1);
+    EXPECT_STREQ(ledger.Fault(0), "DeleteObject(pen3) twice");
+    EXPECT_EQ(ledger.LivePens(), 1);
 }
 
 }  // namespace

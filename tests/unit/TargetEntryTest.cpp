@@ -31,6 +31,8 @@ class TargetEntry : public ::testing::TestWithParam<EntryRow> {
         ASSERT_TRUE(mfd->ConsumeKeyBuffered(0x14));
         ASSERT_TRUE(testhost::TypeEntry("123"));
         ASSERT_EQ(mfd->View().targetBearing, kPrevious);
+        // Enter closed the box; the entry under test goes into a new one.
+        ASSERT_TRUE(mfd->ConsumeKeyBuffered(0x14));
         testhost::ClearCalls();
     }
     void TearDown() override { delete static_cast<MFD*>(mfd); }
@@ -180,12 +182,47 @@ TEST_F(TargetBox, EachBoxWritesOnlyTheInstanceThatOpenedIt) {
     EXPECT_EQ(b->View().mode, DisplayMode::HeadUp);
 
     // A refused entry for B leaves both as they are.
+    ASSERT_TRUE(b->ConsumeKeyBuffered(0x14));
     EXPECT_FALSE(testhost::TypeEntry("400"));
     EXPECT_EQ(a->View().targetBearing, 1.570796326794895);
     EXPECT_EQ(b->View().targetBearing, 3.14159265358979);
 
     delete static_cast<MFD*>(a);
     delete static_cast<MFD*>(b);
+}
+
+// Enter closes the box whether the entry was taken or refused, and Esc
+// closes it without a call: a second Enter finds no box and writes nothing.
+TEST_F(TargetBox, EnterAndEscCloseTheBox) {
+    struct Row {
+        const char* name;
+        const char* first;  // null: Esc
+        bool firstTaken;
+        double bearing;  // after the second Enter, which finds no box
+    };
+    const Row rows[] = {
+        {"accepted", "90", true, 1.570796326794895},
+        {"refused", "400", false, 0.0},
+        {"escaped", nullptr, false, 0.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testhost::Reset();
+        VantrelMFD* mfd = new VantrelMFD(250, 200, testhost::FocusVessel());
+        ASSERT_TRUE(mfd->ConsumeKeyBuffered(0x14));
+        ASSERT_TRUE(testhost::LastInputBox().opened);
+        if (row.first != nullptr)
+            EXPECT_EQ(testhost::TypeEntry(row.first), row.firstTaken);
+        else
+            EXPECT_TRUE(testhost::CancelEntry());
+        EXPECT_FALSE(testhost::LastInputBox().opened);
+        testhost::ClearCalls();
+        EXPECT_FALSE(testhost::TypeEntry("180"));
+        EXPECT_FALSE(testhost::CancelEntry());
+        EXPECT_TRUE(testhost::Calls().empty()) << testhost::CallsText();
+        EXPECT_EQ(mfd->View().targetBearing, row.bearing);
+        delete static_cast<MFD*>(mfd);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Pictures from the frames the stand-in host saves.
 //
 //   vantrel_frames png FRAME.bmp OUT.png
+//   vantrel_frames pngs MANIFEST OUTDIR
 //   vantrel_frames gif MANIFEST OUT.gif [--delay CS] [--every N]
 //   vantrel_frames sheet MANIFEST OUT.png --times T1,T2,... [--columns N] [--font FILE]
 //
-// png converts one frame.  gif animates the manifest's frames (every N-th,
+// png converts one frame, pngs every frame of a manifest (OUTDIR/NAME.png
+// for NAME.bmp).  gif animates the manifest's frames (every N-th,
 // from the first), each standing CS hundredths of a second (default 10),
 // looping for ever.  sheet lays the frames nearest to the given times
 // (seconds) out in a grid of N columns (default 3), captioned with time,
@@ -22,11 +24,13 @@
 #include "tools/frames/GifAnimation.h"
 #include "tools/frames/Manifest.h"
 #include "tools/frames/PngFile.h"
+#include "tools/frames/Progress.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: vantrel_frames png FRAME.bmp OUT.png\n"
+    "       vantrel_frames pngs MANIFEST OUTDIR\n"
     "       vantrel_frames gif MANIFEST OUT.gif [--delay CS] [--every N]\n"
     "       vantrel_frames sheet MANIFEST OUT.png --times T1,T2,... [--columns N] [--font FILE]\n";
 
@@ -103,6 +107,25 @@ int Png(const CommandLine& line) {
     return 0;
 }
 
+int Pngs(const CommandLine& line) {
+    if (line.positional.size() != 2) throw UsageError{"pngs takes MANIFEST OUTDIR"};
+    std::vector<frames::FrameEntry> entries;
+    std::string problem;
+    if (!frames::ReadManifest(line.positional[0], entries, problem)) return Fail(problem);
+    frames::Progress progress("png", entries.size());
+    for (const frames::FrameEntry& entry : entries) {
+        std::string name = entry.path.substr(entry.path.find_last_of('/') + 1);
+        const size_t dot = name.rfind('.');
+        if (dot != std::string::npos) name.erase(dot);
+        const std::string out = line.positional[1] + "/" + name + ".png";
+        frames::Image image;
+        if (!frames::ReadBmp(entry.path, image, problem)) return Fail(entry.path + ": " + problem);
+        if (!frames::WritePng(out, image)) return Fail(out + ": cannot write the PNG");
+        progress.Step();
+    }
+    return 0;
+}
+
 int Gif(const CommandLine& line) {
     if (line.positional.size() != 2) throw UsageError{"gif takes MANIFEST OUT.gif"};
     const int delay = IntegerOption(line, "delay", 10, 0, 65535);
@@ -144,6 +167,7 @@ int main(int argc, char** argv) {
     try {
         const std::string command = argc > 1 ? argv[1] : "";
         if (command == "png") return Png(Parse(argc, argv, {}));
+        if (command == "pngs") return Pngs(Parse(argc, argv, {}));
         if (command == "gif") return Gif(Parse(argc, argv, {"delay", "every"}));
         if (command == "sheet") return Sheet(Parse(argc, argv, {"times", "columns", "font"}));
         throw UsageError{command.empty() ? "no command" : "unknown command " + command};

@@ -1,0 +1,29 @@
+// The module's C-runtime allocator as the host's process has it.  The
+// stand-in points the module's msvcrt imports of malloc, calloc, realloc,
+// free and operator new and delete at allocators of its own, so that it
+// knows every block the module holds and can check that an instance
+// address MsgProc answers is one of them.
+//
+// On the 64-bit stand-in the blocks come from the high heap (HighHeap.h):
+// the 64-bit host's process has its heap above 4 GiB, and an address the
+// module cuts to 32 bits then points nowhere, here as on Windows, instead
+// of working by luck in Wine's low heap.  On the 32-bit stand-in they come
+// from msvcrt's own allocator, and a ledger keeps the live ones.
+#pragma once
+
+#include "host/Platform.h"
+
+// Points the loaded module's allocator imports at the host's allocator,
+// which is made on the first call; writes the outcome among the checks.
+// False if the allocator could not be made or an allocator import stayed
+// unpatched.
+bool ModuleHeapAttach(HINSTANCE module);
+
+// Checks that the address MsgProc answered for a display is the start of a
+// live block the module took from the host's allocator; false if not.
+bool ModuleHeapCheckInstance(int display, const void* instance);
+
+// Checks, after the module has let go of everything, that it gave back
+// every block it took and freed nothing it had not; notes how many
+// allocations it made.  False if a check failed.
+bool ModuleHeapCheckReleased();

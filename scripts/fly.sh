@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Flies the built-in ascent through the shipped 32-bit VantrelMFD.dll in the
+# stand-in Orbiter.exe under Wine, every redraw drawn by real GDI, and makes
+# the pictures of it:
+#
+#   OUT/ascent/frame-NNNNNN.png   every N-th frame (default every 10th: 0.4 s)
+#   OUT/ascent/manifest.txt       FILE, time, mode, pitch of each
+#   OUT/ascent/transcript.txt     every call the DLL made, frame by frame
+#   OUT/ascent.gif                the whole flight, animated
+#   OUT/ascent-small.gif          the same, fewer frames (the README's)
+#   OUT/contact-sheet.png         moments of it, captioned
+#   OUT/north-up.png, head-up.png, heading-up.png   the guide's stills
+#
+#   scripts/fly.sh [--out DIR] [--every N] [--size WxH]
+#
+# DIR defaults to build/frames.  Needs the win32 build (VantrelMFD.dll,
+# Orbiter.exe) and the native frames tool; other trees: VANTREL_WIN32_DIR,
+# VANTREL_NATIVE_DIR; another Wine prefix: VANTREL_WINEPREFIX.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+win32="$(realpath -m "${VANTREL_WIN32_DIR:-$root/build/win32}")"
+native="$(realpath -m "${VANTREL_NATIVE_DIR:-$root/build/native}")"
+frames_tool="$native/tools/frames/vantrel_frames"
+out="$root/build/frames"
+every=10
+size=()
+
+fail() {
+    echo "fly.sh: $*" >&2
+    exit 2
+}
+
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --out | --every | --size)
+        [ $# -ge 2 ] || fail "$1 needs a value"
+        case "$1" in
+        --out) out="$2" ;;
+        --every) every="$2" ;;
+        --size) size=(--size "$2") ;;
+        esac
+        shift 2
+        ;;
+    *) fail "unknown argument $1 (see the comment at the top of scripts/fly.sh)" ;;
+    esac
+done
+
+for needed in "$win32/VantrelMFD.dll" "$win32/Orbiter.exe"; do
+    [ -f "$needed" ] || fail "missing $needed: cmake --preset win32 && cmake --build --preset win32"
+done
+[ -x "$frames_tool" ] || fail "missing $frames_tool: cmake --preset native && cmake --build --preset native"
+command -v wine >/dev/null || fail "wine is not installed: scripts/setup-debian.sh"
+
+# shellcheck source=wine-prefix.sh
+. "$root/scripts/wine-prefix.sh"
+
+mkdir -p "$out"
+out="$(realpath "$out")"
+flight="$out/ascent"
+rm -rf "$flight"
+mkdir -p "$flight"
+
+echo "== Flying the built-in ascent through $win32/VantrelMFD.dll under Wine" >&2
+status=0
+(cd "$win32" && wine ./Orbiter.exe --dll "$win32/VantrelMFD.dll" --out "$flight/transcript.txt" \
+    --checks "$flight/checks.txt" --frames "$flight" --every "$every" "${size[@]}") || status=$?
+if [ "$status" -ne 0 ]; then
+    cat "$flight/checks.txt" >&2 2>/dev/null || true
+    fail "the stand-in exited with $status"
+fi
+
+manifest="$flight/manifest.txt"
+# The moments the contact sheet shows, and the guide's stills: one in each
+# mode while the marker is on the plot.
+sheet_times=2,22,31,40,48,58,66,78,88,100,140,190,250,320,350,419
+declare -A stills=([north-up]=48 [head-up]=66 [heading-up]=88)
+
+"$frames_tool" gif "$manifest" "$out/ascent.gif" --every 4 --delay 8
+"$frames_tool" gif "$manifest" "$out/ascent-small.gif" --every 12 --delay 15
+"$frames_tool" sheet "$manifest" "$out/contact-sheet.png" --times "$sheet_times" --columns 4
+"$frames_tool" pngs "$manifest" "$flight"
+rm -f "$flight"/*.bmp
+# The manifest names the PNGs from here on.
+sed -i 's/\.bmp\t/.png\t/' "$manifest"
+
+rate=25
+for still in "${!stills[@]}"; do
+    frame=$((stills[$still] * rate))
+    [ $((frame % every)) -eq 0 ] || fail "no frame at ${stills[$still]} s with --every $every"
+    cp "$(printf '%s/frame-%06d.png' "$flight" "$frame")" "$out/$still.png"
+done
+
+count=$(wc -l <"$manifest")
+echo "== Pictures of the ascent ($count frames drawn by the DLL kept of $(grep -c '^@ frame' "$flight/transcript.txt"))"
+echo "frames:        $flight/frame-*.png (manifest $manifest)"
+echo "animation:     $out/ascent.gif (smaller: $out/ascent-small.gif)"
+echo "contact sheet: $out/contact-sheet.png"
+echo "guide stills:  $out/north-up.png $out/head-up.png $out/heading-up.png"
+echo "transcript:    $flight/transcript.txt"

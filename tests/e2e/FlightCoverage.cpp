@@ -1,0 +1,94 @@
+// Reads a flight's transcript and says whether the flight showed what the
+// long equality test promises: at least MIN frames, every display mode, the
+// marker drawn and not drawn, head bearings through 0/360 and through 180,
+// and altitudes with every SI prefix.
+//
+//   vantrel_flight_coverage TRANSCRIPT MIN_FRAMES
+//
+// Exit code 0: all there (prints a summary); 1: something is missing.
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+
+namespace {
+
+// The number after `label` in a TextOutA line, and the character after it.
+bool ReadoutAfter(const std::string& line, const std::string& label, double& value,
+                  std::string& prefix) {
+    const size_t at = line.find(label);
+    if (at == std::string::npos) return false;
+    const char* start = line.c_str() + at + label.size();
+    char* end = nullptr;
+    value = std::strtod(start, &end);
+    if (end == start) return false;
+    // The transcript writes the micro sign as \xb5.
+    prefix = *end == '\\' ? std::string(end, 4) : std::string(1, *end);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: vantrel_flight_coverage TRANSCRIPT MIN_FRAMES\n";
+        return 1;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    const long minFrames = std::atol(argv[2]);
+    long frames = 0, markerFrames = 0;
+    bool inMarker = false, markerDrawn = false;
+    std::set<std::string> modes, prefixes;
+    bool haveHead = false, throughNorth = false, throughSouth = false;
+    double lastHead = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 8, "@ frame ") == 0) {
+            ++frames;
+            if (markerDrawn) ++markerFrames;
+            markerDrawn = false;
+            continue;
+        }
+        if (line == "SelectObject(pen2)") inMarker = true;
+        if (inMarker && line.compare(0, 8, "MoveToEx") == 0) markerDrawn = true;
+        if (line.compare(0, 12, "SetTextColor") == 0) inMarker = false;
+        const size_t mode = line.find("\"Mode: ");
+        if (mode != std::string::npos)
+            modes.insert(line.substr(mode + 7, line.find('"', mode + 7) - mode - 7));
+        double value = 0;
+        std::string prefix;
+        if (ReadoutAfter(line, "\"Altitude: ", value, prefix)) prefixes.insert(prefix);
+        if (ReadoutAfter(line, "\"Head-Brg: ", value, prefix)) {
+            // Between two frames the bearing moves by a few degrees at most;
+            // a jump of more than 180 is a pass through 0/360.
+            if (haveHead && std::fabs(value - lastHead) > 180) throughNorth = true;
+            if (haveHead && std::fabs(value - lastHead) < 90 &&
+                (lastHead - 180) * (value - 180) < 0)
+                throughSouth = true;
+            lastHead = value;
+            haveHead = true;
+        }
+    }
+    if (markerDrawn) ++markerFrames;
+
+    std::string missing;
+    if (frames < minFrames) missing += " frames (" + std::to_string(frames) + ")";
+    for (const char* name : {"North Up", "Head Up", "Heading Up"})
+        if (modes.count(name) == 0) missing += std::string(" mode ") + name;
+    if (markerFrames == 0) missing += " the marker drawn";
+    if (markerFrames == frames) missing += " the marker not drawn";
+    if (!throughNorth) missing += " a head bearing through 0/360";
+    if (!throughSouth) missing += " a head bearing through 180";
+    for (const char* p :
+         {"y", "z", "a", "f", "p", "n", "\\xb5", "m", " ", "k", "M", "G", "T", "P", "E", "Z", "Y"})
+        if (prefixes.count(p) == 0) missing += std::string(" altitude prefix '") + p + "'";
+    std::cout << frames << " frames, the marker in " << markerFrames << ", modes " << modes.size()
+              << ", altitude prefixes " << prefixes.size() << '\n';
+    if (!missing.empty()) {
+        std::cout << "missing:" << missing << '\n';
+        return 1;
+    }
+    return 0;
+}

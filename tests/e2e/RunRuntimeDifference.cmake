@@ -1,0 +1,74 @@
+# Where the host's runtime and glibc disagree, the builds must differ in
+# exactly the lines the scenario names, and nowhere else.  It plays
+# SCENARIO natively and on each shipped DLL, then requires that every
+# transcript, with its runtime-dependent lines replaced by the native
+# build's, is the native transcript line for line.
+#   cmake -DWINE=... -DRUNNER=... -DCOMPARE=... -DSCENARIO=... -DWORK_DIR=... \
+#         -DNATIVE_LINES=a|b -DRUNTIME_LINES=c|d \
+#         [-DWIN32_DIR=... -DWINE_PREFIX32=...] [-DWIN64_DIR=... -DWINE_PREFIX64=...] \
+#         -P RunRuntimeDifference.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
+
+get_filename_component(name "${SCENARIO}" NAME_WE)
+file(MAKE_DIRECTORY "${WORK_DIR}")
+string(REPLACE "|" ";" native_lines "${NATIVE_LINES}")
+string(REPLACE "|" ";" runtime_lines "${RUNTIME_LINES}")
+
+set(native_transcript "${WORK_DIR}/${name}.native.txt")
+execute_process(COMMAND "${RUNNER}" "${SCENARIO}" OUTPUT_FILE "${native_transcript}"
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the native runner exited with ${result}")
+endif()
+file(READ "${native_transcript}" native_text)
+foreach(line ${native_lines})
+  string(FIND "${native_text}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the native transcript lacks ${line}")
+  endif()
+endforeach()
+
+set(editions)
+if(WIN32_DIR)
+  list(APPEND editions win32)
+endif()
+if(WIN64_DIR)
+  list(APPEND editions win64)
+endif()
+set(dir_win32 "${WIN32_DIR}")
+set(dir_win64 "${WIN64_DIR}")
+set(prefix_win32 "${WINE_PREFIX32}")
+set(prefix_win64 "${WINE_PREFIX64}")
+foreach(edition ${editions})
+  vantrel_require_build("${dir_${edition}}" ${edition})
+  vantrel_wine_env(env "${prefix_${edition}}" ${edition})
+  set(transcript "${WORK_DIR}/${name}.${edition}.txt")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env ${env} ${WINE} "${standin}" --dll "${dll}" --out "${transcript}"
+            "${SCENARIO}"
+    WORKING_DIRECTORY "${dir_${edition}}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${edition} stand-in exited with ${result}: ${output}")
+  endif()
+  file(READ "${transcript}" text)
+  # Each runtime line must be there, and with it put back as the native
+  # build writes it, nothing else may differ.
+  foreach(runtime_line native_line IN ZIP_LISTS runtime_lines native_lines)
+    string(FIND "${text}" "${runtime_line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the ${edition} transcript lacks ${runtime_line}")
+    endif()
+    string(REPLACE "${runtime_line}" "${native_line}" text "${text}")
+  endforeach()
+  file(WRITE "${WORK_DIR}/${name}.${edition}.as-native.txt" "${text}")
+  execute_process(
+    COMMAND "${COMPARE}" "native (recording host)" "${native_transcript}"
+            "${edition} with its runtime's lines as native" "${WORK_DIR}/${name}.${edition}.as-native.txt"
+    RESULT_VARIABLE result OUTPUT_VARIABLE comparison ERROR_VARIABLE comparison)
+  if(NOT result EQUAL 0)
+    message(NOTICE "${comparison}")
+    message(FATAL_ERROR "${name}: ${edition} differs from native beyond the runtime's lines")
+  endif()
+  message(STATUS "${edition}: ${runtime_lines}; native: ${native_lines}")
+endforeach()

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosts/scenario/AttitudeModel.h"
+#include "hosts/scenario/BuiltinFlights.h"
+#include "hosts/scenario/FlightPlan.h"
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+struct Read {
+    bool ok;
+    std::string problem;
+    std::unique_ptr<FlightPlan> plan;
+};
+
+Read ReadFlight(const std::string& text, const char* name = "test.flight") {
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    Read read{false, "", std::make_unique<FlightPlan>()};
+    char problem[kFlightProblemSize];
+    read.ok = FlightRead(*read.plan, buffer.data(), name, problem, sizeof problem);
+    read.problem = problem;
+    return read;
+}
+
+struct BadRow {
+    const char* name;
+    const char* text;
+    const char* problem;
+};
+void PrintTo(const BadRow& row, std::ostream* os) { *os << row.name; }
+
+class BadFlight : public ::testing::TestWithParam<BadRow> {};
+
+// Every fault names the file, the line (blank and comment lines count) and
+// the field.
+TEST_P(BadFlight, NamesFileLineAndField) {
+    const Read read = ReadFlight(GetParam().text);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadFlight,
+    ::testing::Values(
+        BadRow{"no_header", "# a flight\nat 0 state pitch=90\n",
+               "test.flight:2: flight: a flight file starts with the line \"flight\""},
+        BadRow{"empty", "", "test.flight:1: flight: a flight file starts with the line \"flight\""},
+        BadRow{"bad_number", "flight\n\nat 0 state pitch=9o\n",
+               "test.flight:3: pitch: not a number \"9o\""},
+        BadRow{"unknown_key", "flight\nat 0 state roll=3\n",
+               "test.flight:2: roll: no such state key"},
+        BadRow{"not_key_value", "flight\nat 0 state pitch\n",
+               "test.flight:2: state: wants KEY=VALUE, not \"pitch\""},
+        BadRow{"airspeed_two", "flight\nat 0 state airspeed=1,2\n",
+               "test.flight:2: airspeed: wants three numbers X,Y,Z, not \"1,2\""},
+        BadRow{"time_back", "flight\nat 5 key 0x14\nat 4 key 0x20\n",
+               "test.flight:3: time: goes back from an earlier line \"4\""},
+        BadRow{"negative_time", "flight\nat -1 key 0x14\n",
+               "test.flight:2: time: not a time of 0 seconds or more \"-1\""},
+        BadRow{"twice_at_one_time", "flight\nat 1 state pitch=80 pitch=70\n",
+               "test.flight:2: pitch: given twice at one time"},
+        BadRow{"grow_first", "flight\nat 1 state altitude*=100\n",
+               "test.flight:2: altitude: *= needs an earlier value to grow from"},
+        BadRow{"grow_through_zero", "flight\nat 0 state vspeed=-1\nat 1 state vspeed*=1\n",
+               "test.flight:3: vspeed: *= grows between two values of one sign, neither zero"},
+        BadRow{"grow_pitch", "flight\nat 0 state pitch=1\nat 1 state pitch*=2\n",
+               "test.flight:3: pitch: *= is for altitude and vspeed"},
+        BadRow{"infinite", "flight\nat 0 state altitude=1e999\n",
+               "test.flight:2: altitude: not a finite number"},
+        BadRow{"bad_key_code", "flight\nat 0 key T\n", "test.flight:2: key: wants one key CODE"},
+        BadRow{"bad_button", "flight\nat 0 button 1\n", "test.flight:2: button: wants INDEX FLAGS"},
+        BadRow{"unquoted_entry", "flight\nat 0 enter 45\n",
+               "test.flight:2: enter: wants one quoted TEXT"},
+        BadRow{"unknown_event", "flight\nat 0 jump\n",
+               "test.flight:2: jump: neither state nor an event (key, button, enter, escape)"},
+        BadRow{"unknown_line", "flight\nwait 3\n",
+               "test.flight:2: wait: no such line (display, rate, end, at)"},
+        BadRow{"size", "flight\ndisplay 0 256\n",
+               "test.flight:2: display: wants W H, each 1 to 4096"},
+        BadRow{"rate", "flight\nrate 0\n", "test.flight:2: rate: wants frames a second, 1 to 1000"},
+        BadRow{"end_before_last", "flight\nend 3\nat 4 key 0x14\n",
+               "test.flight:3: end: comes before the last \"at\" time"},
+        BadRow{"quote", "flight\nat 0 enter \"45\n", "test.flight:2: line: unterminated quote"}),
+    [](const ::testing::TestParamInfo<BadRow>& info) { return info.param.name; });
+
+TEST(FlightPlan, TracksHoldMoveInLinesAndGrowByFactors) {
+    const Read read = ReadFlight(
+        "flight\n"
+        "rate 4\n"
+        "at 1 state pitch=80 altitude=10\n"
+        "at 3 state pitch=60 altitude*=1000 heading=-30\n"
+        "at 5 state heading=370\n");
+    ASSERT_TRUE(read.ok) << read.problem;
+    const FlightPlan& plan = *read.plan;
+    EXPECT_EQ(FlightFrameCount(plan), 21);  // 0 .. 5 s at 4 a second
+    EXPECT_EQ(FlightFrameTime(plan, 6), 1.5);
+
+    struct Row {
+        double t, pitch, altitude, heading;
+    };
+    const Row rows[] = {
+        {0.0, 80.0, 10.0, 330.0},  // before its first time a track holds it
+        {2.0, 70.0, 100.0, 330.0},
+        {2.5, 65.0, 10.0 * std::pow(100.0, 0.75), 330.0},
+        {4.0, 60.0, 1000.0, 170.0},  // halfway from -30 to 370
+        {4.5, 60.0, 1000.0, 270.0},
+        {9.0, 60.0, 1000.0, 10.0},  // after its last time too, shown in 0 .. 360
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.t);
+        const FocusState state = FlightStateAt(plan, row.t);
+        EXPECT_EQ(state.pitch, row.pitch * kRadiansPerDegree);
+        EXPECT_DOUBLE_EQ(state.altitude, row.altitude);
+        EXPECT_NEAR(state.heading, row.heading * kRadiansPerDegree, 1e-12);
+        EXPECT_EQ(state.focusHeading, state.heading);
+    }
+}
+
+// The state's matrix is the attitude model's, over the place the flight
+// gives.
+TEST(FlightPlan, RotationComesFromTheAttitudeModel) {
+    const Read read = ReadFlight(
+        "flight\nat 0 state heading=75 pitch=70 bank=2 lat=28.5 lon=-80.6 planetrot=9\n");
+    ASSERT_TRUE(read.ok) << read.problem;
+    const FocusState state = FlightStateAt(*read.plan, 0.0);
+    const SurfacePlace place = {state.obliquity, 9 * kRadiansPerDegree, -80.6 * kRadiansPerDegree,
+                                28.5 * kRadiansPerDegree};
+    const Attitude attitude = {75 * kRadiansPerDegree, 70 * kRadiansPerDegree,
+                               2 * kRadiansPerDegree};
+    const MATRIX3 expected = RotationMatrixFor(place, attitude);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(state.rotation.data[i], expected.data[i]) << i;
+    EXPECT_EQ(state.longitude, -80.6 * kRadiansPerDegree);
+    EXPECT_EQ(state.latitude, 28.5 * kRadiansPerDegree);
+}
+
+TEST(FlightPlan, EventsBecomeCommandsForTheDisplay) {
+    const Read read = ReadFlight(
+        "flight\nat 1 key 0x20\nat 1 button 1 1\nat 2 button 1 0\nat 2 enter \"  4\\\"5\"\n"
+        "at 3 escape\n");
+    ASSERT_TRUE(read.ok) << read.problem;
+    const FlightPlan& plan = *read.plan;
+    ASSERT_EQ(plan.eventCount, 5);
+    EXPECT_EQ(plan.end, 3.0);
+    const char* commands[] = {"key mfd 0x20", "button mfd 1 1", "button mfd 1 0",
+                              "enter \"  4\\x225\"", "escape"};
+    const bool steps[] = {true, true, false, false, false};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_STREQ(plan.events[i].command, commands[i]);
+        EXPECT_EQ(plan.events[i].stepsMode, steps[i]) << i;
+    }
+}
+
+TEST(FlightPlan, BuiltinAscentReadsAndFliesLongEnough) {
+    const Read read = ReadFlight(BuiltinAscentText(), "the built-in ascent");
+    ASSERT_TRUE(read.ok) << read.problem;
+    EXPECT_GE(FlightFrameCount(*read.plan), 10000);
+    EXPECT_EQ(read.plan->width, 256u);
+}
+
+TEST(FlightPlan, StateFromWords) {
+    struct Row {
+        std::vector<const char*> words;
+        bool ok;
+        const char* text;  // the flight, or the problem
+    };
+    const Row rows[] = {
+        {{"pitch=75", "heading=30", "mode=heading-up", "target=45"},
+         true,
+         "flight\nend 0\nat 0 state pitch=75 heading=30\nat 0 key 0x14\nat 0 enter \"45\"\n"
+         "at 0 key 0x20\nat 0 key 0x20\n"},
+        {{}, true, "flight\nend 0\nat 0 state pitch=90\n"},
+        {{"mode=sideways"},
+         false,
+         "the command line: mode is north-up, head-up or heading-up, not \"sideways\""},
+        {{"pitch"}, false, "the command line: wants KEY=VALUE, not \"pitch\""},
+    };
+    for (const Row& row : rows) {
+        char text[1024];
+        char problem[256] = "";
+        const bool ok = StateFlightText(static_cast<int>(row.words.size()), row.words.data(), text,
+                                        sizeof text, problem, sizeof problem);
+        EXPECT_EQ(ok, row.ok);
+        EXPECT_STREQ(ok ? text : problem, row.text);
+    }
+    // A bad value is the reader's to name, on the state's line.
+    const char* words[] = {"pitch=x"};
+    char text[1024], problem[256];
+    ASSERT_TRUE(StateFlightText(1, words, text, sizeof text, problem, sizeof problem));
+    EXPECT_EQ(ReadFlight(text, "the command line").problem,
+              "the command line:3: pitch: not a number \"x\"");
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The script layer of the scenarios, on the recording host: repeated
+// blocks fold into a count and digest that depend only on the lines, and
+// a measure fails on whatever a long session would accumulate.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hosts/recording/NativeScenarioHost.h"
+
+namespace {
+
+// The recording host with a private memory figure a test sets for each
+// measure in turn.
+class MeteredHost : public NativeScenarioHost {
+  public:
+    MeteredHost(std::ostream& out, std::ostream& notes, std::vector<uint64_t> kib)
+        : NativeScenarioHost(out, notes), kib_(std::move(kib)) {}
+    bool PrivateBytes(uint64_t* bytes) {
+        if (next_ == kib_.size()) return false;
+        *bytes = kib_[next_++] * 1024;
+        return true;
+    }
+
+  private:
+    std::vector<uint64_t> kib_;
+    size_t next_ = 0;
+};
+
+struct Played {
+    bool played;
+    std::vector<std::string> lines;
+    std::string notes;  // the failed checks
+};
+
+Played Play(std::string script, std::vector<uint64_t> kib = {}) {
+    testhost::Reset();
+    std::ostringstream out, notes;
+    MeteredHost host(out, notes, std::move(kib));
+    ScenarioScript<MeteredHost> player(host);
+    std::vector<char> text(script.begin(), script.end());
+    text.push_back('\0');
+    Played result;
+    result.played = player.Play(text.data());
+    host.Flush();
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
+    result.notes = notes.str();
+    return result;
+}
+
+std::vector<std::string> Measures(const Played& played) {
+    std::vector<std::string> measures;
+    for (const std::string& line : played.lines)
+        if (line.rfind("= measure ", 0) == 0) measures.push_back(line);
+    return measures;
+}
+
+// The part of a measure line after its number.
+std::string Figures(const std::string& measure) { return measure.substr(measure.find(':')); }
+
+TEST(ScenarioScript, AFoldDependsOnlyOnTheLines) {
+    // The same redraws, twice in one block and once each in two blocks.
+    const Played played = Play(
+        "load\nopen a 256 256\n"
+        "repeat 2\nredraw a\nend\nmeasure\n"
+        "repeat 1\nredraw a\nredraw a\nend\nmeasure\n"
+        "repeat 1\nredraw a\nend\nmeasure\n"
+        "close a\nunload\n");
+    ASSERT_TRUE(played.played);
+    const std::vector<std::string> measures = Measures(played);
+    ASSERT_EQ(measures.size(), 3u);
+    EXPECT_EQ(Figures(measures[0]), Figures(measures[1]));
+    EXPECT_NE(Figures(measures[0]), Figures(measures[2]));
+    // Nothing of a block but its first line reaches the transcript.
+    for (const std::string& line : played.lines)
+        EXPECT_EQ(line.find("AngleArc"), std::string::npos);
+    EXPECT_EQ(played.notes, "note this host does not measure its private memory\n");
+}
+
+TEST(ScenarioScript, WhatIsWrongInsideABlockIsWritten) {
+    const Played played = Play("load\nrepeat 3\nredraw nowhere\nend\nunload\n");
+    EXPECT_FALSE(played.played);
+    EXPECT_EQ(played.lines.back(), "! line 3: no such display");
+}
+
+struct GrowthRow {
+    const char* name;
+    const char* between;  // played between the first measure and the second
+    const char* after;    // what puts it right again
+    const char* failed;   // the failed checks
+};
+void PrintTo(const GrowthRow& row, std::ostream* os) { *os << row.name; }
+
+class MeasureGrowth : public ::testing::TestWithParam<GrowthRow> {};
+
+TEST_P(MeasureGrowth, FailsOnWhatTheSessionKept) {
+    const GrowthRow& row = GetParam();
+    const Played played =
+        Play(std::string("load\nmeasure\n") + row.between + "measure\n" + row.after, {1000, 1000});
+    ASSERT_TRUE(played.played);
+    EXPECT_EQ(played.notes, row.failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MeasureGrowth,
+    ::testing::Values(
+        GrowthRow{"a_display_opened_and_closed", "open a 256 256\nredraw a\nclose a\n", "", ""},
+        GrowthRow{"a_pen_not_deleted", "gdi create p\n", "gdi delete p\n",
+                  "check measure 1: the module's live pens (1) no more than at the start (0): "
+                  "FAILED\n"},
+        GrowthRow{"a_display_not_closed", "open a 256 256\n", "close a\n",
+                  "check measure 1: the module's live pens (3) no more than at the start (0): "
+                  "FAILED\n"
+                  "check measure 1: the module's live heap blocks (1) no more than at the start "
+                  "(0): FAILED\n"}),
+    [](const ::testing::TestParamInfo<GrowthRow>& info) { return info.param.name; });
+
+// The first measure after the start is the warm-up; from there on private
+// memory may grow by 128 KiB and no more.
+TEST(ScenarioScript, PrivateMemoryGrowsAtMostTheBoundAfterTheWarmUp) {
+    const Played played =
+        Play("load\nmeasure\nmeasure\nmeasure\nmeasure\n", {1000, 1900, 2028, 2029});
+    ASSERT_TRUE(played.played);
+    EXPECT_EQ(played.notes,
+              "check measure 3: private memory 2029 KiB (+129 KiB since the warm-up), at most "
+              "128 KiB of growth after the warm-up: FAILED\n");
+}
+
+}  // namespace
