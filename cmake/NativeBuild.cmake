@@ -1,6 +1,7 @@
 # The module against the native hosts, with its tests and benchmarks.
 option(VANTREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VANTREL_BENCHMARKS "Build the benchmarks" ON)
+option(VANTREL_FUZZ "Build the libFuzzer targets (and nothing else) with the sanitizers" OFF)
 set(VANTREL_WIN32_BUILD_DIR "" CACHE PATH
     "win32 build tree whose VantrelMFD.dll the Wine tests run; empty leaves them out")
 set(VANTREL_WIN64_BUILD_DIR "" CACHE PATH
@@ -13,15 +14,28 @@ if(VANTREL_SANITIZE)
   add_link_options(${sanitize})
 endif()
 
+# Everything is built with the sanitizers and the module with the fuzzer's
+# coverage (fuzz/ takes it off the hosts); only the targets' own link takes
+# libFuzzer and its main.
+if(VANTREL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow
+                      -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 include(cmake/ModuleLibrary.cmake)
 
 enable_testing()
 add_subdirectory(hosts/common)
 add_subdirectory(hosts/scenario)
 add_subdirectory(hosts/recording)
-add_subdirectory(tools/frames)
-add_subdirectory(tests)
-if(VANTREL_BENCHMARKS)
-  add_subdirectory(hosts/null)
-  add_subdirectory(bench)
+if(VANTREL_FUZZ)
+  add_subdirectory(fuzz)
+else()
+  add_subdirectory(tools/frames)
+  add_subdirectory(tests)
+  if(VANTREL_BENCHMARKS)
+    add_subdirectory(hosts/null)
+    add_subdirectory(bench)
+  endif()
 endif()

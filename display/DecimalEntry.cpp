@@ -10,7 +10,13 @@ const double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e
                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactPower = 22;
 constexpr int kMaxMantissaDigits = 19;  // fits uint64_t
-constexpr int kExponentClamp = 100000;  // far past any double, and no overflow
+// Decimal exponents of the leading digit past which every number is
+// infinite, or zero, in double.
+constexpr int64_t kHighestLeadingPower = 310;
+constexpr int64_t kLowestLeadingPower = -330;
+// How far a written exponent must reach past the digits' own exponent to
+// take any number out of the double range; reading it stops there.
+constexpr int64_t kExponentReach = kMaxMantissaDigits - kLowestLeadingPower + 1;
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -143,7 +149,10 @@ double ReadDecimal(const char* text) {
 
     uint64_t mantissa = 0;
     int keptDigits = 0;  // significant digits held in mantissa
-    int exponent = 0;    // decimal exponent of mantissa's last digit
+    // Decimal exponent of mantissa's last digit.  Each digit read moves it
+    // by at most one, so it is bounded by the length of the text and needs
+    // no clamp: a clamp here could cancel against the written exponent.
+    int64_t exponent = 0;
     bool sawDigit = false;
 
     for (; IsDigit(*p); ++p) {
@@ -152,7 +161,7 @@ double ReadDecimal(const char* text) {
         if (keptDigits < kMaxMantissaDigits) {
             mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
             ++keptDigits;
-        } else if (exponent < kExponentClamp) {
+        } else {
             ++exponent;  // a dropped integer digit still counts for magnitude
         }
     }
@@ -161,7 +170,7 @@ double ReadDecimal(const char* text) {
         for (; IsDigit(*p); ++p) {
             sawDigit = true;
             if (keptDigits >= kMaxMantissaDigits) continue;
-            if (exponent > -kExponentClamp) --exponent;
+            --exponent;
             if (mantissa == 0 && *p == '0') continue;
             mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
             ++keptDigits;
@@ -175,21 +184,30 @@ double ReadDecimal(const char* text) {
         bool negativeExponent = false;
         if (*q == '+' || *q == '-') negativeExponent = (*q++ == '-');
         if (IsDigit(*q)) {
-            int written = 0;
-            for (; IsDigit(*q); ++q)
-                if (written < kExponentClamp) written = written * 10 + (*q - '0');
+            // Once the written exponent outweighs the digits' own exponent
+            // by kExponentReach, the number is out of range whichever its
+            // sign; growing it further changes nothing, so it saturates
+            // there and the sum below cannot overflow.
+            const int64_t digitsPower = exponent < 0 ? -exponent : exponent;
+            const int64_t saturation = digitsPower + kExponentReach;
+            int64_t written = 0;
+            for (; IsDigit(*q); ++q) {
+                written = written * 10 + (*q - '0');
+                if (written > saturation) written = saturation;
+            }
             exponent += negativeExponent ? -written : written;
         }
     }
 
     double magnitude = 0.0;
     if (mantissa != 0) {
-        const int leadingPower = exponent + keptDigits;  // value is below 10^leadingPower
-        if (leadingPower > 310) {
+        const int64_t leadingPower = exponent + keptDigits;  // value is below 10^leadingPower
+        if (leadingPower > kHighestLeadingPower) {
             magnitude = __builtin_huge_val();
-        } else if (leadingPower >= -330) {
-            magnitude =
-                NearestDouble(mantissa, exponent, Scale(static_cast<double>(mantissa), exponent));
+        } else if (leadingPower >= kLowestLeadingPower) {
+            // Here the exponent lies within a few hundred of zero.
+            const int power = static_cast<int>(exponent);
+            magnitude = NearestDouble(mantissa, power, Scale(static_cast<double>(mantissa), power));
         }
     }
     return negative ? -magnitude : magnitude;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the presets and runs every test: the native suite, the same suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the checks of both
-# shipped DLLs and the runs under 32- and 64-bit Wine.
+# shipped DLLs, the runs under 32- and 64-bit Wine, and a bounded run of
+# each fuzz target on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,5 +20,11 @@ cmake --build --preset native -j "$jobs"
 cmake --preset native-asan
 cmake --build --preset native-asan -j "$jobs"
 
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+
 ctest --preset native -j "$jobs"
 ctest --preset native-asan -j "$jobs"
+# Each target runs for VANTREL_FUZZ_SECONDS (60 s), side by side; a crash,
+# a sanitizer report, a leak or a broken invariant fails the run.
+ctest --preset fuzz -j 2

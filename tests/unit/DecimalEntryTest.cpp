@@ -16,7 +16,14 @@ struct DecimalRow {
     std::string text;
     double value;
 };
-void PrintTo(const DecimalRow& row, std::ostream* os) { *os << '"' << row.text << '"'; }
+// Long runs print as their ends and their length.
+void PrintTo(const DecimalRow& row, std::ostream* os) {
+    if (row.text.size() <= 80)
+        *os << '"' << row.text << '"';
+    else
+        *os << '"' << row.text.substr(0, 30) << "..." << row.text.substr(row.text.size() - 30)
+            << "\" (" << row.text.size() << " bytes)";
+}
 
 class ReadDecimalTable : public ::testing::TestWithParam<DecimalRow> {};
 
@@ -69,6 +76,23 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalRow{"huge_exponent", "1e999999999999", HUGE_VAL},
         DecimalRow{"huge_negative_exponent", "1e-999999999999", 0.0},
         DecimalRow{"zero_with_huge_exponent", "0e999999999999", 0.0},
+        // Long runs of digits against an exponent of the same size: the
+        // two must cancel exactly, however long either is.
+        DecimalRow{"hundred_thousand_fraction_zeros_then_exponent",
+                   "0." + std::string(100000, '0') + "1e100000", 0.1},
+        DecimalRow{"hundred_thousand_digits_then_far_negative_exponent",
+                   "1" + std::string(100000, '0') + "e-1000000", 0.0},
+        DecimalRow{"hundred_thousand_digits_cancelled_by_exponent",
+                   "1" + std::string(100019, '0') + "e-100019", 1.0},
+        // More fraction zeros than a written exponent of 2 * 10^5 makes up
+        // for: far below the range, so 0 and not infinity; the second
+        // exponent mark ends the number.
+        DecimalRow{"fraction_zeros_beyond_a_long_exponent_read_as_zero",
+                   "." + std::string(261666, '0') + "3014e201224e26", 0.0},
+        DecimalRow{"hundred_thousand_digits_scaled_into_range",
+                   "1" + std::string(100000, '0') + "e-99700", 1e300},
+        DecimalRow{"hundred_thousand_fraction_zeros_scaled_to_smallest",
+                   "0." + std::string(100000, '0') + "49e99677", 0x0.0000000000001p-1022},
         // The grammar: what counts and where the number ends.
         DecimalRow{"minus_zero", "-0", -0.0},
         DecimalRow{"blanks_sign_exponent_tail", " \t+1.5e+2xyz", 150.0},

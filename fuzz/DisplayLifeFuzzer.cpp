@@ -1,0 +1,513 @@
+// Whole display lives on an arbitrary host: displays of any size opened and
+// closed in any order, every value the host reports set to anything, keys,
+// buttons, typed entries (late ones included) and redraws.  Beside the
+// sanitizers, the target checks what a host would see: no GDI rule broken,
+// no pen or memory left behind, every text within 63 bytes, each display
+// showing its own mode and target and nothing of another's.
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "display/Constants.h"
+#include "display/DecimalEntry.h"
+#include "display/VantrelMFD.h"
+#include "fuzz/ByteReader.h"
+#include "fuzz/DisplayLifeScript.h"
+#include "hosts/recording/TestHost.h"
+#include "module/MsgProc.h"
+
+namespace {
+
+using fuzz::ByteReader;
+using fuzz::Op;
+
+constexpr size_t kMaxDisplays = 64;
+constexpr size_t kMaxOperations = 4096;
+constexpr size_t kLongestText = 63;  // the readout buffer's 64 bytes with the NUL
+constexpr int kTextsPerRedraw = 14;  // 3 ring labels, 4 letters, 7 readouts
+
+[[noreturn]] void Broken(const char* invariant, const std::string& detail = "") {
+    std::fprintf(stderr, "broken: %s\n%s\n", invariant, detail.c_str());
+    std::abort();
+}
+
+void Expect(bool holds, const char* invariant, const std::string& detail = "") {
+    if (!holds) Broken(invariant, detail);
+}
+
+std::string Printed(const char* format, double value) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// What the host knows of one open display, and what its next redraw must
+// show.
+struct Display {
+    MFD* mfd;
+    int serial;
+    const char* modeLine;
+    std::string targetLine;
+};
+
+// A box as the host opened it; an answer goes to its callback and data.
+struct Box {
+    InputBoxCallback callback;
+    void* userData;
+    int owner;  // serial of the display that opened it
+};
+
+const char* const kModeLines[] = {"Mode: North Up", "Mode: Head Up", "Mode: Heading Up"};
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+// clang-format off
+const double kSpecialDoubles[fuzz::kSpecialDoubleCount] = {
+    0.0, -0.0, 1.0, -1.0,
+    kNan, -kNan, kInf, -kInf,
+    DBL_MIN, -DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN,
+    DBL_MAX, -DBL_MAX, 1e308, -1e308,
+    kThirdPi, std::nextafter(kThirdPi, kInf), kHalfPi, 1.5707963267948966,  // the marker's edges
+    kPi, -kPi, 1e24, 1e-24,                                                 // bearing, prefix ends
+    999.999, 1000.0, 2147483648.0, -2147483649.0,                           // prefix, int edges
+    4.5e15, -1e16, 1.3089969389957472, 0.5235987755982988,                  // 75 and 30 degrees
+};
+// clang-format on
+
+double ReadDouble(ByteReader& reader) {
+    const uint8_t kind = reader.U8();
+    return kind < fuzz::kSpecialDoubleCount ? kSpecialDoubles[kind] : reader.RawDouble();
+}
+
+double* FieldOf(testhost::FocusState& focus, uint8_t field) {
+    switch (field) {
+    case fuzz::kPitch:
+        return &focus.pitch;
+    case fuzz::kHeading:
+        return &focus.heading;
+    case fuzz::kFocusHeading:
+        return &focus.focusHeading;
+    case fuzz::kAltitude:
+        return &focus.altitude;
+    case fuzz::kAirspeedX:
+        return &focus.airspeed.x;
+    case fuzz::kAirspeedY:
+        return &focus.airspeed.y;
+    case fuzz::kAirspeedZ:
+        return &focus.airspeed.z;
+    case fuzz::kLongitude:
+        return &focus.longitude;
+    case fuzz::kLatitude:
+        return &focus.latitude;
+    case fuzz::kRadius:
+        return &focus.radius;
+    case fuzz::kPlanetRotation:
+        return &focus.planetRotation;
+    default:
+        break;
+    }
+    if (field < fuzz::kObliquityFirst) return &focus.rotation.data[field - fuzz::kRotationFirst];
+    return &focus.obliquity.data[field - fuzz::kObliquityFirst];
+}
+
+class Life {
+  public:
+    explicit Life(ByteReader& reader) : reader_(reader) {}
+
+    void Run() {
+        for (size_t done = 0; done < kMaxOperations && !reader_.Done(); ++done) {
+            testhost::ClearCalls();
+            Step(static_cast<Op>(reader_.U8() % static_cast<uint8_t>(Op::Count)));
+            Expect(testhost::Faults().empty(), "no GDI rule is broken", FaultText());
+        }
+        // The host closes what is still open.
+        while (!displays_.empty()) Close(0);
+        Expect(testhost::LiveAllocations() == 0, "no memory is left behind");
+        Expect(testhost::LivePenCount() == 0, "no pen is left behind");
+        Expect(testhost::Faults().empty(), "no GDI rule is broken", FaultText());
+    }
+
+  private:
+    void Step(Op op) {
+        switch (op) {
+        case Op::Open:
+            Open();
+            break;
+        case Op::Close:
+            if (!displays_.empty()) Close(reader_.U8() % displays_.size());
+            break;
+        case Op::OtherMessage:
+            OtherMessage();
+            break;
+        case Op::SetValue: {
+            const uint8_t field = reader_.U8() % fuzz::kFieldCount;
+            *FieldOf(testhost::Focus(), field) = ReadDouble(reader_);
+            break;
+        }
+        case Op::SetMatrix:
+            SetMatrix();
+            break;
+        case Op::HostFlags: {
+            const uint8_t flags = reader_.U8();
+            testhost::Focus().writeNothing = (flags & 1) != 0;
+            testhost::Focus().noFocusInterface = (flags & 2) != 0;
+            testhost::Focus().noSurfaceRef = (flags & 4) != 0;
+            break;
+        }
+        case Op::Key:
+            Key();
+            break;
+        case Op::Button:
+            Button();
+            break;
+        case Op::LabelsAndMenu:
+            LabelsAndMenu();
+            break;
+        case Op::Type:
+            Type();
+            break;
+        case Op::Redraw:
+            if (!displays_.empty()) Redraw(displays_[reader_.U8() % displays_.size()]);
+            break;
+        case Op::Register:
+            Register();
+            break;
+        case Op::Count:
+            break;
+        }
+    }
+
+    void Open() {
+        const WPARAM w = reader_.U16();
+        const WPARAM h = reader_.U16();
+        LPARAM vessel = 0;
+        switch (reader_.U8() % 4) {
+        case 0:
+            vessel = reinterpret_cast<LPARAM>(testhost::FocusVessel());
+            break;
+        case 1:
+            vessel = reinterpret_cast<LPARAM>(testhost::OtherVessel());
+            break;
+        case 2:
+            vessel = 0;
+            break;
+        default:
+            vessel = static_cast<LPARAM>(reader_.U64());
+            break;
+        }
+        const uint8_t flags = reader_.U8();
+        const UINT number = reader_.U32();
+        const bool failing = (flags & 1) != 0;
+        if (!failing && displays_.size() >= kMaxDisplays) return;
+        if (failing) testhost::FailNextAllocation();
+        if ((flags & 2) != 0) testhost::ReuseNextFreedBlock();
+
+        const int allocations = testhost::LiveAllocations();
+        const int pens = testhost::LivePenCount();
+        const MsgProcResult result = MsgProc(1, number, w | h << 16, vessel);
+        if (failing) {
+            Expect(result == 0, "a display without memory is not opened");
+            Expect(testhost::LiveAllocations() == allocations && testhost::LivePenCount() == pens,
+                   "a display without memory takes nothing");
+            return;
+        }
+        Expect(result != 0, "a display is opened");
+        Expect(
+            testhost::LiveAllocations() == allocations + 1 && testhost::LivePenCount() == pens + 3,
+            "a display takes one block and three pens");
+        displays_.push_back(Display{reinterpret_cast<MFD*>(result), nextSerial_++, kModeLines[0],
+                                    "Target:   0.00"});
+    }
+
+    void Close(size_t index) {
+        const Display display = displays_[index];
+        displays_.erase(displays_.begin() + static_cast<std::ptrdiff_t>(index));
+        const int allocations = testhost::LiveAllocations();
+        const int pens = testhost::LivePenCount();
+        display.mfd->StoreStatus();
+        Expect(MsgProc(2, 0, 0, 0) == 0, "message 2 is not handled");
+        delete display.mfd;
+        Expect(
+            testhost::LiveAllocations() == allocations - 1 && testhost::LivePenCount() == pens - 3,
+            "a closed display gives back its block and its three pens", FaultText());
+    }
+
+    void OtherMessage() {
+        UINT code = reader_.U32();
+        if (code == kMessageDisplayOpened) code = 4;
+        const UINT number = reader_.U32();
+        const WPARAM wparam = static_cast<WPARAM>(reader_.U64());
+        const LPARAM lparam = static_cast<LPARAM>(reader_.U64());
+        const int allocations = testhost::LiveAllocations();
+        Expect(MsgProc(code, number, wparam, lparam) == 0, "other messages answer 0");
+        Expect(testhost::Calls().empty() && testhost::LiveAllocations() == allocations,
+               "other messages do nothing", testhost::CallsText());
+    }
+
+    void SetMatrix() {
+        testhost::FocusState& focus = testhost::Focus();
+        MATRIX3& m = (reader_.U8() & 1) != 0 ? focus.obliquity : focus.rotation;
+        switch (static_cast<fuzz::MatrixShape>(reader_.U8() %
+                                               static_cast<uint8_t>(fuzz::MatrixShape::Count))) {
+        case fuzz::MatrixShape::Identity:
+            m = MATRIX3{{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+            break;
+        case fuzz::MatrixShape::Zero:
+            m = MATRIX3{{0, 0, 0, 0, 0, 0, 0, 0, 0}};
+            break;
+        case fuzz::MatrixShape::RepeatedRow: {
+            const double a = ReadDouble(reader_), b = ReadDouble(reader_), c = ReadDouble(reader_);
+            m = MATRIX3{
+                {a, b, c, a, b, c, ReadDouble(reader_), ReadDouble(reader_), ReadDouble(reader_)}};
+            break;
+        }
+        default:
+            for (double& element : m.data) element = ReadDouble(reader_);
+            break;
+        }
+    }
+
+    // One of the two values a display answers to, picked by the next
+    // byte, or else any 32-bit value or any byte, signed where T is.
+    template <typename T>
+    T OneOf(T first, T second) {
+        switch (reader_.U8() % 4) {
+        case 0:
+            return first;
+        case 1:
+            return second;
+        case 2:
+            return std::is_signed<T>::value ? static_cast<T>(reader_.I32())
+                                            : static_cast<T>(reader_.U32());
+        default:
+            return std::is_signed<T>::value ? static_cast<T>(static_cast<int8_t>(reader_.U8()))
+                                            : static_cast<T>(reader_.U8());
+        }
+    }
+
+    Display* Pick() {
+        if (displays_.empty()) return nullptr;
+        return &displays_[reader_.U8() % displays_.size()];
+    }
+
+    // A key or button that the display consumed: D steps the mode, T opens
+    // a box for this display and nothing else happens.
+    void Consumed(Display& display, DWORD key) {
+        if (key == 0x20) {
+            Expect(testhost::Calls().empty(), "D asks nothing of the host", testhost::CallsText());
+            const char* const* now = kModeLines;
+            while (*now != display.modeLine) ++now;
+            display.modeLine = now == kModeLines + 2 ? kModeLines[0] : now[1];
+            return;
+        }
+        Expect(testhost::Calls().size() == 1 &&
+                   testhost::Calls()[0].rfind("oapiOpenInputBox(", 0) == 0,
+               "T opens the box and does nothing else", testhost::CallsText());
+        const testhost::InputBox& box = testhost::LastInputBox();
+        Expect(box.userData == display.mfd && box.callback == &TargetInputCallback,
+               "the box answers to the display that opened it");
+        boxes_.push_back(Box{box.callback, box.userData, display.serial});
+        hostBoxOpen_ = true;
+    }
+
+    void Key() {
+        Display* display = Pick();
+        if (display == nullptr) return;
+        const DWORD key = OneOf<DWORD>(0x14, 0x20);
+        const bool consumed = display->mfd->ConsumeKeyBuffered(key);
+        Expect(consumed == (key == 0x14 || key == 0x20), "only T and D are consumed");
+        if (consumed)
+            Consumed(*display, key);
+        else
+            Expect(testhost::Calls().empty(), "a key not consumed does nothing");
+    }
+
+    void Button() {
+        Display* display = Pick();
+        if (display == nullptr) return;
+        const int button = OneOf<int>(0, 1);
+        int event = 0;
+        switch (reader_.U8() % 3) {
+        case 0:
+            event = 1;
+            break;
+        case 1:
+            event = 0;
+            break;
+        default:
+            event = reader_.I32();
+            break;
+        }
+        const bool consumed = display->mfd->ConsumeButton(button, event);
+        const bool pressed = (event & 1) != 0 && (button == 0 || button == 1);
+        Expect(consumed == pressed, "only a press of button 0 or 1 is consumed");
+        if (consumed)
+            Consumed(*display, button == 0 ? 0x14 : 0x20);
+        else
+            Expect(testhost::Calls().empty(), "a button not consumed does nothing");
+    }
+
+    void LabelsAndMenu() {
+        Display* display = Pick();
+        if (display == nullptr) return;
+        const int button = reader_.I32();
+        const char* label = display->mfd->ButtonLabel(button);
+        const char* expected = button == 0 ? "TAR" : button == 1 ? "DSP" : nullptr;
+        Expect(expected == nullptr ? label == nullptr
+                                   : label != nullptr && std::strcmp(label, expected) == 0,
+               "buttons 0 and 1 are labelled, no other");
+        const MFDBUTTONMENU* menu = nullptr;
+        const bool nowhere = (reader_.U8() & 1) != 0;
+        Expect(display->mfd->ButtonMenu(nowhere ? nullptr : &menu) == 2, "the menu has two rows");
+        Expect(nowhere || (menu != nullptr && std::strcmp(menu[1].line1, "Display Mode") == 0),
+               "the menu names the two buttons");
+        char keys[256] = {};
+        Expect(!display->mfd->ConsumeKeyImmediate(keys), "immediate keys are not consumed");
+        display->mfd->WriteStatus(nullptr);
+        display->mfd->ReadStatus(nullptr);
+        display->mfd->RecallStatus();
+        Expect(testhost::Calls().empty(), "labels, menu and status ask nothing of the host");
+    }
+
+    bool OwnerIsOpen(const Box& box, Display** owner) {
+        // A later box with the same user data replaced this one in the
+        // host: whoever opened that one gets the answer.
+        int serial = box.owner;
+        for (const Box& later : boxes_)
+            if (later.userData == box.userData) serial = later.owner;
+        for (Display& display : displays_) {
+            if (display.serial == serial) {
+                *owner = &display;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Type() {
+        const uint8_t which = reader_.U8();
+        const uint8_t flags = reader_.U8();
+        const std::string typed = reader_.Bytes(reader_.U8());
+        const bool nullText = (flags & 1) != 0;
+        const bool nullData = (flags & 2) != 0;
+        const bool hostPath = (flags & 4) != 0 && !nullText && !nullData;
+        if (boxes_.empty() && !nullData) return;
+        if (hostPath && (flags & 8) != 0) {
+            // Esc: the host closes its box and answers nothing.
+            Expect(testhost::CancelEntry() == hostBoxOpen_, "Esc closes the box that is open");
+            hostBoxOpen_ = false;
+            Expect(testhost::Calls().empty(), "Esc asks nothing of the module's display",
+                   testhost::CallsText());
+            return;
+        }
+
+        // The host hands over its own writable copy, ending at the NUL.
+        std::vector<char> text(typed.c_str(), typed.c_str() + std::strlen(typed.c_str()) + 1);
+        const Box box = hostPath   ? boxes_.back()
+                        : nullData ? Box{&TargetInputCallback, nullptr, -1}
+                                   : boxes_[which % boxes_.size()];
+        Display* owner = nullptr;
+        const bool open = !nullData && OwnerIsOpen(box, &owner);
+        const double degrees = ReadDecimal(nullText ? nullptr : text.data());
+        // Through the host, only while its box is open; Enter closes it.
+        const bool delivered = !hostPath || hostBoxOpen_;
+        const bool expected = delivered && open && degrees >= 0.0 && degrees <= 360.0;
+
+        bool accepted = false;
+        if (hostPath) {
+            accepted = testhost::TypeEntry(text.data());
+            hostBoxOpen_ = false;
+        } else {
+            static char hostBox;
+            accepted = box.callback(nullText ? nullptr : &hostBox, nullText ? nullptr : text.data(),
+                                    box.userData);
+        }
+        Expect(accepted == expected,
+               "an entry is taken exactly when its display is open and it "
+               "lies within 0 to 360 degrees",
+               typed);
+        Expect(testhost::Calls().empty(), "an entry asks nothing of the host",
+               testhost::CallsText());
+        if (accepted) {
+            const double bearing = (degrees == 0.0 ? 0.0 : degrees) / 360.0 * 2.0 * kPi;
+            owner->targetLine = Printed("Target:   %.2f", RadiansToDegrees(bearing));
+        }
+    }
+
+    static std::string Quoted(const std::string& line) {
+        const size_t first = line.find('"');
+        const size_t last = line.rfind('"');
+        return first == std::string::npos || last <= first
+                   ? std::string()
+                   : line.substr(first + 1, last - first - 1);
+    }
+
+    void Redraw(const Display& display) {
+        HDC dc = testhost::NewDeviceContext();
+        display.mfd->Update(dc);
+        Expect(testhost::SelectedPen(dc) == testhost::DefaultPen(),
+               "the host's pen is selected again after a redraw");
+
+        int texts = 0;
+        bool modeShown = false;
+        bool targetShown = false;
+        for (const std::string& line : testhost::Calls()) {
+            if (line.rfind("TextOutA(", 0) != 0) continue;
+            ++texts;
+            const size_t comma = line.rfind(',');
+            const long length = std::strtol(line.c_str() + comma + 1, nullptr, 10);
+            Expect(length >= 0 && static_cast<size_t>(length) <= kLongestText,
+                   "every text is at most 63 bytes", line);
+            const std::string text = Quoted(line);
+            if (text.rfind("Mode: ", 0) == 0) {
+                Expect(text == display.modeLine, "the mode line shows the display's own mode",
+                       line + " instead of " + display.modeLine);
+                modeShown = true;
+            } else if (text.rfind("Target:", 0) == 0) {
+                Expect(text == display.targetLine,
+                       "the target line shows the display's own bearing",
+                       line + " instead of " + display.targetLine);
+                targetShown = true;
+            }
+        }
+        Expect(texts == kTextsPerRedraw && modeShown && targetShown,
+               "a redraw draws the labels, the letters and the seven readouts",
+               testhost::CallsText());
+    }
+
+    void Register() {
+        InitModule(nullptr);
+        const int id = testhost::NextModeId() - 1;
+        ExitModule(nullptr);
+        Expect(testhost::Calls().back() == "oapiUnregisterMFDMode(" + std::to_string(id) + ")",
+               "unloading gives back the identifier registration returned");
+    }
+
+    static std::string FaultText() {
+        std::string text;
+        for (const std::string& fault : testhost::Faults()) text += fault + "\n";
+        return text;
+    }
+
+    ByteReader& reader_;
+    std::vector<Display> displays_;
+    std::vector<Box> boxes_;
+    int nextSerial_ = 0;
+    bool hostBoxOpen_ = false;  // the host's one box, until Enter or Esc
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    testhost::Reset();
+    ByteReader reader(data, size);
+    Life(reader).Run();
+    return 0;
+}

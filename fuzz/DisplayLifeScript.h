@@ -1,0 +1,128 @@
+// The script a display-life input stands for: a sequence of what a host
+// does, one operation after another.  Each operation is an opcode byte
+// (taken modulo the count of operations) and its arguments, as below;
+// ScriptWriter writes the same bytes, for the seed inputs.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace fuzz {
+
+enum class Op : uint8_t {
+    Open,           // u16 width, u16 height, u8 vessel (0 focus, 1 other, 2 null,
+                    // 3 the next u64 as an address never followed), u8 flags
+                    // (1 the allocation fails, 2 the next freed block is
+                    // handed out again), u32 the display's number
+    Close,          // u8 display: status stored, message 2, deleted
+    OtherMessage,   // u32 code (1 is taken as 4), u32, u64 wparam, u64 lparam
+    SetValue,       // u8 field (see Field), then a double (see below)
+    SetMatrix,      // u8 0 rotation, 1 obliquity; u8 shape (see MatrixShape)
+    HostFlags,      // u8: 1 every query fails and writes nothing, 2 no
+                    // focus vessel, 4 no surface reference
+    Key,            // u8 display, u8 kind (0 T, 1 D, 2 the next u32, 3 the next u8)
+    Button,         // u8 display, u8 kind (0, 1, the next i32, the next u8 as
+                    // signed), u8 kind (0 press, 1 release, 2 the next i32)
+    LabelsAndMenu,  // u8 display, i32 button, u8 1 = menu without a place to write
+    Type,           // u8 box (the boxes opened so far, oldest first), u8 flags
+                    // (1 null text, 2 null user data, 4 typed into the
+                    // host's box and Enter, with 8 Esc instead), u8 length,
+                    // that many bytes
+    Redraw,         // u8 display
+    Register,       // no arguments: InitModule, then ExitModule
+    Count
+};
+
+// The doubles a SetValue or a matrix of shape Given can hold: a byte below
+// kSpecialDoubleCount picks one of the special values, any other byte is
+// followed by the eight bytes of the double itself.
+constexpr uint8_t kSpecialDoubleCount = 32;
+
+// RepeatedRow is followed by six doubles: the first row, which is also the
+// second, then the third.  Given is followed by all nine, row by row.
+enum class MatrixShape : uint8_t { Identity, Zero, RepeatedRow, Given, Count };
+
+// What SetValue may set: the scalars and air-speed components, then the
+// nine elements of the rotation matrix and of the obliquity matrix, row by
+// row.  The field byte is taken modulo kFieldCount.
+enum Field : uint8_t {
+    kPitch,
+    kHeading,
+    kFocusHeading,
+    kAltitude,
+    kAirspeedX,
+    kAirspeedY,
+    kAirspeedZ,
+    kLongitude,
+    kLatitude,
+    kRadius,
+    kPlanetRotation,
+    kRotationFirst,
+    kObliquityFirst = kRotationFirst + 9,
+    kFieldCount = kObliquityFirst + 9
+};
+
+class ScriptWriter {
+  public:
+    ScriptWriter& Open(uint16_t w, uint16_t h, uint8_t vessel = 0, uint8_t flags = 0) {
+        return Opcode(Op::Open).U16(w).U16(h).U8(vessel).U8(flags).U32(0);
+    }
+    ScriptWriter& Close(uint8_t display) { return Opcode(Op::Close).U8(display); }
+    ScriptWriter& OtherMessage(uint32_t code, uint64_t wparam, uint64_t lparam) {
+        return Opcode(Op::OtherMessage).U32(code).U32(0).U64(wparam).U64(lparam);
+    }
+    ScriptWriter& SetValue(uint8_t field, double value) {
+        return Opcode(Op::SetValue).U8(field).Double(value);
+    }
+    ScriptWriter& SetMatrix(uint8_t which, MatrixShape shape) {
+        return Opcode(Op::SetMatrix).U8(which).U8(static_cast<uint8_t>(shape));
+    }
+    ScriptWriter& HostFlags(uint8_t flags) { return Opcode(Op::HostFlags).U8(flags); }
+    ScriptWriter& KeyT(uint8_t display) { return Opcode(Op::Key).U8(display).U8(0); }
+    ScriptWriter& KeyD(uint8_t display) { return Opcode(Op::Key).U8(display).U8(1); }
+    ScriptWriter& Key(uint8_t display, uint32_t key) {
+        return Opcode(Op::Key).U8(display).U8(2).U32(key);
+    }
+    ScriptWriter& Button(uint8_t display, int32_t button, int32_t event) {
+        return Opcode(Op::Button).U8(display).U8(2).I32(button).U8(2).I32(event);
+    }
+    ScriptWriter& LabelsAndMenu(uint8_t display, int32_t button) {
+        return Opcode(Op::LabelsAndMenu).U8(display).I32(button).U8(0);
+    }
+    ScriptWriter& Type(uint8_t box, const std::string& text, uint8_t flags = 0) {
+        return Opcode(Op::Type).U8(box).U8(flags).U8(static_cast<uint8_t>(text.size())).Raw(text);
+    }
+    ScriptWriter& Redraw(uint8_t display) { return Opcode(Op::Redraw).U8(display); }
+    ScriptWriter& Register() { return Opcode(Op::Register); }
+
+    const std::string& Bytes() const { return bytes_; }
+
+  private:
+    ScriptWriter& Opcode(Op op) { return U8(static_cast<uint8_t>(op)); }
+    ScriptWriter& U8(uint8_t value) {
+        bytes_ += static_cast<char>(value);
+        return *this;
+    }
+    ScriptWriter& U16(uint16_t value) { return U8(value & 0xff).U8(value >> 8); }
+    ScriptWriter& U32(uint32_t value) { return U16(value & 0xffff).U16(value >> 16); }
+    ScriptWriter& U64(uint64_t value) { return U32(value & 0xffffffffu).U32(value >> 32); }
+    ScriptWriter& I32(int32_t value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return U32(bits);
+    }
+    ScriptWriter& Double(double value) {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return U8(0xff).U64(bits);
+    }
+    ScriptWriter& Raw(const std::string& text) {
+        bytes_ += text;
+        return *this;
+    }
+
+    std::string bytes_;
+};
+
+}  // namespace fuzz

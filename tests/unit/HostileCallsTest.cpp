@@ -1,0 +1,135 @@
+// Calls a host may make with arguments the module cannot trust: message
+// codes it does not handle, and null or foreign pointers where the host
+// passes pointers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/VantrelMFD.h"
+#include "hosts/recording/TestHost.h"
+#include "module/MsgProc.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr WPARAM kSize250x200 = 250 | 200 << 16;
+
+// Every code below 4096, every single bit, and each of those with bit 0 or
+// the low byte of the handled code 1 set besides.
+std::vector<UINT> MessageCodesOtherThanOne() {
+    std::vector<UINT> codes;
+    for (UINT code = 0; code < 4096; ++code) codes.push_back(code);
+    for (int bit = 0; bit < 32; ++bit) {
+        codes.push_back(1u << bit);
+        codes.push_back((1u << bit) | 1u);
+    }
+    codes.push_back(0xffffffffu);
+    std::vector<UINT> others;
+    for (UINT code : codes)
+        if (code != kMessageDisplayOpened) others.push_back(code);
+    return others;
+}
+
+TEST(MsgProc, EveryOtherCodeAnswersZeroWhateverItCarries) {
+    int dummy = 0;
+    const WPARAM wparams[] = {0, kSize250x200, reinterpret_cast<WPARAM>(&dummy)};
+    const LPARAM lparams[] = {0, reinterpret_cast<LPARAM>(testhost::FocusVessel()),
+                              reinterpret_cast<LPARAM>(&dummy)};
+    testhost::Reset();
+    for (UINT code : MessageCodesOtherThanOne()) {
+        for (WPARAM wparam : wparams) {
+            for (LPARAM lparam : lparams) {
+                ASSERT_EQ(MsgProc(code, code, wparam, lparam), 0) << "code " << code;
+            }
+        }
+    }
+    EXPECT_EQ(testhost::Calls(), Lines{});
+    EXPECT_EQ(testhost::LiveAllocations(), 0);
+    EXPECT_EQ(testhost::LivePenCount(), 0);
+    EXPECT_EQ(dummy, 0);
+}
+
+// The vessel a display is opened on is handed to the base and never
+// followed: a display on a pointer that leads nowhere draws, takes keys
+// and entries and closes like any other.
+TEST(MsgProc, TheVesselPointerIsNeverFollowed) {
+    for (uintptr_t vessel : {uintptr_t{0}, uintptr_t{1}, ~uintptr_t{0}, uintptr_t{0xdeadbee0}}) {
+        SCOPED_TRACE(vessel);
+        testhost::Reset();
+        MFD* display =
+            reinterpret_cast<MFD*>(MsgProc(1, 0, kSize250x200, static_cast<LPARAM>(vessel)));
+        ASSERT_NE(display, nullptr);
+        display->ConsumeKeyBuffered(0x20);
+        display->ConsumeKeyBuffered(0x14);
+        EXPECT_TRUE(testhost::TypeEntry("90"));
+        display->Update(testhost::NewDeviceContext());
+        delete display;
+        EXPECT_EQ(testhost::LiveAllocations(), 0);
+        EXPECT_EQ(testhost::Faults(), Lines{});
+    }
+}
+
+enum class UserData { TheDisplay, Null, NotADisplay };
+
+struct CallbackRow {
+    const char* name;
+    bool nullBox;
+    const char* text;  // null for a null text
+    UserData userData;
+    bool accepted;
+    const char* targetAfter;  // the target readout after the answer
+};
+void PrintTo(const CallbackRow& row, std::ostream* os) { *os << row.name; }
+
+class BoxAnswer : public ::testing::TestWithParam<CallbackRow> {};
+
+TEST_P(BoxAnswer, IsTakenOnlyForTheDisplayThatOpenedTheBox) {
+    const CallbackRow& row = GetParam();
+    testhost::Reset();
+    MFD* display = reinterpret_cast<MFD*>(
+        MsgProc(1, 0, kSize250x200, reinterpret_cast<LPARAM>(testhost::FocusVessel())));
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->ConsumeKeyBuffered(0x14));
+    ASSERT_TRUE(testhost::TypeEntry("123"));
+    const testhost::InputBox box = testhost::LastInputBox();
+
+    double notADisplay[8] = {};
+    void* userData = row.userData == UserData::TheDisplay ? box.userData
+                     : row.userData == UserData::Null     ? nullptr
+                                                          : static_cast<void*>(notADisplay);
+    std::string text = row.text != nullptr ? row.text : "";
+    static char hostBox;
+    testhost::ClearCalls();
+    EXPECT_EQ(box.callback(row.nullBox ? nullptr : &hostBox,
+                           row.text != nullptr ? &text[0] : nullptr, userData),
+              row.accepted);
+    EXPECT_EQ(testhost::Calls(), Lines{});
+    for (double element : notADisplay) EXPECT_EQ(element, 0.0);
+
+    display->Update(testhost::NewDeviceContext());
+    std::string target;
+    for (const std::string& line : testhost::Calls())
+        if (line.find("\"Target:") != std::string::npos) target = line;
+    EXPECT_EQ(target, row.targetAfter);
+    delete display;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, BoxAnswer,
+    ::testing::Values(CallbackRow{"box_not_given", true, "90", UserData::TheDisplay, true,
+                                  R"(TextOutA(5,104,"Target:   90.00",15))"},
+                      // A null text reads as no number, which is 0.
+                      CallbackRow{"text_not_given", false, nullptr, UserData::TheDisplay, true,
+                                  R"(TextOutA(5,104,"Target:   0.00",14))"},
+                      CallbackRow{"user_data_not_given", false, "90", UserData::Null, false,
+                                  R"(TextOutA(5,104,"Target:   123.00",16))"},
+                      CallbackRow{"user_data_not_a_display", false, "90", UserData::NotADisplay,
+                                  false, R"(TextOutA(5,104,"Target:   123.00",16))"},
+                      CallbackRow{"nothing_given", true, nullptr, UserData::Null, false,
+                                  R"(TextOutA(5,104,"Target:   123.00",16))"}),
+    [](const ::testing::TestParamInfo<CallbackRow>& info) { return info.param.name; });
+
+}  // namespace
