@@ -34,10 +34,17 @@ double Scale(double mantissa, int exponent) {
                          : mantissa / kExactPowersOfTen[-exponent];
 }
 
+// A halfway point between two doubles has at most 767 significant decimal
+// digits, so the number's first kCompareDigits significant digits, and
+// whether any digit after them is non-zero, decide every comparison with
+// one exactly.
+constexpr int kCompareDigits = 800;
+
 // An unsigned integer of kLimbs 32-bit limbs, least significant first:
-// room for the largest product below, a 19-digit mantissa times 10^349
-// (about 1220 bits).  Carries past the top are dropped, never written.
-constexpr int kLimbs = 44;
+// room for the largest value compared below, 800 digits shifted left by
+// 1075 bits, or a 54-bit halfway point times 10^1130 (about 3810 bits).
+// Carries past the top are dropped, never written.
+constexpr int kLimbs = 128;
 struct BigInteger {
     uint32_t limb[kLimbs];
 };
@@ -48,14 +55,17 @@ void SetBig(BigInteger& big, uint64_t value) {
     big.limb[1] = static_cast<uint32_t>(value >> 32);
 }
 
-void MultiplyBig(BigInteger& big, uint32_t factor) {
-    uint64_t carry = 0;
+// big = big * factor + addend
+void MultiplyAddBig(BigInteger& big, uint32_t factor, uint32_t addend) {
+    uint64_t carry = addend;
     for (uint32_t& limb : big.limb) {
         const uint64_t product = static_cast<uint64_t>(limb) * factor + carry;
         limb = static_cast<uint32_t>(product);
         carry = product >> 32;
     }
 }
+
+void MultiplyBig(BigInteger& big, uint32_t factor) { MultiplyAddBig(big, factor, 0); }
 
 void MultiplyBigByPowerOfTen(BigInteger& big, int power) {
     for (; power >= 9; power -= 9) MultiplyBig(big, 1000000000u);
@@ -86,10 +96,52 @@ int CompareBig(const BigInteger& a, const BigInteger& b) {
 
 constexpr uint64_t kInfinityBits = 0x7ff0000000000000ull;
 
-// The sign of mantissa * 10^exponent minus the point halfway between the
-// finite non-negative double with these bits and the next double up,
-// compared exactly.
-int CompareWithUpperHalfway(uint64_t mantissa, int exponent, uint64_t bits) {
+// The number's significant digits as an integer: digits * 10^exponent,
+// plus something smaller than 10^exponent when a later digit is non-zero.
+struct ExactDecimal {
+    BigInteger digits;
+    int exponent;
+    bool moreNonZero;
+};
+
+// Reads the significant digits of the number that text begins with (its
+// digits and at most one point; text starts after the sign), whose value
+// lies below 10^leadingPower and is not zero.
+void ReadExactDecimal(const char* text, int leadingPower, ExactDecimal& out) {
+    SetBig(out.digits, 0);
+    out.moreNonZero = false;
+    int count = 0;
+    uint32_t chunk = 0;
+    uint32_t chunkScale = 1;
+    bool sawPoint = false;
+    for (const char* p = text;; ++p) {
+        if (*p == '.' && !sawPoint) {
+            sawPoint = true;
+            continue;
+        }
+        if (!IsDigit(*p)) break;
+        if (count == 0 && *p == '0') continue;  // leading zeros
+        if (count == kCompareDigits) {
+            if (*p != '0') out.moreNonZero = true;
+            continue;
+        }
+        chunk = chunk * 10 + static_cast<uint32_t>(*p - '0');
+        chunkScale *= 10;
+        ++count;
+        if (chunkScale == 1000000000u) {
+            MultiplyAddBig(out.digits, chunkScale, chunk);
+            chunk = 0;
+            chunkScale = 1;
+        }
+    }
+    if (chunkScale != 1) MultiplyAddBig(out.digits, chunkScale, chunk);
+    out.exponent = leadingPower - count;
+}
+
+// The sign of the number minus the point halfway between the finite
+// non-negative double with these bits and the next double up, compared
+// exactly.
+int CompareWithUpperHalfway(const ExactDecimal& number, uint64_t bits) {
     const int biasedExponent = static_cast<int>(bits >> 52);
     uint64_t significand = bits & ((1ull << 52) - 1);
     int binaryExponent = -1074;
@@ -98,36 +150,42 @@ int CompareWithUpperHalfway(uint64_t mantissa, int exponent, uint64_t bits) {
         binaryExponent = biasedExponent - 1075;
     }
     // halfway = (2 * significand + 1) * 2^(binaryExponent - 1)
+    // Limb by limb: a whole-struct copy would become a call to memcpy,
+    // which the module does not import.
     BigInteger decimal;
+    for (int i = 0; i < kLimbs; ++i) decimal.limb[i] = number.digits.limb[i];
     BigInteger halfway;
-    SetBig(decimal, mantissa);
     SetBig(halfway, 2 * significand + 1);
-    if (exponent >= 0)
-        MultiplyBigByPowerOfTen(decimal, exponent);
+    if (number.exponent >= 0)
+        MultiplyBigByPowerOfTen(decimal, number.exponent);
     else
-        MultiplyBigByPowerOfTen(halfway, -exponent);
+        MultiplyBigByPowerOfTen(halfway, -number.exponent);
     const int shift = binaryExponent - 1;
     if (shift >= 0)
         ShiftBigLeft(halfway, shift);
     else
         ShiftBigLeft(decimal, -shift);
-    return CompareBig(decimal, halfway);
+    const int sign = CompareBig(decimal, halfway);
+    // Equal in the digits compared: a non-zero digit beyond them puts the
+    // number above.  (Unequal, the halfway point has no digit that far
+    // down, so the digits beyond cannot bridge the gap.)
+    return sign == 0 && number.moreNonZero ? 1 : sign;
 }
 
-// The double nearest to mantissa * 10^exponent, ties to even, found by
-// stepping from an estimate that is off by a few units in the last place.
-double NearestDouble(uint64_t mantissa, int exponent, double estimate) {
+// The double nearest to the number, ties to even, found by stepping from
+// an estimate that is off by a few units in the last place.
+double NearestDouble(const ExactDecimal& number, double estimate) {
     uint64_t bits = __builtin_bit_cast(uint64_t, estimate);
     if (bits >= kInfinityBits) bits = kInfinityBits - 1;
     for (;;) {
-        const int aboveUpper = CompareWithUpperHalfway(mantissa, exponent, bits);
+        const int aboveUpper = CompareWithUpperHalfway(number, bits);
         if (aboveUpper > 0 || (aboveUpper == 0 && (bits & 1) != 0)) {
             ++bits;  // past the largest finite double this is infinity
             if (bits == kInfinityBits) break;
             continue;
         }
         if (bits == 0) break;
-        const int aboveLower = CompareWithUpperHalfway(mantissa, exponent, bits - 1);
+        const int aboveLower = CompareWithUpperHalfway(number, bits - 1);
         if (aboveLower < 0 || (aboveLower == 0 && (bits & 1) != 0)) {
             --bits;
             continue;
@@ -146,6 +204,7 @@ double ReadDecimal(const char* text) {
 
     bool negative = false;
     if (*p == '+' || *p == '-') negative = (*p++ == '-');
+    const char* const digits = p;
 
     uint64_t mantissa = 0;
     int keptDigits = 0;  // significant digits held in mantissa
@@ -205,9 +264,12 @@ double ReadDecimal(const char* text) {
         if (leadingPower > kHighestLeadingPower) {
             magnitude = __builtin_huge_val();
         } else if (leadingPower >= kLowestLeadingPower) {
-            // Here the exponent lies within a few hundred of zero.
+            // Here the exponents lie within a few hundred of zero.  The
+            // first 19 digits give the estimate; all of them decide.
             const int power = static_cast<int>(exponent);
-            magnitude = NearestDouble(mantissa, power, Scale(static_cast<double>(mantissa), power));
+            ExactDecimal number;
+            ReadExactDecimal(digits, static_cast<int>(leadingPower), number);
+            magnitude = NearestDouble(number, Scale(static_cast<double>(mantissa), power));
         }
     }
     return negative ? -magnitude : magnitude;

@@ -6,7 +6,7 @@
 // a number reads as 0, and so does a null pointer.  Hexadecimal text and
 // the words inf and nan are not numbers here (they read as their decimal
 // prefix).  A number beyond the double range is infinite; the result is
-// never NaN.  The result is the double nearest to the number (ties to
-// even); digits past the 19th significant one are dropped first.  Every
-// build reads the same text as the same double.
+// never NaN.  The result is the double nearest to the number, however
+// many digits it has (ties to even).  Every build reads the same text as
+// the same double.
 double ReadDecimal(const char* text);

@@ -5,9 +5,9 @@ namespace fuzz {
 
 // True when text, after white space and a sign, is not hexadecimal and not
 // one of the words inf or nan (which glibc reads and the display does
-// not), and its leading decimal number has at most 17 significant digits
-// (first to last non-zero digit).  Whatever follows the number does not
-// matter; text with no number at all counts too (both read 0).
+// not).  However many digits the number has, both read the nearest
+// double.  Whatever follows the number does not matter; text with no
+// number at all counts too (both read 0).
 bool IsPlainDecimal(const char* text);
 
 }  // namespace fuzz

@@ -52,6 +52,10 @@ std::vector<Seed> TypedEntries() {
         {"huge-exponent", "1e999999999999"},
         {"too-small", "1e-400"},
         {"tie-to-even", "9007199254740993"},
+        // A digit past the nineteenth that tips the number over a halfway
+        // point, and the halfway point itself.
+        {"late-digit-past-halfway", "300.00000000000002842170943040400743484497070312500001"},
+        {"halfway-in-fifty-digits", "300.000000000000028421709430404007434844970703125"},
         {"code-page-bytes", "45\xb0\xb5\xff"},
         {"embedded-nul", std::string("45\0"
                                      "90",

@@ -50,6 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalRow{"seventeen_digits", "7.8463999139432254", 0x1.f62b6a8b6e4bap+2},
         DecimalRow{"seventeen_digits_below_one", "0.40859683669175809", 0x1.a267358b5c515p-2},
         DecimalRow{"nineteen_digits", "262.8747921344227939", 0x1.06dff2609824ep+8},
+        // Past the nineteenth digit, a digit can still tip the number over
+        // a halfway point between two doubles.
+        DecimalRow{"just_above_halfway_after_the_nineteenth_digit",
+                   "300.00000000000002842170943040400743484497070312500001", 0x1.2c00000000001p+8},
+        DecimalRow{"odd_integer_tipped_by_a_late_fraction_digit", "9007199254740993.00001",
+                   9007199254740994.0},
+        DecimalRow{"exactly_halfway_in_fifty_digits_ties_to_even",
+                   "300.000000000000028421709430404007434844970703125", 300.0},
         DecimalRow{"sum_of_tenths", "0.30000000000000004", 0.30000000000000004},
         // Past 2^53 the ties go to the even neighbour.
         DecimalRow{"tie_down_to_even", "9007199254740993", 9007199254740992.0},
@@ -155,6 +163,39 @@ TEST(ReadDecimal, NumbersAcrossTheDoubleRangeAreNearest) {
         if (ReadDecimal(text.c_str()) != std::strtod(text.c_str(), nullptr)) {
             if (wrong++ == 0) example = text;
         }
+    }
+    EXPECT_EQ(wrong, 0) << "e.g. " << example;
+}
+
+// Every digit counts: texts of up to 800 significant digits that lie on,
+// just above or just below the halfway point between two doubles.
+TEST(ReadDecimal, LongTextsAtHalfwayPointsAreNearest) {
+    std::mt19937_64 random(2026);
+    int wrong = 0;
+    std::string example;
+    auto check = [&](const std::string& text) {
+        if (ReadDecimal(text.c_str()) != std::strtod(text.c_str(), nullptr)) {
+            if (wrong++ == 0) example = text;
+        }
+    };
+    for (int i = 0; i < 3000; ++i) {
+        // A positive finite double anywhere in the range, subnormals too.
+        uint64_t bits = random() % 0x7fefffffffffffffull;
+        const double below = __builtin_bit_cast(double, bits);
+        const double above = __builtin_bit_cast(double, bits + 1);
+        // The halfway point has a finite decimal expansion; long double
+        // holds it exactly, and glibc prints it exactly.
+        const long double halfway = (static_cast<long double>(below) + above) / 2;
+        char exact[1200];
+        snprintf(exact, sizeof exact, "%.790Le", halfway);
+        std::string text = exact;
+        const size_t mark = text.find('e');
+        const std::string digits = text.substr(0, mark);
+        const std::string power = text.substr(mark);
+        check(digits + power);                  // on it: ties to even
+        check(digits + "0000001" + power);      // just above
+        const size_t cut = 20 + random() % 60;  // cut short: at or below
+        check(digits.substr(0, cut) + power);
     }
     EXPECT_EQ(wrong, 0) << "e.g. " << example;
 }
