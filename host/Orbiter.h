@@ -92,7 +92,7 @@ static_assert(sizeof(MFD) == kHostDisplayBaseSize,
 
 typedef bool (*InputBoxCallback)(void* box, char* text, void* userData);
 
-int oapiRegisterMFDMode(MFDMODESPEC& spec);
+int oapiRegisterMFDMode(MFDMODESPEC& mode);
 bool oapiUnregisterMFDMode(int mode);
 void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText, int visibleLength,
                       void* userData);

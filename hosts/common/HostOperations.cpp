@@ -74,13 +74,13 @@ void MFD::Title(HDC dc, const char* title) const {
 
 // ---- the host's operations ------------------------------------------------
 
-int oapiRegisterMFDMode(MFDMODESPEC& spec) {
+int oapiRegisterMFDMode(MFDMODESPEC& mode) {
     HostCore& core = Core();
     const int id = core.nextModeId++;
-    core.registrations.Append(Registration{spec.name, spec.key, spec.msgproc, id});
+    core.registrations.Append(Registration{mode.name, mode.key, mode.msgproc, id});
     core.unregistered = false;
-    HostWriteFormatted("oapiRegisterMFDMode(\"%s\",%lu)=%d", spec.name,
-                       static_cast<unsigned long>(spec.key), id);
+    HostWriteFormatted("oapiRegisterMFDMode(\"%s\",%lu)=%d", mode.name,
+                       static_cast<unsigned long>(mode.key), id);
     return id;
 }
 

@@ -25,6 +25,14 @@ macro(note problem)
   string(APPEND failures "\n  ${problem}")
 endmacro()
 
+# Notes problem unless files a and b hold the same bytes.
+macro(note_unless_same a b problem)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${a}" "${b}" RESULT_VARIABLE differs)
+  if(NOT (differs EQUAL 0))
+    note("${problem}")
+  endif()
+endmacro()
+
 function(lines_of text out)
   string(STRIP "${text}" text)
   string(REPLACE "\n" ";" list "${text}")
@@ -141,23 +149,14 @@ foreach(edition ${editions})
   else()
     set(built "${dll64}")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${built}"
-                          "${unpacked}/Modules/Plugin/VantrelMFD.dll" RESULT_VARIABLE differs)
-  if(NOT (differs EQUAL 0))
-    note("${edition}: the zip's DLL is not ${built}")
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${SOURCE_DIR}/LICENSE"
-                          "${unpacked}/Doc/VantrelMFD-LICENSE.txt" RESULT_VARIABLE differs)
-  if(NOT (differs EQUAL 0))
-    note("${edition}: the licence is not the repository's LICENSE")
-  endif()
+  note_unless_same("${built}" "${unpacked}/Modules/Plugin/VantrelMFD.dll"
+                   "${edition}: the zip's DLL is not ${built}")
+  note_unless_same("${SOURCE_DIR}/LICENSE" "${unpacked}/Doc/VantrelMFD-LICENSE.txt"
+                   "${edition}: the licence is not the repository's LICENSE")
   foreach(picture ${shown})
     string(REGEX REPLACE "^VantrelMFD/" "" name "${picture}")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK_DIR}/pictures/${name}"
-                            "${unpacked}/Doc/${picture}" RESULT_VARIABLE differs)
-    if(NOT (differs EQUAL 0))
-      note("${edition}: Doc/${picture} is not the picture given")
-    endif()
+    note_unless_same("${WORK_DIR}/pictures/${name}" "${unpacked}/Doc/${picture}"
+                     "${edition}: Doc/${picture} is not the picture given")
   endforeach()
 
   # Every picture the shipped page shows is in the zip beside it.
@@ -179,11 +178,8 @@ foreach(edition ${editions})
     note("${edition}: the page has no title")
   endif()
 
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${zip}"
-                          "${WORK_DIR}/again/VantrelMFD-0.1-${edition}.zip" RESULT_VARIABLE differs)
-  if(NOT (differs EQUAL 0))
-    note("${edition}: packing twice gave different zips")
-  endif()
+  note_unless_same("${zip}" "${WORK_DIR}/again/VantrelMFD-0.1-${edition}.zip"
+                   "${edition}: packing twice gave different zips")
 endforeach()
 
 if(failures)
