@@ -1,6 +1,7 @@
 #include "hosts/common/HostCore.h"
 
 #include "hosts/common/CallText.h"
+#include "hosts/common/HostRuntime.h"
 #include "hosts/common/PenLedger.h"
 
 namespace {
@@ -22,7 +23,9 @@ void ResetCore() {
     core.nextModeId = 1;
     core.unregistered = false;
     core.unregisteredId = 0;
+    core.boxGeneration = BoxGeneration::Current;
     core.box = InputBox();
+    core.boxesOpened = 0;
     core.cw = 8;
     core.ch = 14;
     core.opening = nullptr;
@@ -36,22 +39,93 @@ const Registration* CurrentRegistration() {
     return &core.registrations[count - 1];
 }
 
-bool TypeIntoBox(const char* text) {
-    // Enter closes the box whatever the callback answers, as the current
-    // host does; it is closed before the call, so a callback that opens a
-    // new box keeps it.
+const char* BoxGenerationName(BoxGeneration generation) {
+    return generation == BoxGeneration::Released ? "released" : "current";
+}
+
+bool BoxGenerationFromName(const char* name, BoxGeneration* generation) {
+    const BoxGeneration generations[] = {BoxGeneration::Current, BoxGeneration::Released};
+    for (BoxGeneration candidate : generations) {
+        if (strcmp(name, BoxGenerationName(candidate)) != 0) continue;
+        *generation = candidate;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+int BoxLength(BoxGeneration generation) {
+    return generation == BoxGeneration::Released ? kReleasedBoxLength : kCurrentBoxLength;
+}
+
+// What can be typed into a box: the released box takes printable ASCII and
+// the space only, the current dialog any character.
+bool Typeable(BoxGeneration generation, char c) {
+    return generation == BoxGeneration::Current || (c >= 0x20 && c <= 0x7e);
+}
+
+// The field becomes what the box takes of text.
+BoxTyping FillField(InputBox& box, BoxGeneration generation, const char* text) {
+    BoxTyping typing = {true, 0, 0};
+    const int length = BoxLength(generation);
+    for (; text[typing.typed] != '\0'; ++typing.typed) {
+        const char c = text[typing.typed];
+        if (typing.taken < length && Typeable(generation, c)) box.field[typing.taken++] = c;
+    }
+    box.field[typing.taken] = '\0';
+    return typing;
+}
+
+}  // namespace
+
+void OpenBox(const char* title, InputBoxCallback callback, const char* initialText,
+             int visibleLength, void* userData) {
+    InputBox& box = core.box;
+    box.open = true;
+    box.title = title;
+    box.callback = callback;
+    box.initialText = initialText;
+    box.visibleLength = visibleLength;
+    box.userData = userData;
+    box.serial = ++core.boxesOpened;
+    FillField(box, core.boxGeneration, initialText != nullptr ? initialText : "");
+}
+
+BoxTyping TypeIntoField(const char* text) {
+    if (!core.box.open) return BoxTyping{false, static_cast<int>(strlen(text)), 0};
+    return FillField(core.box, core.boxGeneration, text);
+}
+
+BoxEnter PressEnter() {
+    BoxEnter enter = {false, false, false};
     const InputBox box = core.box;
-    core.box.open = false;
-    if (!box.open || box.callback == nullptr) return false;
-    // The box hands the callback a writable copy of what was typed.
-    const size_t length = strlen(text);
+    if (!box.open) return enter;
+    // The current dialog closes before the call, so a callback that opens a
+    // new box keeps it.
+    const bool released = core.boxGeneration == BoxGeneration::Released;
+    if (!released) core.box.open = false;
+    if (box.callback == nullptr) return enter;
+    // The box hands the callback a writable copy of what was typed, sized
+    // to the text so that a sanitizer sees a read past its end.
+    const size_t length = strlen(box.field);
     char* copy = static_cast<char*>(malloc(length + 1));
-    if (copy == nullptr) return false;
-    for (size_t i = 0; i <= length; ++i) copy[i] = text[i];
+    if (copy == nullptr) return enter;
+    memcpy(copy, box.field, length + 1);
     static char boxTag;
-    const bool accepted = box.callback(&boxTag, copy, box.userData);
+    enter.called = true;
+    enter.accepted = box.callback(&boxTag, copy, box.userData);
     free(copy);
-    return accepted;
+    // The released box closes on an accepted entry, unless the callback
+    // opened another in its place; a refused one beeps and stays.
+    if (released && enter.accepted && core.box.serial == box.serial) core.box.open = false;
+    enter.staysOpen = released && !enter.accepted;
+    return enter;
+}
+
+bool TypeIntoBox(const char* text) {
+    if (!TypeIntoField(text).open) return false;
+    return PressEnter().accepted;
 }
 
 bool CancelBox() {

@@ -18,8 +18,25 @@ struct Registration {
     int id;
 };
 
-// The host's one input box.  Opening a box replaces the pending one; Enter
-// and Esc close it.
+// The host's input box comes in two generations, and pilots meet both:
+//   released (the 2016 and 2024 releases): a box in the simulator's window
+//     that holds up to 256 characters, printable ASCII and space only; a
+//     refused entry beeps and the box stays open with its text, so the next
+//     Enter calls the same callback with the same user data;
+//   current (builds since December 2025): a dialog whose field holds 127
+//     characters of any kind; Enter closes it whatever the callback answers.
+// In both, Esc closes the box without a call, and opening a box replaces
+// the one that is open.
+enum class BoxGeneration { Current, Released };
+
+constexpr int kReleasedBoxLength = 256;
+constexpr int kCurrentBoxLength = 127;
+
+// "current" or "released".
+const char* BoxGenerationName(BoxGeneration generation);
+// False when the name is neither.
+bool BoxGenerationFromName(const char* name, BoxGeneration* generation);
+
 struct InputBox {
     bool open;
     const char* title;
@@ -27,6 +44,8 @@ struct InputBox {
     const char* initialText;  // null: none
     int visibleLength;
     void* userData;
+    char field[kReleasedBoxLength + 1];  // what the pilot has typed
+    unsigned serial;                     // which opening this is
 };
 
 struct HostCore {
@@ -37,7 +56,9 @@ struct HostCore {
     bool unregistered = false;
     int unregisteredId = 0;
 
+    BoxGeneration boxGeneration = BoxGeneration::Current;
     InputBox box = {};
+    unsigned boxesOpened = 0;
 
     // The display font's character cell, written into every display base.
     DWORD cw = 8;
@@ -56,9 +77,34 @@ void ResetCore();
 // The current registration, or null before any or after unregistering.
 const Registration* CurrentRegistration();
 
-// Types an entry into the open box and presses Enter: the callback gets a
-// writable copy of the text and the box's user data, and the box closes
-// whatever it answers.  False when no box is open.
+// The module opens the box: it replaces any open one, and its field
+// starts with the initial text, as much of it as the box holds.
+void OpenBox(const char* title, InputBoxCallback callback, const char* initialText,
+             int visibleLength, void* userData);
+
+// What typing did to the field.
+struct BoxTyping {
+    bool open;  // there was a box to type into
+    int typed;  // characters typed
+    int taken;  // characters the field took
+};
+// The pilot replaces what the open box's field holds with text: the box
+// takes what its generation lets be typed, up to its length.
+BoxTyping TypeIntoField(const char* text);
+
+// What Enter did.
+struct BoxEnter {
+    bool called;     // a box was open and its callback was called
+    bool accepted;   // the callback's answer
+    bool staysOpen;  // refused in a released box: the host beeped
+};
+// Enter: the callback gets a writable copy of the field and the box's user
+// data.  A current box closes whatever it answers; a released one closes
+// when the entry is accepted and beeps and stays open when it is refused.
+BoxEnter PressEnter();
+
+// Typing text and Enter, as a pilot answers a box: the callback's answer,
+// false when no box is open.
 bool TypeIntoBox(const char* text);
 // Esc: closes the open box without calling its callback.  False when no box
 // was open.

@@ -7,6 +7,7 @@
 #include "hosts/common/HostCore.h"
 #include "hosts/common/HostDate.h"
 #include "hosts/common/HostHooks.h"
+#include "hosts/common/HostLog.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ bool oapiUnregisterMFDMode(int mode) {
 void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText, int visibleLength,
                       void* userData) {
     // One box: this one replaces any that is still open.
-    Core().box = InputBox{true, title, callback, initialText, visibleLength, userData};
+    OpenBox(title, callback, initialText, visibleLength, userData);
     char initial[kCallLineSize];
     QuotedOrNull(initial, sizeof initial, initialText);
     HostWriteFormatted("oapiOpenInputBox(\"%s\",%s,%d)", title, initial, visibleLength);
@@ -167,23 +168,28 @@ void VESSEL::GetRotationMatrix(MATRIX3& rotation) const {
 }
 
 // The host's side of the module's entry point, as the host does it: still
-// inside the loader, it logs the module's file name and version, then lets
-// the module register.  The mode is therefore known before LoadLibrary
-// returns.
+// inside the loader, it logs the module's file name, build date and
+// version, then lets the module register.  The mode is therefore known
+// before LoadLibrary returns.
 void InitLib(HINSTANCE module) {
     Core().initLibCalled = true;
     HostWriteLine("InitLib()");
 
     typedef int (*VersionFunction)();
+    typedef char* (*DateFunction)();
     typedef void (*InitFunction)(HINSTANCE);
     VersionFunction version =
         reinterpret_cast<VersionFunction>(HostFindExport(module, "GetModuleVersion"));
+    // A ModuleDate export is taken to give the build date's text; this
+    // module has none.
+    DateFunction date = reinterpret_cast<DateFunction>(HostFindExport(module, "ModuleDate"));
     char file[260];
     HostModuleFileName(module, file, sizeof file);
-    if (version != nullptr)
-        HostWriteFormatted("log: module %s, version %d", file, version());
-    else
-        HostWriteFormatted("log: module %s, no version", file);
+    const int buildDate = date != nullptr ? Date2Int(date()) : kLogNoNumber;
+    const int api = version != nullptr ? version() : kLogNoNumber;
+    char line[kCallLineSize];
+    HostModuleLogLine(line, sizeof line, file, buildDate, api);
+    HostWriteFormatted("log: %s", line);
 
     InitFunction init = reinterpret_cast<InitFunction>(HostFindExport(module, "InitModule"));
     if (init == nullptr)

@@ -2,11 +2,14 @@
 // transcript, for comparison with what the stand-in Orbiter.exe writes when
 // it plays the same scenario against the shipped DLL under Wine.
 //
-//   vantrel_scenario_runner [--size WxH] [SCENARIO | KEY=VALUE ...]
+//   vantrel_scenario_runner [--box released|current] [--size WxH]
+//                           [SCENARIO | KEY=VALUE ...]
 //
 // A scenario file of commands, or a flight file (FlightPlan.h); KEY=VALUE
 // words make a flight of one state (BuiltinFlights.h); with neither, the
-// built-in ascent.  --size changes a flight's display size.
+// built-in ascent.  --box sets the generation of the host's input box for
+// the whole run (current by default); --size changes a flight's display
+// size.
 // Exit code 0: played; 1: a measure's check failed (written to stderr); 2:
 // the scenario is wrong or cannot be read.
 #include <fstream>
@@ -24,7 +27,8 @@ namespace {
 
 int Usage(const std::string& problem) {
     std::cerr << "vantrel_scenario_runner: " << problem
-              << "\nusage: vantrel_scenario_runner [--size WxH] [SCENARIO | KEY=VALUE ...]\n";
+              << "\nusage: vantrel_scenario_runner [--box released|current] [--size WxH] "
+                 "[SCENARIO | KEY=VALUE ...]\n";
     return 2;
 }
 
@@ -34,9 +38,13 @@ int main(int argc, char** argv) {
     std::string scenario;
     std::vector<const char*> stateWords;
     DWORD width = 0, height = 0;
+    BoxGeneration box = BoxGeneration::Current;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--size" && i + 1 < argc) {
+        if (arg == "--box" && i + 1 < argc) {
+            if (!BoxGenerationFromName(argv[++i], &box))
+                return Usage("--box wants released or current");
+        } else if (arg == "--size" && i + 1 < argc) {
             if (!FlightParseSize(argv[++i], &width, &height))
                 return Usage("--size wants WxH, each 1 to 4096");
         } else if (arg.find('=') != std::string::npos && arg[0] != '-') {
@@ -77,6 +85,7 @@ int main(int argc, char** argv) {
     buffer.push_back('\0');
 
     testhost::Reset();
+    Core().boxGeneration = box;
     NativeScenarioHost host(std::cout, std::cerr);
     bool played = false;
     if (IsFlightText(buffer.data())) {

@@ -1,6 +1,7 @@
 #include "hosts/scenario/FlightPlan.h"
 
 #include "hosts/common/CallText.h"
+#include "hosts/common/HostCore.h"
 #include "hosts/common/HostRuntime.h"
 #include "hosts/scenario/AttitudeModel.h"
 #include "hosts/scenario/ScenarioWords.h"
@@ -143,7 +144,8 @@ bool ReadEvent(Reader& reader, FlightPlan& plan, double time, const ScenarioLine
     } else if (ScenarioSame(what, "enter")) {
         if (words.count != 4 || !words.quoted[3])
             return reader.Fail("enter", "wants one quoted TEXT");
-        if (strlen(words.words[3]) > 127)
+        // A flight's entry fits both generations of box, whole.
+        if (strlen(words.words[3]) > static_cast<size_t>(kCurrentBoxLength))
             return reader.Fail("enter", "the box holds 127 characters");
         Append(event.command, "enter ");
         CallTextAppendQuoted(event.command, kFlightCommandSize, words.words[3],

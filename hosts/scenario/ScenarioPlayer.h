@@ -23,9 +23,12 @@
 //   button NAME INDEX FLAGS    ConsumeButton
 //   label NAME INDEX           ButtonLabel
 //   menu NAME [null]           ButtonMenu with a record pointer (or null)
-//   enter "TEXT"               type TEXT into the input box and press
-//                              Enter, which closes it; \" \\ and \xhh
-//                              escapes
+//   box released|current       the host's generation of input box from
+//                              here on (HostCore.h); current at the start
+//   enter "TEXT"               type TEXT into the input box, as much of it
+//                              as the box takes, and press Enter; \" \\
+//                              and \xhh escapes
+//   enter                      press Enter on what the box holds
 //   escape                     press Esc: the box closes, nothing called
 //   redraw NAME                the host redraws the display
 //   frame NAME FILE            the stand-in saves the display's pixels
@@ -384,6 +387,52 @@ class ScenarioPlayer {
         return Fail("unknown gdi command or bad arguments");
     }
 
+    static void Quote(char* out, size_t size, const char* text) {
+        out[0] = '\0';
+        CallTextAppendQuoted(out, size, text, static_cast<int>(strlen(text)));
+    }
+
+    // The pilot types text into the box and presses Enter.  What the box
+    // could not take shows before the answer, which quotes what it held.
+    bool TypeAndEnter(const char* text) {
+        const BoxTyping typing = TypeIntoField(text);
+        char quoted[kScenarioLineSize];
+        if (!typing.open) {
+            Quote(quoted, sizeof quoted, text);
+            Line("< TypeEntry(%s)=false", quoted);
+            return true;
+        }
+        if (typing.taken < typing.typed)
+            Line("+ the %s box took %d of the %d characters typed",
+                 BoxGenerationName(Core().boxGeneration), typing.taken, typing.typed);
+        Quote(quoted, sizeof quoted, Core().box.field);
+        const BoxEnter enter = PressEnter();
+        Line("< TypeEntry(%s)=%s", quoted, enter.accepted ? "true" : "false");
+        Beeped(enter);
+        return true;
+    }
+
+    // Enter again on what the box holds.
+    bool Enter() {
+        if (!Core().box.open) {
+            Line("%s", "< Enter()=nothing open");
+            return true;
+        }
+        char quoted[kScenarioLineSize];
+        Quote(quoted, sizeof quoted, Core().box.field);
+        const BoxEnter enter = PressEnter();
+        Line("< Enter(%s)=%s", quoted, enter.accepted ? "true" : "false");
+        Beeped(enter);
+        return true;
+    }
+
+    void Beeped(const BoxEnter& enter) {
+        if (!enter.staysOpen) return;
+        char quoted[kScenarioLineSize];
+        Quote(quoted, sizeof quoted, Core().box.field);
+        Line("+ beep: the box stays open, holding %s", quoted);
+    }
+
     bool PlayLine(char* raw) {
         size_t length = strlen(raw);
         if (length > 0 && raw[length - 1] == '\r') raw[--length] = '\0';
@@ -439,14 +488,17 @@ class ScenarioPlayer {
             deliberateFaults_ += Ledger().FaultCount() - before;
             return played;
         }
-        if (Is(line, "enter")) {
-            if (line.count != 2 || !line.quoted[1]) return Fail("enter wants one quoted text");
-            char quoted[kScenarioLineSize] = "";
-            CallTextAppendQuoted(quoted, sizeof quoted, line.words[1],
-                                 static_cast<int>(strlen(line.words[1])));
-            const bool accepted = TypeIntoBox(line.words[1]);
-            Line("< TypeEntry(%s)=%s", quoted, accepted ? "true" : "false");
+        if (Is(line, "box")) {
+            BoxGeneration generation;
+            if (line.count != 2 || !BoxGenerationFromName(line.words[1], &generation))
+                return Fail("box wants released or current");
+            Core().boxGeneration = generation;
             return true;
+        }
+        if (Is(line, "enter")) {
+            if (line.count == 1) return Enter();
+            if (line.count != 2 || !line.quoted[1]) return Fail("enter wants one quoted text");
+            return TypeAndEnter(line.words[1]);
         }
         if (Is(line, "escape") && line.count == 1) {
             Line("< Escape()=%s", CancelBox() ? "closed" : "nothing open");

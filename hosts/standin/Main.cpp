@@ -3,12 +3,15 @@
 // transcript of everything the module called.
 //
 //   Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR]
-//               [--every N] [--size WxH] [SCENARIO | KEY=VALUE ...]
+//               [--every N] [--size WxH] [--box released|current]
+//               [SCENARIO | KEY=VALUE ...]
 //
 // SCENARIO is a file of commands or a flight file; KEY=VALUE words make a
 // flight of one state, one picture; with neither, the built-in ascent.
 // A flight saves every N-th redraw (default every one) into DIR as BMP,
-// with a manifest.txt; --size changes its display's size.
+// with a manifest.txt; --size changes its display's size.  --box sets the
+// generation of the host's input box for the whole run (current by
+// default).
 //
 // Exit code 0: played, every check passed; 1: a check failed; 2: the
 // scenario or the command line is wrong, or the module would not load.
@@ -68,6 +71,7 @@ extern "C" void __cdecl StandinEntry() {
     int stateCount = 0;
     long every = 1;
     DWORD width = 0, height = 0;
+    BoxGeneration box = BoxGeneration::Current;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (strcmp(argv[i], "--dll") == 0 && hasValue) {
@@ -81,6 +85,8 @@ extern "C" void __cdecl StandinEntry() {
         } else if (strcmp(argv[i], "--every") == 0 && hasValue) {
             if (!ScenarioInteger(argv[++i], &every) || every < 1)
                 Fatal("--every wants a whole number, 1 or more");
+        } else if (strcmp(argv[i], "--box") == 0 && hasValue) {
+            if (!BoxGenerationFromName(argv[++i], &box)) Fatal("--box wants released or current");
         } else if (strcmp(argv[i], "--size") == 0 && hasValue) {
             if (!FlightParseSize(argv[++i], &width, &height))
                 Fatal("--size wants WxH, each 1 to 4096");
@@ -91,7 +97,7 @@ extern "C" void __cdecl StandinEntry() {
         } else {
             Fatal(
                 "usage: Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR] "
-                "[--every N] [--size WxH] [SCENARIO | KEY=VALUE ...]");
+                "[--every N] [--size WxH] [--box released|current] [SCENARIO | KEY=VALUE ...]");
         }
     }
     if (scenario != nullptr && stateCount > 0) Fatal("a scenario or KEY=VALUE words, not both");
@@ -116,6 +122,7 @@ extern "C" void __cdecl StandinEntry() {
     if (width != 0) plan.width = width, plan.height = height;
 
     ResetCore();
+    Core().boxGeneration = box;
     if (!SurfaceResourcesCreate()) Fatal("no display font or pen");
     char cell[64];
     CallTextFormat(cell, sizeof cell, "the display font's cell is %lux%lu", Core().cw, Core().ch);

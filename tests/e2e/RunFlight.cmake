@@ -3,12 +3,18 @@
 # two transcripts, every call of every frame, to be the same.  A difference
 # names its frame and call.  The flight must show what it is flown for: at
 # least 10,000 frames, every mode, the marker on and off, head bearings
-# through 0/360 and 180, every altitude prefix.
+# through 0/360 and 180, every altitude prefix.  With BOX (released or
+# current), both fly under that generation of the host's input box.
 #   cmake -DWINE=... (-DWIN32_DIR=... -DWINE_PREFIX32=... | -DWIN64_DIR=... -DWINE_PREFIX64=...) \
-#         -DRUNNER=... -DCOMPARE=... -DCOVERAGE=... -DWORK_DIR=... -DNAME=... -P RunFlight.cmake
+#         -DRUNNER=... -DCOMPARE=... -DCOVERAGE=... -DWORK_DIR=... -DNAME=... [-DBOX=...] \
+#         -P RunFlight.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
 vantrel_one_edition()
+set(box_args)
+if(BOX)
+  set(box_args --box ${BOX})
+endif()
 
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(native_transcript "${WORK_DIR}/${NAME}.native.txt")
@@ -17,7 +23,7 @@ set(checks "${WORK_DIR}/${NAME}.checks.txt")
 file(REMOVE "${native_transcript}" "${dll_transcript}" "${checks}")
 
 execute_process(
-  COMMAND "${RUNNER}"
+  COMMAND "${RUNNER}" ${box_args}
   OUTPUT_FILE "${native_transcript}"
   RESULT_VARIABLE runner_result
   ERROR_VARIABLE runner_errors)
@@ -33,7 +39,7 @@ if(NOT coverage_result EQUAL 0)
 endif()
 message(STATUS "${NAME}: ${coverage}")
 vantrel_run_standin(${edition} standin_result standin_output
-                    --out "${dll_transcript}" --checks "${checks}")
+                    --out "${dll_transcript}" --checks "${checks}" ${box_args})
 if(NOT EXISTS "${dll_transcript}")
   file(WRITE "${dll_transcript}" "")
 endif()

@@ -4,19 +4,26 @@
 # 64-bit Wine), and fails unless every transcript is the same as the
 # native one, line for line, and each stand-in's checks passed.  Where a
 # transcript differs, the test says which build, the line and both texts.
-#   cmake -DWINE=... -DRUNNER=... -DCOMPARE=... -DSCENARIO=... -DWORK_DIR=... \
+# With BOX (released or current), every build plays under that generation
+# of the host's input box.
+#   cmake -DWINE=... -DRUNNER=... -DCOMPARE=... -DSCENARIO=... -DWORK_DIR=... [-DBOX=...] \
 #         [-DWIN32_DIR=... -DWINE_PREFIX32=...] [-DWIN64_DIR=... -DWINE_PREFIX64=...] \
 #         -P RunScenario.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
 get_filename_component(name "${SCENARIO}" NAME_WE)
+set(box_args)
+if(BOX)
+  set(box_args --box ${BOX})
+  string(APPEND name ".${BOX}-box")
+endif()
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(native_transcript "${WORK_DIR}/${name}.native.txt")
 file(REMOVE "${native_transcript}")
 
 set(problems)
 execute_process(
-  COMMAND "${RUNNER}" "${SCENARIO}"
+  COMMAND "${RUNNER}" ${box_args} "${SCENARIO}"
   OUTPUT_FILE "${native_transcript}"
   RESULT_VARIABLE runner_result
   ERROR_VARIABLE runner_errors)
@@ -31,7 +38,7 @@ foreach(edition ${editions})
   set(checks "${WORK_DIR}/${name}.${edition}.checks.txt")
   file(REMOVE "${transcript}" "${checks}")
   vantrel_run_standin(${edition} standin_result standin_output
-                      --out "${transcript}" --checks "${checks}" "${SCENARIO}")
+                      --out "${transcript}" --checks "${checks}" ${box_args} "${SCENARIO}")
   list(APPEND compared "${label_${edition}}" "${transcript}")
   vantrel_standin_problems(problems ${edition} "${standin_result}" "${standin_output}" "${checks}")
 endforeach()

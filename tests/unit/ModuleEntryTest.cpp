@@ -57,8 +57,8 @@ TEST_F(ModuleEntry, VersionIsTheHostsDateValueOnEveryCall) {
     const int third = GetModuleVersion();
     const std::vector<std::string> seen = Calls();
 
-    char date[] = "Apr 25 2006";
-    const int expected = Date2Int(date);
+    // The host's Date2Int of the module's date, "Apr 25 2006": 060425.
+    const int expected = 60425;
     EXPECT_EQ(first, expected);
     EXPECT_EQ(second, expected);
     EXPECT_EQ(third, expected);
@@ -194,10 +194,10 @@ TEST(HostLoading, InitLibLogsTheVersionThenRegisters) {
     std::vector<std::string> calls = Calls();
     // Date2Int shows only on the first GetModuleVersion of this process.
     calls.erase(std::remove(calls.begin(), calls.end(), "Date2Int(\"Apr 25 2006\")"), calls.end());
-    EXPECT_EQ(calls, (std::vector<std::string>{"InitLib()",
-                                               "log: module VantrelMFD.dll, version " +
-                                                   std::to_string(GetModuleVersion()),
-                                               "oapiRegisterMFDMode(\"Vantrel\",3)=1"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{
+                  "InitLib()", "log: Module VantrelMFD.dll ........ [Build ******, API 060425]",
+                  "oapiRegisterMFDMode(\"Vantrel\",3)=1"}));
     EXPECT_EQ(testhost::Registrations().size(), 1u);
     ExitModule(nullptr);
 }

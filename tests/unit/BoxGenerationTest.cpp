@@ -1,0 +1,157 @@
+// The host's two generations of input box, with a callback of the test's
+// own: the released box beeps and stays open on a refused entry and asks
+// the same callback again; the current dialog closes on any Enter.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "hosts/common/HostCore.h"
+#include "hosts/recording/TestHost.h"
+
+namespace {
+
+struct Answer {
+    std::string text;
+    void* userData;
+};
+
+std::vector<Answer> answers;
+std::deque<bool> replies;  // what the callback answers, in turn
+
+bool Callback(void*, char* text, void* userData) {
+    answers.push_back(Answer{text, userData});
+    const bool reply = replies.front();
+    replies.pop_front();
+    return reply;
+}
+
+char title[] = "Set Target Bearing";
+int display = 0;
+
+class BoxGenerations : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testhost::Reset();
+        answers.clear();
+        replies.clear();
+    }
+    void Open(BoxGeneration generation) {
+        Core().boxGeneration = generation;
+        oapiOpenInputBox(title, Callback, nullptr, 6, &display);
+    }
+};
+
+TEST_F(BoxGenerations, ReleasedBoxStaysOpenAfterARefusalAndAsksTheSameCallbackAgain) {
+    Open(BoxGeneration::Released);
+    replies = {false, false, true};
+    EXPECT_FALSE(TypeIntoBox("400"));
+    EXPECT_TRUE(Core().box.open);
+    EXPECT_STREQ(Core().box.field, "400");
+
+    const BoxEnter again = PressEnter();
+    EXPECT_TRUE(again.called);
+    EXPECT_FALSE(again.accepted);
+    EXPECT_TRUE(again.staysOpen);
+
+    EXPECT_TRUE(TypeIntoBox("75"));
+    EXPECT_FALSE(Core().box.open);
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0].text, "400");
+    EXPECT_EQ(answers[1].text, "400");
+    EXPECT_EQ(answers[2].text, "75");
+    for (const Answer& answer : answers) EXPECT_EQ(answer.userData, &display);
+
+    // Closed: Enter calls nothing.
+    EXPECT_FALSE(PressEnter().called);
+    EXPECT_EQ(answers.size(), 3u);
+}
+
+TEST_F(BoxGenerations, CurrentBoxClosesOnAnyEnter) {
+    Open(BoxGeneration::Current);
+    replies = {false};
+    const BoxEnter enter = (TypeIntoField("400"), PressEnter());
+    EXPECT_TRUE(enter.called);
+    EXPECT_FALSE(enter.accepted);
+    EXPECT_FALSE(enter.staysOpen);
+    EXPECT_FALSE(Core().box.open);
+    EXPECT_FALSE(PressEnter().called);
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(BoxGenerations, EscClosesEitherBoxWithoutACall) {
+    for (BoxGeneration generation : {BoxGeneration::Released, BoxGeneration::Current}) {
+        Open(generation);
+        TypeIntoField("90");
+        EXPECT_TRUE(CancelBox());
+        EXPECT_FALSE(CancelBox());
+        EXPECT_FALSE(PressEnter().called);
+    }
+    EXPECT_TRUE(answers.empty());
+}
+
+struct TypingRow {
+    const char* name;
+    BoxGeneration generation;
+    std::string typed;
+    std::string field;
+};
+
+TEST_F(BoxGenerations, EachBoxTakesWhatItHolds) {
+    const std::string digits300(300, '7');
+    const TypingRow rows[] = {
+        {"released, longest", BoxGeneration::Released, std::string(256, '7'),
+         std::string(256, '7')},
+        {"released, one more", BoxGeneration::Released, std::string(257, '7'),
+         std::string(256, '7')},
+        {"released, 300", BoxGeneration::Released, digits300, std::string(256, '7')},
+        {"current, longest", BoxGeneration::Current, std::string(127, '7'), std::string(127, '7')},
+        {"current, one more", BoxGeneration::Current, std::string(128, '7'), std::string(127, '7')},
+        // The released box takes printable ASCII and the space only.
+        {"released, tab", BoxGeneration::Released, "7\t5", "75"},
+        {"released, degree sign", BoxGeneration::Released, "45\xb0", "45"},
+        {"released, space and tilde", BoxGeneration::Released, " 4~", " 4~"},
+        {"released, delete", BoxGeneration::Released,
+         "4\x7f"
+         "5",
+         "45"},
+        {"current, tab", BoxGeneration::Current, "7\t5", "7\t5"},
+        {"current, degree sign", BoxGeneration::Current, "45\xb0", "45\xb0"},
+    };
+    for (const TypingRow& row : rows) {
+        Open(row.generation);
+        const BoxTyping typing = TypeIntoField(row.typed.c_str());
+        EXPECT_TRUE(typing.open) << row.name;
+        EXPECT_EQ(typing.typed, static_cast<int>(row.typed.size())) << row.name;
+        EXPECT_EQ(typing.taken, static_cast<int>(row.field.size())) << row.name;
+        EXPECT_EQ(std::string(Core().box.field), row.field) << row.name;
+        replies = {true};
+        EXPECT_TRUE(PressEnter().accepted) << row.name;
+        ASSERT_FALSE(answers.empty());
+        EXPECT_EQ(answers.back().text, row.field) << row.name;
+    }
+}
+
+TEST_F(BoxGenerations, NothingToTypeIntoWhenNoBoxIsOpen) {
+    const BoxTyping typing = TypeIntoField("90");
+    EXPECT_FALSE(typing.open);
+    EXPECT_FALSE(TypeIntoBox("90"));
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST(BoxGenerationNames, ReadAndWritten) {
+    BoxGeneration generation = BoxGeneration::Current;
+    EXPECT_TRUE(BoxGenerationFromName("released", &generation));
+    EXPECT_EQ(generation, BoxGeneration::Released);
+    EXPECT_TRUE(BoxGenerationFromName("current", &generation));
+    EXPECT_EQ(generation, BoxGeneration::Current);
+    EXPECT_FALSE(BoxGenerationFromName("2016", &generation));
+    EXPECT_STREQ(BoxGenerationName(BoxGeneration::Released), "released");
+    EXPECT_STREQ(BoxGenerationName(BoxGeneration::Current), "current");
+    // A fresh host has the current builds' box.
+    testhost::Reset();
+    EXPECT_EQ(Core().boxGeneration, BoxGeneration::Current);
+}
+
+}  // namespace
