@@ -4,7 +4,7 @@
 # drew, call by call, and the stand-in's checks, and writes the frames the
 # scenario asks for as PNG into build/frames/.
 #
-#   scripts/run-standin.sh [--x64] [SCENARIO]
+#   scripts/run-standin.sh [--x64] [--box released|current] [SCENARIO]
 #
 # By default the 32-bit DLL in the 32-bit stand-in under 32-bit Wine
 # (build/win32); --x64 takes the 64-bit DLL in the 64-bit stand-in under
@@ -12,17 +12,22 @@
 # Windows build and the native build (build/native: the PNG converter, the
 # native runner).  Other trees: VANTREL_WIN32_DIR, VANTREL_WIN64_DIR,
 # VANTREL_NATIVE_DIR; another Wine prefix: VANTREL_WINEPREFIX (made on
-# first use).
+# first use).  --box plays the scenario under that generation of the host's
+# input box (current by default).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 edition=win32
-if [ "${1:-}" = "--x64" ]; then
-    edition=win64
-    shift
-fi
+box=()
+while true; do
+    case "${1:-}" in
+    --x64) edition=win64; shift ;;
+    --box) [ $# -ge 2 ] || break; box=(--box "$2"); shift 2 ;;
+    *) break ;;
+    esac
+done
 case "${1:-}" in
--*) echo "usage: scripts/run-standin.sh [--x64] [SCENARIO]" >&2; exit 2 ;;
+-*) echo "usage: scripts/run-standin.sh [--x64] [--box released|current] [SCENARIO]" >&2; exit 2 ;;
 esac
 if [ "$edition" = win64 ]; then
     win="$(realpath -m "${VANTREL_WIN64_DIR:-$root/build/win64}")"
@@ -55,7 +60,7 @@ rm -f "$frames"/*.bmp
 
 status=0
 (cd "$win" && wine ./Orbiter.exe --dll "$win/VantrelMFD.dll" --out "$work/dll.txt" \
-    --checks "$work/checks.txt" --frames "$frames" "$scenario") || status=$?
+    --checks "$work/checks.txt" --frames "$frames" "${box[@]}" "$scenario") || status=$?
 
 echo "== What $what did, scenario $(basename "$scenario")"
 echo "   (> scenario command, < the module's answer, + what the host checked of it, = state set,
@@ -77,7 +82,7 @@ fi
 
 if [ -x "$runner" ]; then
     echo
-    if "$runner" "$scenario" >"$work/native.txt" && cmp -s "$work/native.txt" "$work/dll.txt"; then
+    if "$runner" "${box[@]}" "$scenario" >"$work/native.txt" && cmp -s "$work/native.txt" "$work/dll.txt"; then
         echo "== The native build against the recording host gives the same transcript."
     else
         echo "== The native build against the recording host differs:"
