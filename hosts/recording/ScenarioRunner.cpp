@@ -4,14 +4,16 @@
 //
 //   vantrel_scenario_runner [--box released|current] [--size WxH]
 //                           [SCENARIO | KEY=VALUE ...]
+//   vantrel_scenario_runner --commands
 //
 // A scenario file of commands, or a flight file (FlightPlan.h); KEY=VALUE
 // words make a flight of one state (BuiltinFlights.h); with neither, the
 // built-in ascent.  --box sets the generation of the host's input box for
 // the whole run (current by default); --size changes a flight's display
-// size.
+// size.  --commands lists the scenario commands with their help lines.
 // Exit code 0: played; 1: a measure's check failed (written to stderr); 2:
 // the scenario is wrong or cannot be read.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -32,9 +34,22 @@ int Usage(const std::string& problem) {
     return 2;
 }
 
+// The scenario commands, a line each: name, arguments, what it does.
+int ListCommands() {
+    int count = 0;
+    const auto* commands = ScenarioPlayer<NativeScenarioHost>::Commands(&count);
+    for (int i = 0; i < count; ++i) {
+        std::string usage = std::string(commands[i].name) + " " + commands[i].arguments;
+        usage.resize(std::max<size_t>(usage.size() + 1, 40), ' ');
+        std::cout << usage << commands[i].help << '\n';
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--commands") return ListCommands();
     std::string scenario;
     std::vector<const char*> stateWords;
     DWORD width = 0, height = 0;

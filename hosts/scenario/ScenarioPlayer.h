@@ -8,30 +8,10 @@
 // Plain C-style code: the stand-in has no C++ library, only msvcrt.
 //
 // One command a line; blank lines and lines starting with # are skipped.
-//
-//   load                       attach the module and call InitModule
-//   unload                     detach the module (ExitModule)
-//   version                    GetModuleVersion
-//   msg CODE                   MsgProc with a code other than 1
-//   open NAME W H [other|null] open display NAME of W x H pixels on the
-//                              focus vessel (or on another vessel, or on
-//                              no vessel: a null pointer)
-//   close NAME                 StoreStatus, MsgProc(2), delete
-//   focus KEY=VALUE ...        set what the host reports (keys below)
-//   key NAME CODE              ConsumeKeyBuffered
-//   keyimm NAME                ConsumeKeyImmediate
-//   button NAME INDEX FLAGS    ConsumeButton
-//   label NAME INDEX           ButtonLabel
-//   menu NAME [null]           ButtonMenu with a record pointer (or null)
-//   box released|current       the host's generation of input box from
-//                              here on (HostCore.h); current at the start
-//   enter "TEXT"               type TEXT into the input box, as much of it
-//                              as the box takes, and press Enter; \" \\
-//                              and \xhh escapes
-//   enter                      press Enter on what the box holds
-//   escape                     press Esc: the box closes, nothing called
-//   redraw NAME                the host redraws the display
-//   frame NAME FILE            the stand-in saves the display's pixels
+// The commands are the rows of ScenarioPlayer::Commands below: name,
+// arguments, help line (vantrel_scenario_runner --commands lists them).
+// A display command's NAME is one that open gave; a TEXT in double quotes
+// may hold blanks and the escapes \" \\ and \xhh.
 //
 // GDI as a careless module would use it, through the same recorded calls
 // the module's own go through, to show each host's pen ledger at work:
@@ -254,10 +234,10 @@ class ScenarioPlayer {
         return Fail("unknown focus key");
     }
 
-    bool Open(const ScenarioLine& line) {
+    bool Open(const ScenarioLine& line, int) {
         long w = 0, h = 0;
-        if (line.count < 4 || line.count > 5 || !ScenarioInteger(line.words[2], &w) ||
-            !ScenarioInteger(line.words[3], &h) || w < 0 || w > 0xffff || h < 0 || h > 0xffff)
+        if (!ScenarioInteger(line.words[2], &w) || !ScenarioInteger(line.words[3], &h) || w < 0 ||
+            w > 0xffff || h < 0 || h > 0xffff)
             return Fail("open wants NAME W H [other|null]");
         const bool other = line.count == 5 && ScenarioSame(line.words[4], "other");
         const bool none = line.count == 5 && ScenarioSame(line.words[4], "null");
@@ -304,7 +284,7 @@ class ScenarioPlayer {
         return true;
     }
 
-    void Close(int slot) {
+    void CloseDisplay(int slot) {
         Display& display = displays_[slot];
         display.mfd->StoreStatus();
         MsgProcFunction msgproc = RegisteredMsgProc();
@@ -354,7 +334,7 @@ class ScenarioPlayer {
     }
 
     bool Gdi(const ScenarioLine& line) {
-        if (line.count == 3 && Is(line, "gdi") && ScenarioSame(line.words[1], "create")) {
+        if (line.count == 3 && ScenarioSame(line.words[1], "create")) {
             if (strlen(line.words[2]) >= kScenarioNameSize) return Fail("pen name too long");
             int free = 0;
             while (free < kScenarioPens && pens_[free].handle != nullptr) ++free;
@@ -433,6 +413,68 @@ class ScenarioPlayer {
         Line("+ beep: the box stays open, holding %s", quoted);
     }
 
+    // One command of a scenario: its name, the words after it as its help
+    // line shows them, how many it takes, whether the first names an open
+    // display, and what plays it (given that display's slot, or -1).
+    struct Command {
+        const char* name;
+        const char* arguments;
+        int fewest;
+        int most;
+        bool onDisplay;
+        bool (ScenarioPlayer::*play)(const ScenarioLine& line, int slot);
+        const char* help;
+    };
+
+  public:
+    // Every command, in the order the help lists them.
+    static const Command* Commands(int* count) {
+        static const Command kCommands[] = {
+            {"load", "", 0, 0, false, &ScenarioPlayer::Load,
+             "attach the module: the host's InitLib logs it and calls InitModule"},
+            {"unload", "", 0, 0, false, &ScenarioPlayer::Unload, "detach the module (ExitModule)"},
+            {"version", "", 0, 0, false, &ScenarioPlayer::Version, "GetModuleVersion"},
+            {"msg", "CODE", 1, 1, false, &ScenarioPlayer::Message,
+             "MsgProc with a code other than 1"},
+            {"open", "NAME W H [other|null]", 3, 4, false, &ScenarioPlayer::Open,
+             "open display NAME of W x H pixels on the focus vessel (or on another vessel, or "
+             "on none)"},
+            {"close", "NAME", 1, 1, true, &ScenarioPlayer::Close,
+             "StoreStatus, MsgProc(2), delete"},
+            {"focus", "KEY=VALUE ...", 1, kScenarioTokens - 1, false, &ScenarioPlayer::Focus,
+             "set what the host reports (the focus keys: ScenarioPlayer.h)"},
+            {"key", "NAME CODE", 2, 2, true, &ScenarioPlayer::Key, "ConsumeKeyBuffered"},
+            {"keyimm", "NAME", 1, 1, true, &ScenarioPlayer::KeyImmediate, "ConsumeKeyImmediate"},
+            {"button", "NAME INDEX FLAGS", 3, 3, true, &ScenarioPlayer::Button, "ConsumeButton"},
+            {"label", "NAME INDEX", 2, 2, true, &ScenarioPlayer::Label, "ButtonLabel"},
+            {"menu", "NAME [null]", 1, 2, true, &ScenarioPlayer::ButtonMenu,
+             "ButtonMenu with a record pointer (or null)"},
+            {"box", "released|current", 1, 1, false, &ScenarioPlayer::Box,
+             "the host's generation of input box from here on (current at the start)"},
+            {"enter", "[\"TEXT\"]", 0, 1, false, &ScenarioPlayer::EnterText,
+             "type TEXT into the input box, as much as it takes, and press Enter; without TEXT "
+             "press Enter on what the box holds"},
+            {"escape", "", 0, 0, false, &ScenarioPlayer::Escape,
+             "press Esc: the box closes, nothing called"},
+            {"redraw", "NAME", 1, 1, true, &ScenarioPlayer::Redraw, "the host redraws the display"},
+            {"frame", "NAME FILE", 2, 2, true, &ScenarioPlayer::Frame,
+             "the stand-in saves the display's pixels"},
+            {"gdi", "create|select|delete|churn ...", 2, 3, false, &ScenarioPlayer::GdiCommand,
+             "GDI as a careless module would use it: create PEN, select NAME PEN, delete PEN, "
+             "churn N"},
+        };
+        *count = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
+        return kCommands;
+    }
+
+  private:
+    bool Usage(const Command& command) {
+        char what[kScenarioLineSize];
+        CallTextFormat(what, sizeof what, "%s wants %s", command.name,
+                       command.arguments[0] != '\0' ? command.arguments : "nothing more");
+        return Fail(what);
+    }
+
     bool PlayLine(char* raw) {
         size_t length = strlen(raw);
         if (length > 0 && raw[length - 1] == '\r') raw[--length] = '\0';
@@ -445,107 +487,145 @@ class ScenarioPlayer {
         ScenarioLine line;
         if (const char* problem = ScenarioSplitText(line, first)) return Fail(problem);
 
-        if (Is(line, "load") && line.count == 1) {
-            if (loaded_) return Fail("the module is loaded already");
-            if (!host_.LoadModule()) return Fail("the module did not load");
-            loaded_ = true;
-            return true;
+        int count = 0;
+        const Command* commands = Commands(&count);
+        const Command* command = nullptr;
+        for (int i = 0; i < count && command == nullptr; ++i)
+            if (Is(line, commands[i].name)) command = &commands[i];
+        if (command == nullptr) return Fail("unknown command");
+        const int given = line.count - 1;
+        if (given < command->fewest || given > command->most) return Usage(*command);
+        int slot = -1;
+        if (command->onDisplay) {
+            slot = FindDisplay(line.words[1]);
+            if (slot < 0) return Fail("no such display");
         }
-        if (Is(line, "unload") && line.count == 1) {
-            if (!loaded_) return Fail("the module is not loaded");
-            // The host closes its displays before it lets the module go.
-            for (const Display& display : displays_)
-                if (display.mfd != nullptr) return Fail("close the displays before unloading");
-            host_.UnloadModule();
-            loaded_ = false;
-            return true;
-        }
-        if (Is(line, "version") && line.count == 1) {
-            Line("< GetModuleVersion()=%d", host_.ModuleVersion());
-            return true;
-        }
-        if (Is(line, "msg")) {
-            unsigned long code = 0;
-            if (line.count != 2 || !ScenarioUnsigned(line.words[1], &code) || code == 1)
-                return Fail("msg wants a CODE other than 1");
-            MsgProcFunction msgproc = RegisteredMsgProc();
-            if (msgproc == nullptr) return Fail("no mode registered");
-            const MsgProcResult answer = msgproc(static_cast<UINT>(code), 0, 0, 0);
-            Line("< MsgProc(%lu,0,0)=%s", code, answer == 0 ? "0" : "nonzero");
-            return true;
-        }
-        if (Is(line, "open")) return Open(line);
-        if (Is(line, "focus")) {
-            if (line.count < 2) return Fail("focus wants KEY=VALUE");
-            for (int i = 1; i < line.count; ++i)
-                if (!SetFocusValue(line.words[i])) return false;
-            Core().focus = focus_;
-            return true;
-        }
-        if (Is(line, "gdi")) {
-            const int before = Ledger().FaultCount();
-            const bool played = Gdi(line);
-            deliberateFaults_ += Ledger().FaultCount() - before;
-            return played;
-        }
-        if (Is(line, "box")) {
-            BoxGeneration generation;
-            if (line.count != 2 || !BoxGenerationFromName(line.words[1], &generation))
-                return Fail("box wants released or current");
-            Core().boxGeneration = generation;
-            return true;
-        }
-        if (Is(line, "enter")) {
-            if (line.count == 1) return Enter();
-            if (line.count != 2 || !line.quoted[1]) return Fail("enter wants one quoted text");
-            return TypeAndEnter(line.words[1]);
-        }
-        if (Is(line, "escape") && line.count == 1) {
-            Line("< Escape()=%s", CancelBox() ? "closed" : "nothing open");
-            return true;
-        }
+        return (this->*command->play)(line, slot);
+    }
 
-        // The rest act on an open display.
-        if (line.count < 2) return Fail("unknown command");
-        const int slot = FindDisplay(line.words[1]);
-        if (slot < 0) return Fail("no such display");
-        MFD* mfd = displays_[slot].mfd;
-        const char* name = displays_[slot].name;
-        long a = 0, b = 0;
+    bool Load(const ScenarioLine&, int) {
+        if (loaded_) return Fail("the module is loaded already");
+        if (!host_.LoadModule()) return Fail("the module did not load");
+        loaded_ = true;
+        return true;
+    }
+
+    bool Unload(const ScenarioLine&, int) {
+        if (!loaded_) return Fail("the module is not loaded");
+        // The host closes its displays before it lets the module go.
+        for (const Display& display : displays_)
+            if (display.mfd != nullptr) return Fail("close the displays before unloading");
+        host_.UnloadModule();
+        loaded_ = false;
+        return true;
+    }
+
+    bool Version(const ScenarioLine&, int) {
+        Line("< GetModuleVersion()=%d", host_.ModuleVersion());
+        return true;
+    }
+
+    bool Message(const ScenarioLine& line, int) {
         unsigned long code = 0;
-        if (Is(line, "close") && line.count == 2) {
-            Close(slot);
-        } else if (Is(line, "redraw") && line.count == 2) {
-            host_.Redraw(slot, mfd);
-        } else if (Is(line, "frame") && line.count == 3) {
-            host_.SaveFrame(slot, line.words[2]);
-        } else if (Is(line, "key") && line.count == 3 && ScenarioUnsigned(line.words[2], &code)) {
-            const bool taken = mfd->ConsumeKeyBuffered(static_cast<DWORD>(code));
-            Line("< %s.ConsumeKeyBuffered(0x%02lx)=%s", name, code, taken ? "true" : "false");
-        } else if (Is(line, "keyimm") && line.count == 2) {
-            char keyState[256];
-            memset(keyState, 0, sizeof keyState);
-            Line("< %s.ConsumeKeyImmediate(keys)=%s", name,
-                 mfd->ConsumeKeyImmediate(keyState) ? "true" : "false");
-        } else if (Is(line, "button") && line.count == 4 && ScenarioInteger(line.words[2], &a) &&
-                   ScenarioInteger(line.words[3], &b)) {
-            const bool taken = mfd->ConsumeButton(static_cast<int>(a), static_cast<int>(b));
-            Line("< %s.ConsumeButton(%ld,%ld)=%s", name, a, b, taken ? "true" : "false");
-        } else if (Is(line, "label") && line.count == 3 && ScenarioInteger(line.words[2], &a)) {
-            const char* label = mfd->ButtonLabel(static_cast<int>(a));
-            char text[kScenarioLineSize] = "null";
-            if (label != nullptr) {
-                text[0] = '\0';
-                CallTextAppendQuoted(text, sizeof text, label, static_cast<int>(strlen(label)));
-            }
-            Line("< %s.ButtonLabel(%ld)=%s", name, a, text);
-        } else if (Is(line, "menu") && (line.count == 2 || line.count == 3)) {
-            if (line.count == 3 && !ScenarioSame(line.words[2], "null"))
-                return Fail("menu wants NAME [null]");
-            Menu(slot, line.count == 2);
-        } else {
-            return Fail("unknown command or bad arguments");
-        }
+        if (!ScenarioUnsigned(line.words[1], &code) || code == 1)
+            return Fail("msg wants a CODE other than 1");
+        MsgProcFunction msgproc = RegisteredMsgProc();
+        if (msgproc == nullptr) return Fail("no mode registered");
+        const MsgProcResult answer = msgproc(static_cast<UINT>(code), 0, 0, 0);
+        Line("< MsgProc(%lu,0,0)=%s", code, answer == 0 ? "0" : "nonzero");
+        return true;
+    }
+
+    bool Focus(const ScenarioLine& line, int) {
+        for (int i = 1; i < line.count; ++i)
+            if (!SetFocusValue(line.words[i])) return false;
+        Core().focus = focus_;
+        return true;
+    }
+
+    bool GdiCommand(const ScenarioLine& line, int) {
+        const int before = Ledger().FaultCount();
+        const bool played = Gdi(line);
+        deliberateFaults_ += Ledger().FaultCount() - before;
+        return played;
+    }
+
+    bool Box(const ScenarioLine& line, int) {
+        BoxGeneration generation;
+        if (!BoxGenerationFromName(line.words[1], &generation))
+            return Fail("box wants released or current");
+        Core().boxGeneration = generation;
+        return true;
+    }
+
+    bool EnterText(const ScenarioLine& line, int) {
+        if (line.count == 1) return Enter();
+        if (!line.quoted[1]) return Fail("enter wants one quoted text");
+        return TypeAndEnter(line.words[1]);
+    }
+
+    bool Escape(const ScenarioLine&, int) {
+        Line("< Escape()=%s", CancelBox() ? "closed" : "nothing open");
+        return true;
+    }
+
+    bool Close(const ScenarioLine&, int slot) {
+        CloseDisplay(slot);
+        return true;
+    }
+
+    bool Redraw(const ScenarioLine&, int slot) {
+        host_.Redraw(slot, displays_[slot].mfd);
+        return true;
+    }
+
+    bool Frame(const ScenarioLine& line, int slot) {
+        host_.SaveFrame(slot, line.words[2]);
+        return true;
+    }
+
+    bool Key(const ScenarioLine& line, int slot) {
+        unsigned long code = 0;
+        if (!ScenarioUnsigned(line.words[2], &code)) return Fail("key wants NAME CODE");
+        const bool taken = displays_[slot].mfd->ConsumeKeyBuffered(static_cast<DWORD>(code));
+        Line("< %s.ConsumeKeyBuffered(0x%02lx)=%s", displays_[slot].name, code,
+             taken ? "true" : "false");
+        return true;
+    }
+
+    bool KeyImmediate(const ScenarioLine&, int slot) {
+        char keyState[256];
+        memset(keyState, 0, sizeof keyState);
+        Line("< %s.ConsumeKeyImmediate(keys)=%s", displays_[slot].name,
+             displays_[slot].mfd->ConsumeKeyImmediate(keyState) ? "true" : "false");
+        return true;
+    }
+
+    bool Button(const ScenarioLine& line, int slot) {
+        long index = 0, flags = 0;
+        if (!ScenarioInteger(line.words[2], &index) || !ScenarioInteger(line.words[3], &flags))
+            return Fail("button wants NAME INDEX FLAGS");
+        const bool taken =
+            displays_[slot].mfd->ConsumeButton(static_cast<int>(index), static_cast<int>(flags));
+        Line("< %s.ConsumeButton(%ld,%ld)=%s", displays_[slot].name, index, flags,
+             taken ? "true" : "false");
+        return true;
+    }
+
+    bool Label(const ScenarioLine& line, int slot) {
+        long index = 0;
+        if (!ScenarioInteger(line.words[2], &index)) return Fail("label wants NAME INDEX");
+        const char* label = displays_[slot].mfd->ButtonLabel(static_cast<int>(index));
+        char text[kScenarioLineSize] = "null";
+        if (label != nullptr) Quote(text, sizeof text, label);
+        Line("< %s.ButtonLabel(%ld)=%s", displays_[slot].name, index, text);
+        return true;
+    }
+
+    bool ButtonMenu(const ScenarioLine& line, int slot) {
+        if (line.count == 3 && !ScenarioSame(line.words[2], "null"))
+            return Fail("menu wants NAME [null]");
+        Menu(slot, line.count == 2);
         return true;
     }
 
