@@ -99,16 +99,12 @@ class ScenarioPlayer {
     }
 
     // What the host reports from now on, as a flight computed it.
-    void SetFocus(const FocusState& focus) {
-        focus_ = focus;
-        Core().focus = focus_;
-    }
+    void SetFocus(const FocusState& focus) { Core().focus = focus; }
 
     // One line of what a layer above reads (a script, ScenarioScript.h, or
     // a flight, FlightPlayer.h), with the number it gives the line; false
     // if it is not a valid command, after writing what is wrong.
     bool PlayNumberedLine(char* line, int number) {
-        Core().focus = focus_;
         lineNumber_ = number;
         const bool played = PlayLine(line);
         WriteFaults();
@@ -172,7 +168,9 @@ class ScenarioPlayer {
         Line("= %s %08lx%08lx", key, halves[1], halves[0]);
     }
 
+    // One KEY=VALUE of a focus line, written into the host's focus state.
     bool SetFocusValue(char* word) {
+        FocusState& focus = Core().focus;
         char* value = ScenarioKeyValue(word);
         if (value == nullptr) return Fail("focus wants KEY=VALUE");
         struct Scalar {
@@ -180,15 +178,15 @@ class ScenarioPlayer {
             double* field;
         };
         const Scalar scalars[] = {
-            {"pitch", &focus_.pitch},
-            {"heading", &focus_.heading},
-            {"focusheading", &focus_.focusHeading},
-            {"altitude", &focus_.altitude},
-            {"vspeed", &focus_.airspeed.y},
-            {"lon", &focus_.longitude},
-            {"lat", &focus_.latitude},
-            {"radius", &focus_.radius},
-            {"planetrot", &focus_.planetRotation},
+            {"pitch", &focus.pitch},
+            {"heading", &focus.heading},
+            {"focusheading", &focus.focusHeading},
+            {"altitude", &focus.altitude},
+            {"vspeed", &focus.airspeed.y},
+            {"lon", &focus.longitude},
+            {"lat", &focus.latitude},
+            {"radius", &focus.radius},
+            {"planetrot", &focus.planetRotation},
         };
         for (const Scalar& scalar : scalars) {
             if (!ScenarioSame(word, scalar.key)) continue;
@@ -200,15 +198,15 @@ class ScenarioPlayer {
             double v[3];
             if (!ScenarioNumbers(value, v, 3)) return Fail("want three numbers");
             if (word[0] == 'a') {
-                for (int i = 0; i < 3; ++i) focus_.airspeed.data[i] = v[i];
+                for (int i = 0; i < 3; ++i) focus.airspeed.data[i] = v[i];
             } else {
-                focus_.rotation = MATRIX3{{1, v[0], 0, 0, v[1], 0, 0, v[2], 1}};
+                focus.rotation = MATRIX3{{1, v[0], 0, 0, v[1], 0, 0, v[2], 1}};
             }
             for (int i = 0; i < 3; ++i) EchoNumber(word, v[i]);
             return true;
         }
         if (ScenarioSame(word, "rotation") || ScenarioSame(word, "obliquity")) {
-            double* matrix = word[0] == 'r' ? focus_.rotation.data : focus_.obliquity.data;
+            double* matrix = word[0] == 'r' ? focus.rotation.data : focus.obliquity.data;
             if (!ScenarioNumbers(value, matrix, 9)) return Fail("want nine numbers");
             for (int i = 0; i < 9; ++i) EchoNumber(word, matrix[i]);
             return true;
@@ -218,9 +216,9 @@ class ScenarioPlayer {
             bool* field;
         };
         const Flag flags[] = {
-            {"fail", &focus_.writeNothing},
-            {"nofocusvessel", &focus_.noFocusInterface},
-            {"nosurface", &focus_.noSurfaceRef},
+            {"fail", &focus.writeNothing},
+            {"nofocusvessel", &focus.noFocusInterface},
+            {"nosurface", &focus.noSurfaceRef},
         };
         for (const Flag& flag : flags) {
             if (!ScenarioSame(word, flag.key)) continue;
@@ -539,7 +537,6 @@ class ScenarioPlayer {
     bool Focus(const ScenarioLine& line, int) {
         for (int i = 1; i < line.count; ++i)
             if (!SetFocusValue(line.words[i])) return false;
-        Core().focus = focus_;
         return true;
     }
 
@@ -632,7 +629,6 @@ class ScenarioPlayer {
     Host& host_;
     Display displays_[kScenarioDisplays];
     Pen pens_[kScenarioPens];
-    FocusState focus_;
     int lineNumber_;
     bool loaded_;
     int faultsWritten_;
