@@ -1,12 +1,13 @@
 // The degrees that the readout panel shows.
 #pragma once
 
-// The panel converts in two ways.  The pitch is multiplied by 180 / pi as
-// one rounded constant; the bearings go through RadiansToDegrees, times
-// 360, times 0.5, divided by pi, rounding at every step.  The two results
-// differ in the last bit for about a quarter of all angles, and that bit
-// can decide the shown hundredth of a value that lies on a rounding
-// boundary, so each line keeps the conversion it has always shown.
+// The panel converts in two ways, and each line has its own: the pitch is
+// multiplied by 180 / pi as one rounded constant (57.29577951308238); the
+// target and the bearings go through RadiansToDegrees, times 360, times
+// 0.5, divided by pi, rounding at every step.  The two results differ in
+// the last bit for about a quarter of all angles, and that bit can decide
+// the shown hundredth of a value that lies on a rounding boundary, so the
+// two must not be swapped for one another.
 double PitchDegrees(double pitch);
 
 // Degrees folded into 0 .. 359.99 for the bearing lines: negative values

@@ -8,6 +8,9 @@ constexpr DWORD kSelectionKey = 3;  // the 2 key of the main row
 // The identifier the host handed out at registration.
 int modeId = 0;
 
+// The module's version is the host's Date2Int of this fixed date: the
+// host's API level the module is written for (the host logs it as
+// "API 060425").  It is not the day the DLL was built.
 char kBuildDate[] = "Apr 25 2006";
 bool versionKnown = false;
 int moduleVersion = 0;

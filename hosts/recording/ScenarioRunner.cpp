@@ -34,15 +34,23 @@ int Usage(const std::string& problem) {
     return 2;
 }
 
-// The scenario commands, a line each: name, arguments, what it does.
-int ListCommands() {
-    int count = 0;
-    const auto* commands = ScenarioPlayer<NativeScenarioHost>::Commands(&count);
+// The scenario commands, a line each: name, arguments, what it does; the
+// player's, then the script layer's.
+template <typename Command>
+void ListCommands(const Command* commands, int count) {
     for (int i = 0; i < count; ++i) {
         std::string usage = std::string(commands[i].name) + " " + commands[i].arguments;
         usage.resize(std::max<size_t>(usage.size() + 1, 40), ' ');
         std::cout << usage << commands[i].help << '\n';
     }
+}
+
+int ListCommands() {
+    int count = 0;
+    const auto* commands = ScenarioPlayer<NativeScenarioHost>::Commands(&count);
+    ListCommands(commands, count);
+    const auto* scriptCommands = ScenarioScript<NativeScenarioHost>::Commands(&count);
+    ListCommands(scriptCommands, count);
     return 0;
 }
 

@@ -2,25 +2,15 @@
 // one line at a time, and this layer adds the blocks and the measuring a
 // long session needs.  Plain C-style code, like the player.
 //
-//   repeat N                   plays the lines up to the matching end N
-//   ...                        times (1 to 1000000; blocks nest); their
-//   end                        transcript is folded (TranscriptFold.h)
-//   measure                    one line: the lines folded since the last
-//                              measure and their digest, the module's live
-//                              pens and its live heap blocks; the host's
-//                              own figure (its private memory) goes beside
-//                              the transcript, never into it
-//   reuse                      the next block the module frees is kept and
-//                              given back to its next allocation of the
-//                              same size, as real allocators often do
-//   reused                     whether the kept block went back to it
-//   answer "TEXT"|null [box=null] [data=null|foreign]
-//                              calls the last box's callback as a host that
-//                              passes null where it passes pointers would:
-//                              the text (or a null text), the host's box
-//                              (or null), the box's user data (or null, or
-//                              an object that is no display, which must be
-//                              left untouched)
+// Its commands are the rows of ScenarioScript::Commands below (repeat, end,
+// measure, reuse, reused, answer): a repeated block's transcript is folded
+// into a count and a digest (TranscriptFold.h); a measure's line carries
+// only what is the same on every host, and the host's own figure (its
+// private memory) goes beside the transcript, never into it.  answer calls
+// the last box's callback as a host that passes null where it passes
+// pointers would: the text (or a null text), the host's box (or null), the
+// box's user data (or null, or an object that is no display, which must be
+// left untouched).
 //
 // What a measure checks, each time, as the host's checks: the live pens
 // and live blocks are no more than at the first measure (the start), and
@@ -42,14 +32,11 @@
 #include "hosts/scenario/TranscriptFold.h"
 
 // How much the stand-in's private memory may grow over a soak after its
-// warm-up (the first measure after the start).  Measured on Wine 8.0 with
-// the soak's 10,000 cycles: +164 KiB over the first 1,000 on the 32-bit
-// stand-in and +312 KiB on the 64-bit one (Wine's heaps and GDI's handle
-// table settling), then at most 4 KiB more on either over the other 9,000
-// (four runs each).  Twelve bytes kept for
-// every display opened (the pen ledger's entry for each pen, before it reused them) came to +556
-// KiB by the end and failed this bound from 6,000 cycles on; a leaked display instance (about a
-// hundred bytes) a cycle would be near 1 MiB.
+// warm-up (the first measure after the start).  Wine's heaps and GDI's
+// handle table settle in the warm-up and then barely grow, while a leaked
+// display instance (about a hundred bytes) a cycle comes to near 1 MiB
+// over the soak's 10,000 cycles, and twelve bytes kept for every display
+// opened to more than half of that; the bound lies well between.
 constexpr uint64_t kSoakMemoryBound = 128 * 1024;
 
 template <class Host>
@@ -91,17 +78,49 @@ class ScenarioScript {
 
     bool Fail(int number, const char* what) { return ScenarioFail(host_, number, what); }
 
-    // The words of a line for this layer's own commands; false for the
-    // player's lines (and for blank lines and comments).
-    static bool Words(const char* raw, ScenarioLine& line, const char** first) {
+    // One command of this layer: a row as in the player's table.  A handler
+    // gets the line's index in the block it plays (from, to) and may move
+    // *next past lines it played itself.
+    struct Command {
+        const char* name;
+        const char* arguments;
+        bool (ScenarioScript::*play)(const ScenarioLine& line, int index, int to, int* next);
+        const char* help;
+    };
+
+  public:
+    static const Command* Commands(int* count) {
+        static const Command kCommands[] = {
+            {"repeat", "N", &ScenarioScript::Repeat,
+             "play the lines up to the matching end N times (1 to 1000000; blocks nest), "
+             "their transcript folded"},
+            {"end", "", &ScenarioScript::End, "closes a repeat"},
+            {"measure", "", &ScenarioScript::MeasureCommand,
+             "one line: lines folded and their digest, the module's live pens and heap blocks"},
+            {"reuse", "", &ScenarioScript::Reuse,
+             "the next block the module frees goes back to its next allocation of that size"},
+            {"reused", "", &ScenarioScript::Reused, "whether the kept block went back"},
+            {"answer", "\"TEXT\"|null [box=null] [data=null|foreign]",
+             &ScenarioScript::AnswerCommand,
+             "call the last box's callback as a host that passes null where it passes pointers"},
+        };
+        *count = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
+        return kCommands;
+    }
+
+  private:
+    // This layer's command on a line, with its words; null for the player's
+    // lines (and for blank lines and comments).
+    static const Command* OwnCommand(const char* raw, ScenarioLine& line, const char** first) {
         while (*raw == ' ' || *raw == '\t') ++raw;
         *first = raw;
-        if (strlen(raw) >= kScenarioLineSize) return false;
-        if (ScenarioSplitText(line, raw) != nullptr || line.count == 0) return false;
-        const char* const own[] = {"repeat", "end", "measure", "reuse", "reused", "answer"};
-        for (const char* command : own)
-            if (ScenarioSame(line.words[0], command)) return true;
-        return false;
+        if (strlen(raw) >= kScenarioLineSize) return nullptr;
+        if (ScenarioSplitText(line, raw) != nullptr || line.count == 0) return nullptr;
+        int count = 0;
+        const Command* commands = Commands(&count);
+        for (int i = 0; i < count; ++i)
+            if (ScenarioSame(line.words[0], commands[i].name)) return &commands[i];
+        return nullptr;
     }
 
     // The line of the end that closes the repeat at line from, or -1.
@@ -110,7 +129,7 @@ class ScenarioScript {
         for (int i = from; i < to; ++i) {
             ScenarioLine line;
             const char* first = nullptr;
-            if (!Words(lines_[i], line, &first)) continue;
+            if (OwnCommand(lines_[i], line, &first) == nullptr) continue;
             if (ScenarioSame(line.words[0], "repeat")) ++depth;
             if (ScenarioSame(line.words[0], "end") && --depth == 0) return i;
         }
@@ -121,7 +140,8 @@ class ScenarioScript {
         for (int i = from; i < to; ++i) {
             ScenarioLine line;
             const char* first = nullptr;
-            if (!Words(lines_[i], line, &first)) {
+            const Command* command = OwnCommand(lines_[i], line, &first);
+            if (command == nullptr) {
                 if (!player_.PlayNumberedLine(lines_[i], i + 1)) return false;
                 continue;
             }
@@ -130,37 +150,57 @@ class ScenarioScript {
             const size_t length = strlen(echo);
             if (length > 0 && echo[length - 1] == '\r') echo[length - 1] = '\0';
             Line("> %s", echo);
-            const char* command = line.words[0];
-            unsigned long times = 0;
-            if (ScenarioSame(command, "repeat")) {
-                if (line.count != 2 || !ScenarioUnsigned(line.words[1], &times) || times == 0 ||
-                    times > 1000000)
-                    return Fail(i + 1, "repeat wants a count from 1 to 1000000");
-                const int end = MatchingEnd(i, to);
-                if (end < 0) return Fail(i + 1, "repeat without its end");
-                const bool folding = Fold().folding;
-                Fold().folding = true;
-                bool played = true;
-                for (unsigned long n = 0; n < times && played; ++n) played = PlayBlock(i + 1, end);
-                Fold().folding = folding;
-                if (!played) return false;
-                i = end;
-            } else if (ScenarioSame(command, "answer")) {
-                if (!Answer(line))
-                    return Fail(i + 1, "answer wants \"TEXT\"|null [box=null] [data=null|foreign]");
-            } else if (line.count != 1) {
-                return Fail(i + 1, "unknown command or bad arguments");
-            } else if (ScenarioSame(command, "end")) {
-                return Fail(i + 1, "end without its repeat");
-            } else if (ScenarioSame(command, "measure")) {
-                Measure();
-            } else if (ScenarioSame(command, "reuse")) {
-                host_.ReuseNextFreedBlock();
-            } else {
-                Line("= reused %s", host_.KeptBlockReused() ? "yes" : "no");
-            }
+            if (!(this->*command->play)(line, i, to, &i)) return false;
         }
         return true;
+    }
+
+    bool Repeat(const ScenarioLine& line, int index, int to, int* next) {
+        unsigned long times = 0;
+        if (line.count != 2 || !ScenarioUnsigned(line.words[1], &times) || times == 0 ||
+            times > 1000000)
+            return Fail(index + 1, "repeat wants a count from 1 to 1000000");
+        const int end = MatchingEnd(index, to);
+        if (end < 0) return Fail(index + 1, "repeat without its end");
+        const bool folding = Fold().folding;
+        Fold().folding = true;
+        bool played = true;
+        for (unsigned long n = 0; n < times && played; ++n) played = PlayBlock(index + 1, end);
+        Fold().folding = folding;
+        *next = end;
+        return played;
+    }
+
+    // The commands below take no arguments, but for answer.
+    bool NoArguments(const ScenarioLine& line, int index) {
+        return line.count == 1 || Fail(index + 1, "unknown command or bad arguments");
+    }
+
+    bool End(const ScenarioLine& line, int index, int, int*) {
+        return NoArguments(line, index) && Fail(index + 1, "end without its repeat");
+    }
+
+    bool MeasureCommand(const ScenarioLine& line, int index, int, int*) {
+        if (!NoArguments(line, index)) return false;
+        Measure();
+        return true;
+    }
+
+    bool Reuse(const ScenarioLine& line, int index, int, int*) {
+        if (!NoArguments(line, index)) return false;
+        host_.ReuseNextFreedBlock();
+        return true;
+    }
+
+    bool Reused(const ScenarioLine& line, int index, int, int*) {
+        if (!NoArguments(line, index)) return false;
+        Line("= reused %s", host_.KeptBlockReused() ? "yes" : "no");
+        return true;
+    }
+
+    bool AnswerCommand(const ScenarioLine& line, int index, int, int*) {
+        return Answer(line) ||
+               Fail(index + 1, "answer wants \"TEXT\"|null [box=null] [data=null|foreign]");
     }
 
     bool Answer(const ScenarioLine& line) {
