@@ -15,12 +15,19 @@
 //
 // Exit code 0: played, every check passed; 1: a check failed; 2: the
 // scenario or the command line is wrong, or the module would not load.
+//
+//   Orbiter.exe --modules-tab [--dll PATH] [--out FILE] [--checks FILE]
+//
+// plays nothing: it writes what the Launchpad's Modules tab shows of the
+// DLL, loaded as a data file only (ModulesTab.h).  The options after
+// --modules-tab are the tab's own.
 #include "hosts/common/CallText.h"
 #include "hosts/common/HostCore.h"
 #include "hosts/common/PenLedger.h"
 #include "hosts/scenario/BuiltinFlights.h"
 #include "hosts/scenario/FlightPlayer.h"
 #include "hosts/scenario/ScenarioScript.h"
+#include "hosts/standin/ModulesTab.h"
 #include "hosts/standin/OutputFiles.h"
 #include "hosts/standin/StandinHost.h"
 #include "hosts/standin/Win32Api.h"
@@ -76,6 +83,8 @@ extern "C" void __cdecl StandinEntry() {
         const bool hasValue = i + 1 < argc;
         if (strcmp(argv[i], "--dll") == 0 && hasValue) {
             dllPath = argv[++i];
+        } else if (strcmp(argv[i], "--modules-tab") == 0) {
+            ExitProcess(ModulesTabMain(dllPath, argc - i - 1, argv + i + 1));
         } else if (strcmp(argv[i], "--out") == 0 && hasValue) {
             if (!TranscriptOpen(argv[++i])) Fatal("cannot write the transcript file");
         } else if (strcmp(argv[i], "--checks") == 0 && hasValue) {

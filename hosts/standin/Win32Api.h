@@ -1,8 +1,9 @@
 // The Windows and C-runtime operations the stand-in host and its parts use
 // beyond those the module declares in host/.  There is no Windows SDK here:
-// these are the exports of kernel32.dll, gdi32.dll and msvcrt.dll, declared
-// by hand, with the types both editions give them: handles, addresses and
-// sizes are pointer-sized, LONG and DWORD 32 bits on either.
+// these are the exports of kernel32.dll, gdi32.dll, user32.dll and
+// msvcrt.dll, declared by hand, with the types both editions give them:
+// handles, addresses and sizes are pointer-sized, LONG and DWORD 32 bits on
+// either.
 #pragma once
 
 #include "host/Gdi.h"
@@ -71,6 +72,7 @@ constexpr DWORD kMemCommit = 0x1000;
 constexpr DWORD kMemReserve = 0x2000;
 constexpr DWORD kMemRelease = 0x8000;
 constexpr DWORD kDontResolveDllReferences = 0x1;
+constexpr DWORD kLoadLibraryAsDatafile = 0x2;
 constexpr UINT kDibRgbColors = 0;
 constexpr DWORD kBiRgb = 0;
 constexpr int kTransparent = 1;
@@ -105,6 +107,8 @@ HOST_IMPORT HGDIOBJ HOST_STDCALL CreateFontA(int height, int width, int escapeme
                                              DWORD pitchAndFamily, const char* face);
 HOST_IMPORT BOOL HOST_STDCALL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 HOST_IMPORT BOOL HOST_STDCALL GdiFlush();
+
+HOST_IMPORT int HOST_STDCALL LoadStringA(HINSTANCE module, UINT id, char* buffer, int size);
 
 struct FILE;
 struct StartupInfo {

@@ -199,10 +199,45 @@ TEST_P(Dll, ComputesInSse2DoublesNotX87) {
         EXPECT_GT(counts.count(sse2) ? counts.at(sse2) : 0, 0) << sse2;
 }
 
+// The two resource types the file carries, and the language of both.
+constexpr uint32_t kStringTable = 6;
+constexpr uint32_t kVersionInfo = 16;
+constexpr uint32_t kUsEnglish = 0x0409;
+
+std::vector<dllcheck::Resource> ResourcesOf(const std::string& dll, uint32_t type) {
+    std::vector<dllcheck::Resource> found;
+    for (const dllcheck::Resource& resource :
+         dllcheck::Resources(RunReadObj("--coff-resources", dll)))
+        if (resource.type == type) found.push_back(resource);
+    return found;
+}
+
+// A block of a string table as Windows keeps it: 16 strings, each a count
+// of UTF-16 units and the units, unterminated.  Empty if the bytes are not
+// exactly that.
+std::vector<std::u16string> StringBlock(const std::vector<uint8_t>& data) {
+    std::vector<std::u16string> strings;
+    size_t at = 0;
+    auto unit = [&](size_t i) { return static_cast<char16_t>(data[i] | (data[i + 1] << 8)); };
+    while (strings.size() < 16 && at + 2 <= data.size()) {
+        const size_t length = unit(at);
+        at += 2;
+        if (at + 2 * length > data.size()) return {};
+        std::u16string text;
+        for (size_t i = 0; i < length; ++i) text.push_back(unit(at + 2 * i));
+        at += 2 * length;
+        strings.push_back(text);
+    }
+    if (strings.size() != 16 || at != data.size()) return {};
+    return strings;
+}
+
 TEST_P(Dll, CarriesTheVersionResource) {
-    const auto resources = dllcheck::ResourceData(RunReadObj("--coff-resources", dll()));
+    const auto resources = ResourcesOf(dll(), kVersionInfo);
     ASSERT_EQ(resources.size(), 1u);
-    const dllcheck::VersionResource version = dllcheck::ParseVersionResource(resources[0]);
+    EXPECT_EQ(resources[0].name, 1u);
+    EXPECT_EQ(resources[0].language, kUsEnglish);
+    const dllcheck::VersionResource version = dllcheck::ParseVersionResource(resources[0].data);
     ASSERT_TRUE(version.valid);
     EXPECT_EQ(version.fileVersionMS, 0x00000001u);  // 0.1
     EXPECT_EQ(version.fileVersionLS, 0x00000000u);  // .0.0
@@ -217,6 +252,38 @@ TEST_P(Dll, CarriesTheVersionResource) {
         {"ProductName", "Vantrel MFD"},     {"ProductVersion", "0.1"}};
     EXPECT_EQ(version.stringTables.at("040904E4"), expected);
     EXPECT_EQ(version.translation, (std::vector<uint16_t>{0x0409, 1252}));
+}
+
+// The host's Launchpad reads string 1000 (the description) and 1001 (the
+// category) with LoadString; the end-to-end test reads them so under Wine
+// and pins their text.  What it cannot see: that the file carries no
+// resource but these and the version resource, that the strings are in the
+// version resource's language, and that every character is printable ASCII
+// or a line break, so that the ANSI text LoadStringA makes of them is the
+// same bytes in every code page a pilot's Windows may use.
+TEST_P(Dll, CarriesTheLaunchpadStringsAlone) {
+    std::set<uint32_t> types;
+    for (const dllcheck::Resource& resource :
+         dllcheck::Resources(RunReadObj("--coff-resources", dll())))
+        types.insert(resource.type);
+    EXPECT_EQ(types, (std::set<uint32_t>{kStringTable, kVersionInfo}));
+
+    constexpr uint32_t kDescription = 1000, kCategory = 1001;
+    const auto blocks = ResourcesOf(dll(), kStringTable);
+    ASSERT_EQ(blocks.size(), 1u) << "both strings lie in one block of 16";
+    // Block n holds the strings 16 (n - 1) to 16 (n - 1) + 15.
+    EXPECT_EQ(blocks[0].name, kDescription / 16 + 1);
+    EXPECT_EQ(blocks[0].language, kUsEnglish);
+    const std::vector<std::u16string> strings = StringBlock(blocks[0].data);
+    ASSERT_EQ(strings.size(), 16u) << "not a block of 16 counted strings";
+    for (uint32_t i = 0; i < 16; ++i) {
+        const uint32_t id = (blocks[0].name - 1) * 16 + i;
+        const bool wanted = id == kDescription || id == kCategory;
+        EXPECT_EQ(strings[i].empty(), !wanted) << "string " << id;
+        for (const char16_t c : strings[i])
+            EXPECT_TRUE((c >= 0x20 && c < 0x7f) || c == u'\r' || c == u'\n')
+                << "string " << id << " holds U+" << std::hex << static_cast<int>(c);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edition, Dll, testing::ValuesIn(Editions()),

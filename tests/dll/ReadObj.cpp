@@ -104,15 +104,25 @@ std::set<std::string> Exports(const std::string& dump) {
     return exports;
 }
 
-std::vector<std::vector<uint8_t>> ResourceData(const std::string& dump) {
-    std::vector<std::vector<uint8_t>> resources;
+std::vector<Resource> Resources(const std::string& dump) {
+    std::vector<Resource> resources;
+    Resource at;
     std::istringstream lines(dump);
     bool inData = false;
     for (std::string line; std::getline(lines, line);) {
         const std::string trimmed = Trim(line);
+        // "Type: VERSIONINFO (ID 16) [", "Name: (ID 1) [", "Language: (ID 1033) [".
+        for (auto [key, field] : {std::pair{"Type: ", &at.type}, std::pair{"Name: ", &at.name},
+                                  std::pair{"Language: ", &at.language}}) {
+            if (!StartsWith(trimmed, key)) continue;
+            const size_t id = trimmed.find("(ID ");
+            *field = id == std::string::npos
+                         ? 0
+                         : static_cast<uint32_t>(std::stoul(trimmed.substr(id + 4)));
+        }
         if (trimmed == "Data (") {
             inData = true;
-            resources.emplace_back();
+            resources.push_back(at);
             continue;
         }
         if (!inData) continue;
@@ -128,7 +138,7 @@ std::vector<std::vector<uint8_t>> ResourceData(const std::string& dump) {
             colon + 2, bar == std::string::npos ? std::string::npos : bar - colon - 2));
         for (std::string word; words >> word;) {
             for (size_t i = 0; i + 1 < word.size(); i += 2)
-                resources.back().push_back(
+                resources.back().data.push_back(
                     static_cast<uint8_t>(std::stoul(word.substr(i, 2), nullptr, 16)));
         }
     }

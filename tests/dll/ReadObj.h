@@ -29,8 +29,14 @@ std::map<std::string, std::set<std::string>> Imports(const std::string& dump);
 // Exported names, from --coff-exports.
 std::set<std::string> Exports(const std::string& dump);
 
-// The bytes of every resource "Data (" hex block, from --coff-resources,
-// one vector per resource.
-std::vector<std::vector<uint8_t>> ResourceData(const std::string& dump);
+// One resource of the file: its type, name and language (the numbers of
+// their "(ID n)"; 0 for a name given as text) and its bytes.
+struct Resource {
+    uint32_t type = 0, name = 0, language = 0;
+    std::vector<uint8_t> data;
+};
+
+// Every resource, from --coff-resources, in the order of the dump.
+std::vector<Resource> Resources(const std::string& dump);
 
 }  // namespace dllcheck

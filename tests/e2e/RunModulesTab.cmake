@@ -1,0 +1,86 @@
+# The Launchpad's Modules tab as the stand-in Orbiter.exe shows it
+# (--modules-tab), under the edition's own Wine: the shipped VantrelMFD.dll,
+# loaded as a data file, must be listed with exactly its category and its
+# description, line breaks and all; a file without a string table (a copy
+# of the stand-in itself) under "Miscellaneous" with an empty info pane.
+# Neither load may run any code of the file.
+#   cmake -DWINE=... (-DWIN32_DIR=... -DWINE_PREFIX32=... | -DWIN64_DIR=... -DWINE_PREFIX64=...) \
+#         -DWORK_DIR=... -P RunModulesTab.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
+
+vantrel_one_edition()
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+# What the pilot reads in the info pane, byte for byte: the two line breaks
+# are CR LF, which the transcript writes as \r\n.
+set(description
+    "VANTREL MFD:\\r\\n\\r\\n"
+    "A compass for lift-off and early ascent. It shows the sky as a pilot lying on his back "
+    "sees it: pitch rings, the cardinal letters, a dashed line to a target bearing you type "
+    "in, and a marker for where the vessel points and which way its head faces.")
+string(JOIN "" description ${description})
+set(shown_VantrelMFD
+    "name \"VantrelMFD\"\ncategory \"MFD modes\"\ndescription \"${description}\"\n")
+set(shown_NoStrings "name \"NoStrings\"\ncategory \"Miscellaneous\"\ndescription \"\"\n")
+
+set(passed_checks
+    "check the module loads as a data file: ok"
+    "check the data-file load ran none of the module's code: ok")
+set(notes_NoStrings
+    "note no string 1001: the module goes under Miscellaneous"
+    "note no string 1000: the info pane stays empty")
+set(notes_VantrelMFD)
+
+# The stand-in's executable has no string table; under a DLL's name the tab
+# takes it like any module file.
+set(bare "${WORK_DIR}/NoStrings.dll")
+file(COPY_FILE "${dir_${edition}}/Orbiter.exe" "${bare}")
+# The shipped DLL is the one the run names first; the copy is named again
+# after --modules-tab, whose own --dll wins.
+set(args_VantrelMFD)
+set(args_NoStrings --dll "${bare}")
+
+set(problems)
+foreach(entry VantrelMFD NoStrings)
+  set(transcript "${WORK_DIR}/${entry}.txt")
+  set(checks "${WORK_DIR}/${entry}.checks.txt")
+  vantrel_run_standin(${edition} result output
+                      --modules-tab ${args_${entry}} --out "${transcript}" --checks "${checks}")
+  vantrel_standin_problems(problems "${edition} (${entry})" "${result}" "${output}" "${checks}")
+
+  set(shown "(no transcript written)")
+  if(EXISTS "${transcript}")
+    file(READ "${transcript}" shown)
+  endif()
+  if(NOT shown STREQUAL shown_${entry})
+    string(APPEND problems "${entry}: the Modules tab shows\n${shown}\ninstead of\n"
+                           "${shown_${entry}}\n")
+  endif()
+
+  set(check_text "")
+  if(EXISTS "${checks}")
+    file(READ "${checks}" check_text)
+  endif()
+  foreach(line ${passed_checks} ${notes_${entry}})
+    string(FIND "${check_text}" "${line}\n" at)
+    if(at LESS 0)
+      string(APPEND problems "${entry}: missing among the checks: ${line}\n")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "note no string[^\n]*" absent "${check_text}")
+  if(NOT "${absent}" STREQUAL "${notes_${entry}}")
+    string(APPEND problems "${entry}: strings found absent: ${absent}\n")
+  endif()
+  string(FIND "${check_text}" "FAILED" at)
+  if(NOT at LESS 0)
+    string(APPEND problems "${entry}: a check failed:\n${check_text}")
+  endif()
+  message(STATUS "${label_${edition}}, ${entry}:\n${shown}${check_text}")
+endforeach()
+
+if(problems)
+  # As written: a fatal error's text is reflowed.
+  message(NOTICE "${problems}Transcripts in ${WORK_DIR}")
+  message(FATAL_ERROR "the Modules tab does not show what it should (see above)")
+endif()
