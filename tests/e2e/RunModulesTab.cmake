@@ -17,8 +17,8 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 set(description
     "VANTREL MFD:\\r\\n\\r\\n"
     "A compass for lift-off and early ascent. It shows the sky as a pilot lying on his back "
-    "sees it: pitch rings, the cardinal letters, a dashed line to a target bearing you type "
-    "in, and a marker for where the vessel points and which way its head faces.")
+    "sees it: pitch rings, a dashed line to a target bearing you type in, and a marker "
+    "for where the vessel points and which way its head faces.")
 string(JOIN "" description ${description})
 set(shown_VantrelMFD
     "name \"VantrelMFD\"\ncategory \"MFD modes\"\ndescription \"${description}\"\n")
