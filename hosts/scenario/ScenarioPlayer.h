@@ -168,11 +168,9 @@ class ScenarioPlayer {
         Line("= %s %08lx%08lx", key, halves[1], halves[0]);
     }
 
-    // One KEY=VALUE of a focus line, written into the host's focus state.
-    bool SetFocusValue(char* word) {
-        FocusState& focus = Core().focus;
-        char* value = ScenarioKeyValue(word);
-        if (value == nullptr) return Fail("focus wants KEY=VALUE");
+    // The focus keys that take one number, three, nine or a flag; null when
+    // the key is not of that kind.
+    static double* FocusNumber(FocusState& focus, const char* key) {
         struct Scalar {
             const char* key;
             double* field;
@@ -188,47 +186,66 @@ class ScenarioPlayer {
             {"radius", &focus.radius},
             {"planetrot", &focus.planetRotation},
         };
-        for (const Scalar& scalar : scalars) {
-            if (!ScenarioSame(word, scalar.key)) continue;
-            if (!ScenarioNumber(value, scalar.field)) return Fail("bad number");
-            EchoNumber(word, *scalar.field);
-            return true;
+        for (const Scalar& scalar : scalars)
+            if (ScenarioSame(key, scalar.key)) return scalar.field;
+        return nullptr;
+    }
+
+    static double* FocusMatrix(FocusState& focus, const char* key) {
+        if (ScenarioSame(key, "rotation")) return focus.rotation.data;
+        if (ScenarioSame(key, "obliquity")) return focus.obliquity.data;
+        return nullptr;
+    }
+
+    static bool* FocusFlag(FocusState& focus, const char* key) {
+        if (ScenarioSame(key, "fail")) return &focus.writeNothing;
+        if (ScenarioSame(key, "nofocusvessel")) return &focus.noFocusInterface;
+        if (ScenarioSame(key, "nosurface")) return &focus.noSurfaceRef;
+        return nullptr;
+    }
+
+    // Reads count numbers of value (1, 3 or 9) into out, which keeps what
+    // it held if they are not numbers, and echoes each.
+    bool SetNumbers(const char* key, char* value, double* out, int count) {
+        double read[9];
+        const bool ok =
+            count == 1 ? ScenarioNumber(value, read) : ScenarioNumbers(value, read, count);
+        if (!ok)
+            return Fail(count == 1   ? "bad number"
+                        : count == 3 ? "want three numbers"
+                                     : "want nine numbers");
+        for (int i = 0; i < count; ++i) {
+            out[i] = read[i];
+            EchoNumber(key, out[i]);
         }
-        if (ScenarioSame(word, "airspeed") || ScenarioSame(word, "head")) {
+        return true;
+    }
+
+    bool SetFlag(const char* key, const char* value, bool* flag) {
+        long set = 0;
+        if (!ScenarioInteger(value, &set) || (set != 0 && set != 1))
+            return Fail("a flag wants 0 or 1");
+        *flag = set != 0;
+        Line("= %s %ld", key, set);
+        return true;
+    }
+
+    // One KEY=VALUE of a focus line, written into the host's focus state.
+    bool SetFocusValue(char* word) {
+        char* value = ScenarioKeyValue(word);
+        if (value == nullptr) return Fail("focus wants KEY=VALUE");
+        FocusState& focus = Core().focus;
+        if (double* field = FocusNumber(focus, word)) return SetNumbers(word, value, field, 1);
+        if (ScenarioSame(word, "airspeed")) return SetNumbers(word, value, focus.airspeed.data, 3);
+        if (ScenarioSame(word, "head")) {
+            // The rotation becomes the identity with this middle column.
             double v[3];
-            if (!ScenarioNumbers(value, v, 3)) return Fail("want three numbers");
-            if (word[0] == 'a') {
-                for (int i = 0; i < 3; ++i) focus.airspeed.data[i] = v[i];
-            } else {
-                focus.rotation = MATRIX3{{1, v[0], 0, 0, v[1], 0, 0, v[2], 1}};
-            }
-            for (int i = 0; i < 3; ++i) EchoNumber(word, v[i]);
+            if (!SetNumbers(word, value, v, 3)) return false;
+            focus.rotation = MATRIX3{{1, v[0], 0, 0, v[1], 0, 0, v[2], 1}};
             return true;
         }
-        if (ScenarioSame(word, "rotation") || ScenarioSame(word, "obliquity")) {
-            double* matrix = word[0] == 'r' ? focus.rotation.data : focus.obliquity.data;
-            if (!ScenarioNumbers(value, matrix, 9)) return Fail("want nine numbers");
-            for (int i = 0; i < 9; ++i) EchoNumber(word, matrix[i]);
-            return true;
-        }
-        struct Flag {
-            const char* key;
-            bool* field;
-        };
-        const Flag flags[] = {
-            {"fail", &focus.writeNothing},
-            {"nofocusvessel", &focus.noFocusInterface},
-            {"nosurface", &focus.noSurfaceRef},
-        };
-        for (const Flag& flag : flags) {
-            if (!ScenarioSame(word, flag.key)) continue;
-            long set = 0;
-            if (!ScenarioInteger(value, &set) || (set != 0 && set != 1))
-                return Fail("a flag wants 0 or 1");
-            *flag.field = set != 0;
-            Line("= %s %ld", word, set);
-            return true;
-        }
+        if (double* matrix = FocusMatrix(focus, word)) return SetNumbers(word, value, matrix, 9);
+        if (bool* flag = FocusFlag(focus, word)) return SetFlag(word, value, flag);
         return Fail("unknown focus key");
     }
 
