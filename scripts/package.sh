@@ -8,6 +8,9 @@
 #   Doc/VantrelMFD-LICENSE.txt      the licence, named for the add-on: Doc/
 #                                   is shared by every add-on installed
 #
+# and nothing else: of doc/, only the pilot's guide (doc/VantrelMFD.md) goes
+# in, never the developer's guide beside it.
+#
 #   scripts/package.sh [--dll32 FILE] [--dll64 FILE] [--pictures DIR] [--out DIR]
 #
 # --dll32   the 32-bit DLL (default build/win32/VantrelMFD.dll): OUT/VantrelMFD-0.1-x86.zip
