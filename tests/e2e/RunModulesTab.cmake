@@ -3,9 +3,10 @@
 # loaded as a data file, must be listed with exactly its category and its
 # description, line breaks and all; a file without a string table (a copy
 # of the stand-in itself) under "Miscellaneous" with an empty info pane.
-# Neither load may run any code of the file.
+# Neither load may run any code of the file.  The pilot's guide (GUIDE)
+# must quote the description as the DLL carries it.
 #   cmake -DWINE=... (-DWIN32_DIR=... -DWINE_PREFIX32=... | -DWIN64_DIR=... -DWINE_PREFIX64=...) \
-#         -DWORK_DIR=... -P RunModulesTab.cmake
+#         -DWORK_DIR=... -DGUIDE=... -P RunModulesTab.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
 vantrel_one_edition()
@@ -78,6 +79,30 @@ foreach(entry VantrelMFD NoStrings)
   endif()
   message(STATUS "${label_${edition}}, ${entry}:\n${shown}${check_text}")
 endforeach()
+
+# The pilot's guide quotes the info pane: its block quote, lines joined by
+# blanks and the empty quote line as the blank line, is what the DLL shows.
+file(READ "${GUIDE}" guide)
+string(REGEX MATCH "\n> VANTREL MFD:\n(>[^\n]*\n)*" block "${guide}")
+string(REGEX REPLACE "\n$" "" block "${block}")
+string(REGEX REPLACE "^\n" "" block "${block}")
+string(REPLACE "\n" ";" quoted "${block}")
+set(guide_text "")
+set(separator "")
+foreach(line ${quoted})
+  string(REGEX REPLACE "^> ?" "" line "${line}")
+  if(line STREQUAL "")
+    string(APPEND guide_text "\\r\\n\\r\\n")
+    set(separator "")
+  else()
+    string(APPEND guide_text "${separator}${line}")
+    set(separator " ")
+  endif()
+endforeach()
+if(NOT guide_text STREQUAL description)
+  string(APPEND problems "The guide quotes the info pane as\n${guide_text}\ninstead of\n"
+                         "${description}\n")
+endif()
 
 if(problems)
   # As written: a fatal error's text is reflowed.
