@@ -29,21 +29,24 @@ bool keepNextFreed = false;
 Block kept = {nullptr, 0};
 bool keptReused = false;
 
-int Find(const void* block) {
+int IndexOfLive(const void* block) {
     for (int i = 0; i < live.Count(); ++i)
         if (live[i].address == block) return i;
     return -1;
 }
 
-void Spread(const void* block, size_t size) {
+// The span of addresses the module's blocks have taken widens to hold this
+// one.
+void WidenSpan(const void* block, size_t size) {
     const uint64_t start = reinterpret_cast<uintptr_t>(block);
     const uint64_t end = start + (size == 0 ? 1 : size);
     if (start < lowest) lowest = start;
     if (end > highest) highest = end;
 }
 
-// A block the ledger cannot keep is given back: the module sees no memory.
-void* Keep(void* block, size_t size) {
+// Enters a block as live; one the ledger cannot keep is given back, and
+// the module sees no memory.
+void* EnterLive(void* block, size_t size) {
     if (block == nullptr) return nullptr;
     if (!live.Append(Block{block, size})) {
         below.free(block);
@@ -52,11 +55,12 @@ void* Keep(void* block, size_t size) {
     return block;
 }
 
-void* Fresh(void* block, size_t size) {
+// A block the allocator below has just made.
+void* EnterNew(void* block, size_t size) {
     if (block == nullptr) return nullptr;
     ++allocations;
-    Spread(block, size);
-    return Keep(block, size);
+    WidenSpan(block, size);
+    return EnterLive(block, size);
 }
 
 }  // namespace
@@ -68,19 +72,19 @@ void* __cdecl BlockLedgerMalloc(size_t size) {
         void* block = kept.address;
         kept.address = nullptr;
         keptReused = true;
-        return Keep(block, size);
+        return EnterLive(block, size);
     }
-    return Fresh(below.malloc(size), size);
+    return EnterNew(below.malloc(size), size);
 }
 
 // The product does not overflow: the allocator below refused what would.
 void* __cdecl BlockLedgerCalloc(size_t count, size_t size) {
-    return Fresh(below.calloc(count, size), count * size);
+    return EnterNew(below.calloc(count, size), count * size);
 }
 
 void __cdecl BlockLedgerFree(void* block) {
     if (block == nullptr) return;
-    const int at = Find(block);
+    const int at = IndexOfLive(block);
     if (at < 0) {
         ++strayFrees;  // not the module's to free: left alone
         return;
@@ -97,7 +101,7 @@ void __cdecl BlockLedgerFree(void* block) {
 
 void* __cdecl BlockLedgerRealloc(void* block, size_t size) {
     if (block == nullptr) return BlockLedgerMalloc(size);
-    const int at = Find(block);
+    const int at = IndexOfLive(block);
     if (at < 0) {
         ++strayFrees;
         return nullptr;
@@ -109,12 +113,12 @@ void* __cdecl BlockLedgerRealloc(void* block, size_t size) {
     void* moved = below.realloc(block, size);
     if (moved == nullptr) return nullptr;  // the block stays as it was
     if (moved != block) ++allocations;
-    Spread(moved, size);
+    WidenSpan(moved, size);
     live[at] = Block{moved, size};
     return moved;
 }
 
-bool BlockLedgerOwns(const void* block) { return block != nullptr && Find(block) >= 0; }
+bool BlockLedgerOwns(const void* block) { return block != nullptr && IndexOfLive(block) >= 0; }
 
 BlockLedgerCounts BlockLedgerCount() {
     const bool any = allocations != 0;
