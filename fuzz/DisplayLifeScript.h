@@ -103,6 +103,7 @@ class ScriptWriter {
     ScriptWriter& SetMatrix(uint8_t which, MatrixShape shape) {
         return Opcode(Op::SetMatrix).U8(which).U8(static_cast<uint8_t>(shape));
     }
+    // flags: HostFlag bits, kReleasedBox among them for the released box.
     ScriptWriter& HostFlags(uint8_t flags) { return Opcode(Op::HostFlags).U8(flags); }
     ScriptWriter& KeyT(uint8_t display) { return Opcode(Op::Key).U8(display).U8(0); }
     ScriptWriter& KeyD(uint8_t display) { return Opcode(Op::Key).U8(display).U8(1); }
@@ -115,7 +116,8 @@ class ScriptWriter {
     ScriptWriter& LabelsAndMenu(uint8_t display, int32_t button) {
         return Opcode(Op::LabelsAndMenu).U8(display).I32(button).U8(0);
     }
-    // A text of more than 255 bytes is written with a u16 length.
+    // flags: TypeFlag bits.  A text of more than 255 bytes is written
+    // with kLongText and a u16 length.
     ScriptWriter& Type(uint8_t box, const std::string& text, uint8_t flags = 0) {
         if (text.size() > 0xff) flags |= kLongText;
         Opcode(Op::Type).U8(box).U8(flags);
