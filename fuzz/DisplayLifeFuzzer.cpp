@@ -1,9 +1,13 @@
 // Whole display lives on an arbitrary host: displays of any size opened and
 // closed in any order, every value the host reports set to anything, keys,
-// buttons, typed entries (late ones included) and redraws.  Beside the
-// sanitizers, the target checks what a host would see: no GDI rule broken,
-// no pen or memory left behind, every text within 63 bytes, each display
-// showing its own mode and target and nothing of another's.
+// buttons, typed entries (late ones included) and redraws, with either
+// generation of the host's input box: the released box, which stays open
+// after a refused entry and may outlive its display, and the current one,
+// which closes on every Enter.  Beside the sanitizers, the target checks
+// what a host would see: no GDI rule broken, no pen or memory left behind,
+// every text within 63 bytes, each display showing its own mode and target
+// and nothing of another's, and every answer the one that the text the box
+// holds calls for.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -18,8 +22,10 @@
 #include "display/Constants.h"
 #include "display/DecimalEntry.h"
 #include "display/VantrelMFD.h"
+#include "fuzz/BoxModel.h"
 #include "fuzz/ByteReader.h"
 #include "fuzz/DisplayLifeScript.h"
+#include "hosts/common/HostCore.h"
 #include "hosts/recording/TestHost.h"
 #include "module/MsgProc.h"
 
@@ -126,6 +132,7 @@ class Life {
             testhost::ClearCalls();
             Step(static_cast<Op>(reader_.U8() % static_cast<uint8_t>(Op::Count)));
             Expect(testhost::Faults().empty(), "no GDI rule is broken", FaultText());
+            Expect(Core().box.open == hostBoxOpen_, "the host's box is open as modelled");
         }
         // The host closes what is still open.
         while (!displays_.empty()) Close(0);
@@ -156,9 +163,12 @@ class Life {
             break;
         case Op::HostFlags: {
             const uint8_t flags = reader_.U8();
-            testhost::Focus().writeNothing = (flags & 1) != 0;
-            testhost::Focus().noFocusInterface = (flags & 2) != 0;
-            testhost::Focus().noSurfaceRef = (flags & 4) != 0;
+            testhost::Focus().writeNothing = (flags & fuzz::kQueriesFail) != 0;
+            testhost::Focus().noFocusInterface = (flags & fuzz::kNoFocusVessel) != 0;
+            testhost::Focus().noSurfaceRef = (flags & fuzz::kNoSurfaceRef) != 0;
+            generation_ = (flags & fuzz::kReleasedBox) != 0 ? BoxGeneration::Released
+                                                            : BoxGeneration::Current;
+            Core().boxGeneration = generation_;
             break;
         }
         case Op::Key:
@@ -314,7 +324,10 @@ class Life {
         Expect(box.userData == display.mfd && box.callback == &TargetInputCallback,
                "the box answers to the display that opened it");
         boxes_.push_back(Box{box.callback, box.userData, display.serial});
+        // It replaces the host's box; its field starts with the initial
+        // text, as much of it as the box holds.
         hostBoxOpen_ = true;
+        hostBoxHolds_ = fuzz::BoxHolds(generation_, box.initialText.c_str());
     }
 
     void Key() {
@@ -394,12 +407,13 @@ class Life {
     void Type() {
         const uint8_t which = reader_.U8();
         const uint8_t flags = reader_.U8();
-        const std::string typed = reader_.Bytes(reader_.U8());
-        const bool nullText = (flags & 1) != 0;
-        const bool nullData = (flags & 2) != 0;
-        const bool hostPath = (flags & 4) != 0 && !nullText && !nullData;
+        const size_t length = (flags & fuzz::kLongText) != 0 ? reader_.U16() : reader_.U8();
+        const std::string typed = reader_.Bytes(length);
+        const bool nullText = (flags & fuzz::kNullText) != 0;
+        const bool nullData = (flags & fuzz::kNullUserData) != 0;
+        const bool hostPath = (flags & fuzz::kThroughTheHost) != 0 && !nullText && !nullData;
         if (boxes_.empty() && !nullData) return;
-        if (hostPath && (flags & 8) != 0) {
+        if (hostPath && (flags & fuzz::kEsc) != 0) {
             // Esc: the host closes its box and answers nothing.
             Expect(testhost::CancelEntry() == hostBoxOpen_, "Esc closes the box that is open");
             hostBoxOpen_ = false;
@@ -407,32 +421,66 @@ class Life {
                    testhost::CallsText());
             return;
         }
+        if (hostPath) {
+            EnterInHostBox(typed, (flags & fuzz::kEnterAgain) == 0);
+            return;
+        }
 
         // The host hands over its own writable copy, ending at the NUL.
         std::vector<char> text(typed.c_str(), typed.c_str() + std::strlen(typed.c_str()) + 1);
-        const Box box = hostPath   ? boxes_.back()
-                        : nullData ? Box{&TargetInputCallback, nullptr, -1}
-                                   : boxes_[which % boxes_.size()];
+        const Box box =
+            nullData ? Box{&TargetInputCallback, nullptr, -1} : boxes_[which % boxes_.size()];
         Display* owner = nullptr;
         const bool open = !nullData && OwnerIsOpen(box, &owner);
         const double degrees = ReadDecimal(nullText ? nullptr : text.data());
-        // Through the host, only while its box is open; Enter closes it.
-        const bool delivered = !hostPath || hostBoxOpen_;
-        const bool expected = delivered && open && degrees >= 0.0 && degrees <= 360.0;
+        static char hostBox;
+        const bool accepted = box.callback(nullText ? nullptr : &hostBox,
+                                           nullText ? nullptr : text.data(), box.userData);
+        Answered(accepted, open && InRange(degrees), owner, degrees, typed);
+    }
 
-        bool accepted = false;
-        if (hostPath) {
-            accepted = testhost::TypeEntry(text.data());
-            hostBoxOpen_ = false;
-        } else {
-            static char hostBox;
-            accepted = box.callback(nullText ? nullptr : &hostBox, nullText ? nullptr : text.data(),
-                                    box.userData);
+    // The pilot types into the host's box, or types nothing, and presses
+    // Enter.  The box that is open is the last one opened; it answers what
+    // it holds.  A released box stays open after a refusal, so its display
+    // may be closed by the time of the next Enter.
+    void EnterInHostBox(const std::string& typed, bool typeFirst) {
+        if (typeFirst) {
+            const char* const text = typed.c_str();
+            const BoxTyping typing = TypeIntoField(text);
+            Expect(typing.open == hostBoxOpen_, "there is a box to type into while one is open");
+            if (hostBoxOpen_) {
+                hostBoxHolds_ = fuzz::BoxHolds(generation_, text);
+                Expect(hostBoxHolds_ == Core().box.field &&
+                           typing.typed == static_cast<int>(std::strlen(text)) &&
+                           typing.taken == static_cast<int>(hostBoxHolds_.size()),
+                       "the box holds what can be typed of the text", typed);
+            }
         }
+        const bool wasOpen = hostBoxOpen_;
+        Display* owner = nullptr;
+        const bool open = OwnerIsOpen(boxes_.back(), &owner);
+        const double degrees = ReadDecimal(hostBoxHolds_.c_str());
+        const bool expected = wasOpen && open && InRange(degrees);
+
+        const BoxEnter enter = PressEnter();
+        Expect(enter.called == wasOpen, "Enter calls the callback while a box is open");
+        // The released box closes on an accepted entry only; the current
+        // one on any.
+        if (wasOpen) hostBoxOpen_ = generation_ == BoxGeneration::Released && !expected;
+        Expect(enter.staysOpen == (wasOpen && hostBoxOpen_),
+               "the host beeps exactly when its box stays open", typed);
+        Answered(enter.accepted, expected, owner, degrees, hostBoxHolds_);
+    }
+
+    static bool InRange(double degrees) { return degrees >= 0.0 && degrees <= 360.0; }
+
+    // The display that an accepted entry went to now shows the bearing.
+    void Answered(bool accepted, bool expected, Display* owner, double degrees,
+                  const std::string& text) {
         Expect(accepted == expected,
                "an entry is taken exactly when its display is open and it "
                "lies within 0 to 360 degrees",
-               typed);
+               text);
         Expect(testhost::Calls().empty(), "an entry asks nothing of the host",
                testhost::CallsText());
         if (accepted) {
@@ -500,7 +548,12 @@ class Life {
     std::vector<Display> displays_;
     std::vector<Box> boxes_;
     int nextSerial_ = 0;
-    bool hostBoxOpen_ = false;  // the host's one box, until Enter or Esc
+    BoxGeneration generation_ = BoxGeneration::Current;
+    // The host's one box: open from T until Esc, or until Enter closes it
+    // (any Enter in a current box, an accepted one in a released box); and
+    // what its field holds.
+    bool hostBoxOpen_ = false;
+    std::string hostBoxHolds_;
 };
 
 }  // namespace

@@ -19,19 +19,44 @@ enum class Op : uint8_t {
     OtherMessage,   // u32 code (1 is taken as 4), u32, u64 wparam, u64 lparam
     SetValue,       // u8 field (see Field), then a double (see below)
     SetMatrix,      // u8 0 rotation, 1 obliquity; u8 shape (see MatrixShape)
-    HostFlags,      // u8: 1 every query fails and writes nothing, 2 no
-                    // focus vessel, 4 no surface reference
+    HostFlags,      // u8 (see HostFlag): 1 every query fails and writes
+                    // nothing, 2 no focus vessel, 4 no surface reference,
+                    // 8 the released box (clear: the current one)
     Key,            // u8 display, u8 kind (0 T, 1 D, 2 the next u32, 3 the next u8)
     Button,         // u8 display, u8 kind (0, 1, the next i32, the next u8 as
                     // signed), u8 kind (0 press, 1 release, 2 the next i32)
     LabelsAndMenu,  // u8 display, i32 button, u8 1 = menu without a place to write
     Type,           // u8 box (the boxes opened so far, oldest first), u8 flags
-                    // (1 null text, 2 null user data, 4 typed into the
-                    // host's box and Enter, with 8 Esc instead), u8 length,
+                    // (see TypeFlag: 1 null text, 2 null user data, 4 typed
+                    // into the host's box and Enter, with 8 Esc instead,
+                    // with 16 Enter on what the box holds, nothing typed;
+                    // 32 the length is a u16), u8 length (u16 with 32),
                     // that many bytes
     Redraw,         // u8 display
     Register,       // no arguments: InitModule, then ExitModule
     Count
+};
+
+// The bits of HostFlags' byte.  The generation of box takes effect at the
+// next typing and the next Enter: a box that is open keeps what it holds.
+enum HostFlag : uint8_t {
+    kQueriesFail = 1,
+    kNoFocusVessel = 2,
+    kNoSurfaceRef = 4,
+    kReleasedBox = 8,
+};
+
+// The bits of Type's flags.  Without 4, or with 1 or 2 beside it, the
+// text goes straight to the chosen box's callback, as a host may hand over
+// any text; with 4 alone it is typed into the host's open box, which keeps
+// what its generation holds of it, and Enter answers that.
+enum TypeFlag : uint8_t {
+    kNullText = 1,
+    kNullUserData = 2,
+    kThroughTheHost = 4,
+    kEsc = 8,          // with 4
+    kEnterAgain = 16,  // with 4, without 8
+    kLongText = 32,
 };
 
 // The doubles a SetValue or a matrix of shape Given can hold: a byte below
@@ -78,6 +103,7 @@ class ScriptWriter {
     ScriptWriter& SetMatrix(uint8_t which, MatrixShape shape) {
         return Opcode(Op::SetMatrix).U8(which).U8(static_cast<uint8_t>(shape));
     }
+    // flags: HostFlag bits, kReleasedBox among them for the released box.
     ScriptWriter& HostFlags(uint8_t flags) { return Opcode(Op::HostFlags).U8(flags); }
     ScriptWriter& KeyT(uint8_t display) { return Opcode(Op::Key).U8(display).U8(0); }
     ScriptWriter& KeyD(uint8_t display) { return Opcode(Op::Key).U8(display).U8(1); }
@@ -90,9 +116,21 @@ class ScriptWriter {
     ScriptWriter& LabelsAndMenu(uint8_t display, int32_t button) {
         return Opcode(Op::LabelsAndMenu).U8(display).I32(button).U8(0);
     }
+    // flags: TypeFlag bits.  A text of more than 255 bytes is written
+    // with kLongText and a u16 length.
     ScriptWriter& Type(uint8_t box, const std::string& text, uint8_t flags = 0) {
-        return Opcode(Op::Type).U8(box).U8(flags).U8(static_cast<uint8_t>(text.size())).Raw(text);
+        if (text.size() > 0xff) flags |= kLongText;
+        Opcode(Op::Type).U8(box).U8(flags);
+        if ((flags & kLongText) != 0)
+            U16(static_cast<uint16_t>(text.size()));
+        else
+            U8(static_cast<uint8_t>(text.size()));
+        return Raw(text);
     }
+    // Typed into the host's box and Enter; Esc; Enter on what it holds.
+    ScriptWriter& TypeIntoBox(const std::string& text) { return Type(0, text, kThroughTheHost); }
+    ScriptWriter& Esc() { return Type(0, "", kThroughTheHost | kEsc); }
+    ScriptWriter& EnterAgain() { return Type(0, "", kThroughTheHost | kEnterAgain); }
     ScriptWriter& Redraw(uint8_t display) { return Opcode(Op::Redraw).U8(display); }
     ScriptWriter& Register() { return Opcode(Op::Register); }
 

@@ -1,19 +1,25 @@
-// Arbitrary text typed into the target box of a live display.  An accepted
-// entry must leave a finite bearing within one turn, a refused one the
-// bearing as it was, and every plain decimal must read as glibc's strtod
-// reads it, to the bit.
+// Arbitrary text handed to the target box's callback of a live display, as
+// a host hands it whatever its box holds, however long.  An accepted entry
+// must leave a finite bearing within one turn, a refused one the bearing as
+// it was, and every plain decimal must read as glibc's strtod reads it, to
+// the bit.  The same text is then typed into the box of each generation:
+// the answer must be that of what the box holds of it, and the box must
+// stay open exactly after a refusal in a released box.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "display/Constants.h"
 #include "display/DecimalEntry.h"
 #include "display/VantrelMFD.h"
+#include "fuzz/BoxModel.h"
 #include "fuzz/EntryText.h"
 #include "fuzz/PlainDecimal.h"
+#include "hosts/common/HostCore.h"
 #include "hosts/recording/TestHost.h"
 #include "module/MsgProc.h"
 
@@ -22,9 +28,11 @@ namespace {
 // The bearing the display holds, as its drawing steps are handed it.
 double StoredBearing(const VantrelMFD& mfd) { return mfd.View().targetBearing; }
 
-[[noreturn]] void Broken(const char* invariant, const std::string& text) {
-    std::fprintf(stderr, "broken: %s\ntext (%zu bytes): %.200s%s\n", invariant, text.size(),
-                 text.c_str(), text.size() > 200 ? "..." : "");
+// where: how the text reached the display.
+[[noreturn]] void Broken(const char* invariant, const std::string& text,
+                         const char* where = "handed to the callback") {
+    std::fprintf(stderr, "broken: %s\n%s, text (%zu bytes): %.200s%s\n", invariant, where,
+                 text.size(), text.c_str(), text.size() > 200 ? "..." : "");
     std::abort();
 }
 
@@ -32,6 +40,23 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 constexpr WPARAM kSize250x200 = 250 | (200 << 16);
 constexpr DWORD kKeyTarget = 0x14;
+
+// The display's answer to an entry that reads as degrees, and what it did
+// to the bearing it held before.
+void ExpectAnswer(bool accepted, double degrees, double before, double after,
+                  const std::string& text, const char* where) {
+    if (accepted != (degrees >= 0.0 && degrees <= 360.0))
+        Broken("exactly the entries from 0 to 360 degrees are accepted", text, where);
+    if (accepted) {
+        if (!std::isfinite(after) || after < 0.0 || after > 2.0 * kPi || std::signbit(after))
+            Broken("an accepted entry stores a bearing within one turn", text, where);
+        const double expected = (degrees == 0.0 ? 0.0 : degrees) / 360.0 * 2.0 * kPi;
+        if (!SameBits(after, expected))
+            Broken("the stored bearing is the degrees read", text, where);
+    } else if (!SameBits(after, before)) {
+        Broken("a refused entry leaves the bearing as it was", text, where);
+    }
+}
 
 }  // namespace
 
@@ -52,25 +77,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!testhost::TypeEntry("123")) Broken("the first entry is accepted", text);
     const double before = StoredBearing(mfd);
 
+    // The whole text goes to the box's callback with the box's user data,
+    // in a writable copy sized to it, as the host's box hands it over.
     display->ConsumeKeyBuffered(kKeyTarget);
-    const bool accepted = testhost::TypeEntry(text.c_str());
-    const double after = StoredBearing(mfd);
+    const testhost::InputBox& box = testhost::LastInputBox();
+    if (!box.opened || box.callback == nullptr || box.userData != display)
+        Broken("T opens a box that answers to the display", text);
+    std::vector<char> copy(text.c_str(), text.c_str() + text.size() + 1);
+    static char hostBox;
+    const bool accepted = box.callback(&hostBox, copy.data(), box.userData);
+    testhost::CancelEntry();
 
     const double degrees = ReadDecimal(text.c_str());
     if (std::isnan(degrees)) Broken("the degrees read are never NaN", text);
     if (fuzz::IsPlainDecimal(text.c_str()) &&
         !SameBits(degrees, std::strtod(text.c_str(), nullptr)))
         Broken("a plain decimal reads as strtod reads it", text);
+    ExpectAnswer(accepted, degrees, before, StoredBearing(mfd), text, "handed to the callback");
 
-    if (accepted != (degrees >= 0.0 && degrees <= 360.0))
-        Broken("exactly the entries from 0 to 360 degrees are accepted", text);
-    if (accepted) {
-        if (!std::isfinite(after) || after < 0.0 || after > 2.0 * kPi || std::signbit(after))
-            Broken("an accepted entry stores a bearing within one turn", text);
-        const double expected = (degrees == 0.0 ? 0.0 : degrees) / 360.0 * 2.0 * kPi;
-        if (!SameBits(after, expected)) Broken("the stored bearing is the degrees read", text);
-    } else if (!SameBits(after, before)) {
-        Broken("a refused entry leaves the bearing as it was", text);
+    // Typed by a pilot into each generation's box: the display answers
+    // what the box holds of the text.
+    for (BoxGeneration generation : {BoxGeneration::Current, BoxGeneration::Released}) {
+        const char* const where = generation == BoxGeneration::Released
+                                      ? "typed into the released box"
+                                      : "typed into the current box";
+        Core().boxGeneration = generation;
+        const std::string held = fuzz::BoxHolds(generation, text.c_str());
+        const double heldDegrees = ReadDecimal(held.c_str());
+        const double was = StoredBearing(mfd);
+        display->ConsumeKeyBuffered(kKeyTarget);
+        const bool typedAccepted = testhost::TypeEntry(text.c_str());
+        if (held != Core().box.field)
+            Broken("the box holds what can be typed of the text", text, where);
+        ExpectAnswer(typedAccepted, heldDegrees, was, StoredBearing(mfd), text, where);
+        const bool staysOpen = generation == BoxGeneration::Released && !typedAccepted;
+        if (Core().box.open != staysOpen)
+            Broken("only a released box stays open, after a refused entry", text, where);
+        testhost::CancelEntry();
     }
 
     delete display;

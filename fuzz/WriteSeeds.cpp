@@ -71,8 +71,12 @@ std::vector<Seed> TypedEntries() {
 }
 
 constexpr uint8_t kObliquity = 1;
-constexpr uint8_t kThroughTheHost = 4;
-constexpr uint8_t kEsc = 8;
+using fuzz::kEsc;
+using fuzz::kThroughTheHost;
+
+// Zeros, then "361": the longest entry a box holds reads 361 and is
+// refused; one character more and the box holds "...036", which it takes.
+std::string ZerosThen361(size_t length) { return std::string(length - 3, '0') + "361"; }
 
 std::vector<Seed> DisplayLives() {
     std::vector<Seed> seeds;
@@ -131,6 +135,76 @@ std::vector<Seed> DisplayLives() {
                                          .Redraw(0)
                                          .Redraw(1)
                                          .Bytes()});
+    // A released box: a refused entry beeps and keeps the box open with
+    // its text, so Enter asks again and is refused again; then an entry
+    // that is taken closes it, and Enter goes nowhere.
+    seeds.push_back({"released-refused-then-accepted", ScriptWriter()
+                                                           .HostFlags(fuzz::kReleasedBox)
+                                                           .Open(250, 200)
+                                                           .KeyT(0)
+                                                           .TypeIntoBox("400")
+                                                           .EnterAgain()
+                                                           .Redraw(0)
+                                                           .TypeIntoBox("75")
+                                                           .EnterAgain()
+                                                           .Redraw(0)
+                                                           .Bytes()});
+    // A released box outlives its display: Enter after the display closed
+    // is refused and the box stays until Esc; then another display's box
+    // takes an entry, and only that display shows it.
+    seeds.push_back({"released-box-outlives-its-display", ScriptWriter()
+                                                              .HostFlags(fuzz::kReleasedBox)
+                                                              .Open(250, 200)
+                                                              .Open(300, 100)
+                                                              .KeyT(0)
+                                                              .TypeIntoBox("400")
+                                                              .Close(0)
+                                                              .EnterAgain()
+                                                              .TypeIntoBox("90")
+                                                              .Esc()
+                                                              .EnterAgain()
+                                                              .KeyT(0)
+                                                              .TypeIntoBox("45")
+                                                              .Redraw(0)
+                                                              .Bytes()});
+    // The same with the closed display's block handed to a new display,
+    // which has opened no box of its own: the entry is still refused, and
+    // the new display's own box is answered.
+    seeds.push_back(
+        {"released-box-outlives-its-display-into-its-block", ScriptWriter()
+                                                                 .HostFlags(fuzz::kReleasedBox)
+                                                                 .Open(250, 200, 0, 2)
+                                                                 .KeyT(0)
+                                                                 .TypeIntoBox("400")
+                                                                 .Close(0)
+                                                                 .Open(250, 200)
+                                                                 .EnterAgain()
+                                                                 .TypeIntoBox("90")
+                                                                 .Redraw(0)
+                                                                 .Esc()
+                                                                 .KeyT(0)
+                                                                 .TypeIntoBox("45")
+                                                                 .Redraw(0)
+                                                                 .Bytes()});
+    // The longest entry each box holds, and one character more: 127 of
+    // any kind in the current box, 256 printable ones in the released box,
+    // which skips a character it cannot take ("2\t5" holds "25").
+    seeds.push_back({"longest-entry-of-each-box", ScriptWriter()
+                                                      .Open(250, 200)
+                                                      .KeyT(0)
+                                                      .TypeIntoBox(ZerosThen361(127))
+                                                      .KeyT(0)
+                                                      .TypeIntoBox(ZerosThen361(128))
+                                                      .Redraw(0)
+                                                      .HostFlags(fuzz::kReleasedBox)
+                                                      .KeyT(0)
+                                                      .TypeIntoBox(ZerosThen361(256))
+                                                      .TypeIntoBox(ZerosThen361(257))
+                                                      .Redraw(0)
+                                                      .KeyT(0)
+                                                      .TypeIntoBox("2\t5")
+                                                      .Redraw(0)
+                                                      .Bytes()});
     // The sizes at the ends of the range.
     seeds.push_back({"sizes", ScriptWriter()
                                   .Open(0, 0)
