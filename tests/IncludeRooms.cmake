@@ -1,25 +1,70 @@
-# The tests may use the module and the hosts; nothing else may reach into
-# the tests.  Fails on any file outside tests/ that includes from tests/.
+# Which rooms of the tree may include from which: a table of the includes
+# each room must not make.  The module's rooms never reach into the hosts,
+# the tests or the tools; the host core never into the module or the hosts
+# built on it; only the tests include from tests/.  Fails naming every
+# include that breaks a rule.
 #   cmake -DSOURCE_DIR=... -P IncludeRooms.cmake
-# Every folder of sources but the tests (and not the build trees, which
-# hold whole Wine prefixes).
-file(GLOB folders RELATIVE "${SOURCE_DIR}" LIST_DIRECTORIES true "${SOURCE_DIR}/*")
-set(sources)
-foreach(folder ${folders})
-  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}" OR folder MATCHES "^(build|dist|tests|[.].*)$")
+
+# room: the prefixes (rooms) its files must not include from.
+set(module_free "hosts/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_host "module/;display/;nav/;${module_free}")
+set(rule_nav "module/;display/;${module_free}")
+set(rule_display "module/;${module_free}")
+set(rule_module "${module_free}")
+set(rule_hosts/common
+    "module/;display/;nav/;hosts/scenario/;hosts/recording/;hosts/null/;hosts/standin/;hosts/browser/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_hosts/scenario
+    "module/;nav/;hosts/recording/;hosts/null/;hosts/standin/;hosts/browser/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_hosts/recording "hosts/null/;hosts/standin/;hosts/browser/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_hosts/null
+    "hosts/scenario/;hosts/recording/;hosts/standin/;hosts/browser/;tests/;tools/;fuzz/;web/")
+set(rule_hosts/standin "hosts/recording/;hosts/null/;hosts/browser/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_hosts/browser "hosts/recording/;hosts/null/;hosts/standin/;tests/;tools/;bench/;fuzz/")
+set(rule_tools "module/;nav/;hosts/;tests/;bench/;fuzz/;web/")
+set(rule_bench "tests/;fuzz/;web/")
+set(rule_fuzz "tests/;bench/;web/")
+set(rule_web "tests/;tools/;bench/;fuzz/")
+set(rooms host nav display module hosts/common hosts/scenario hosts/recording hosts/null
+    hosts/standin hosts/browser tools bench fuzz web)
+
+set(found)
+set(checked 0)
+foreach(room ${rooms})
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${room}")
     continue()
   endif()
-  file(GLOB_RECURSE found_here RELATIVE "${SOURCE_DIR}"
-       "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
-  list(APPEND sources ${found_here})
-endforeach()
-set(found)
-foreach(source ${sources})
-  file(STRINGS "${SOURCE_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"tests/")
-  foreach(line ${lines})
-    string(APPEND found "${source}: ${line}\n")
+  file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${room}/*.h"
+       "${SOURCE_DIR}/${room}/*.cpp" "${SOURCE_DIR}/${room}/*.rc")
+  foreach(source ${sources})
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS "${SOURCE_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+      foreach(forbidden ${rule_${room}})
+        string(FIND "${included}" "${forbidden}" at)
+        if(at EQUAL 0)
+          string(APPEND found "${source} includes ${included} (${room} may not include ${forbidden})\n")
+        endif()
+      endforeach()
+    endforeach()
   endforeach()
 endforeach()
+# Every folder of sources is in the table but the tests themselves.
+file(GLOB folders RELATIVE "${SOURCE_DIR}" LIST_DIRECTORIES true "${SOURCE_DIR}/*")
+foreach(folder ${folders})
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}" OR folder MATCHES "^(build|dist|tests|doc|cmake|scripts|[.].*)$")
+    continue()
+  endif()
+  file(GLOB_RECURSE any "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
+  if(NOT any)
+    continue()
+  endif()
+  list(FIND rooms "${folder}" listed)
+  if(listed LESS 0 AND NOT folder STREQUAL "hosts")
+    string(APPEND found "${folder}/ holds sources but has no rule\n")
+  endif()
+endforeach()
 if(found)
-  message(FATAL_ERROR "These files outside tests/ include from tests/:\n${found}")
+  message(FATAL_ERROR "Includes across the rooms' rules:\n${found}")
 endif()
+message(STATUS "${checked} files keep the include rules")
