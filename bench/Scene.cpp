@@ -1,13 +1,12 @@
 #include "bench/Scene.h"
 
+#include "display/Controls.h"
 #include "hosts/null/NullHost.h"
 
 namespace {
 
 constexpr DWORD kWidth = 256;
 constexpr DWORD kHeight = 256;
-constexpr DWORD kKeyTarget = 0x14;
-constexpr DWORD kKeyDisplayMode = 0x20;
 char kTargetEntry[] = "68.75";  // degrees, about 1.2 radians
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 enum class DisplayMode : int { NorthUp = 0, HeadUp = 1, HeadingUp = 2 };
 
+// Every new display starts in this mode.
+constexpr DisplayMode kFirstDisplayMode = DisplayMode::NorthUp;
+
 // The D key steps through the modes in this cycle and back to north-up.
 constexpr DisplayMode NextDisplayMode(DisplayMode mode) {
     switch (mode) {
@@ -15,6 +18,9 @@ constexpr DisplayMode NextDisplayMode(DisplayMode mode) {
     }
     return DisplayMode::NorthUp;
 }
+
+// The mode line near the top of the display: this text, then the name.
+constexpr char kModeLinePrefix[] = "Mode: ";
 
 // The name on the mode line.
 constexpr const char* DisplayModeName(DisplayMode mode) {

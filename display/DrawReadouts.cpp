@@ -1,6 +1,7 @@
 #include "display/DrawReadouts.h"
 
 #include "display/Constants.h"
+#include "display/DisplayMode.h"
 #include "display/FormatWithPrefix.h"
 #include "display/ReadoutDegrees.h"
 #include "display/TextLine.h"
@@ -17,7 +18,7 @@ constexpr int kModeLineY = 16;
 int RowAboveBottom(DWORD height, DWORD distance) { return static_cast<int>(height - distance); }
 
 void CopyModeLine(char (&buffer)[kLineBufferSize], DisplayMode mode) {
-    strncpy(buffer, "Mode: ", kLineBufferSize - 1);
+    strncpy(buffer, kModeLinePrefix, kLineBufferSize - 1);
     buffer[kLineBufferSize - 1] = '\0';
     strncat(buffer, DisplayModeName(mode), kLineBufferSize - 1 - strlen(buffer));
 }

@@ -1,6 +1,7 @@
 #include "display/VantrelMFD.h"
 
 #include "display/Constants.h"
+#include "display/Controls.h"
 #include "display/DecimalEntry.h"
 #include "display/DrawMarker.h"
 #include "display/DrawReadouts.h"
@@ -15,19 +16,16 @@ namespace {
 char kTargetBoxTitle[] = "Set Target Bearing";
 constexpr int kTargetBoxVisibleLength = 6;
 
-constexpr DWORD kKeyTarget = 0x14;       // T
-constexpr DWORD kKeyDisplayMode = 0x20;  // D
-
 char kLabelTarget[] = "TAR";
 char kLabelDisplay[] = "DSP";
 char* const kButtonLabels[] = {kLabelTarget, kLabelDisplay};
-const DWORD kButtonKeys[] = {kKeyTarget, kKeyDisplayMode};
+static_assert(sizeof kButtonLabels / sizeof kButtonLabels[0] == kButtonCount, "a label a button");
 
 const MFDBUTTONMENU kMenuTable[] = {
     {"Target Bearing", nullptr, 'T'},
     {"Display Mode", "North-Up, Head-Up, Heading-Up", 'D'},
 };
-constexpr int kButtonCount = 2;
+static_assert(sizeof kMenuTable / sizeof kMenuTable[0] == kButtonCount, "a menu row a button");
 
 constexpr int kButtonPressed = 1;
 
@@ -38,7 +36,7 @@ VantrelMFD* liveHead = nullptr;
 }  // namespace
 
 VantrelMFD::VantrelMFD(DWORD w, DWORD h, VESSEL* vessel)
-    : MFD(w, h, vessel), targetBearing(0.0), displayMode(DisplayMode::NorthUp) {
+    : MFD(w, h, vessel), targetBearing(0.0), displayMode(kFirstDisplayMode) {
     penRose = CreatePen(PS_SOLID, 0, kColourGreen);
     penMarker = CreatePen(PS_SOLID, 0, kColourYellow);
     penTarget = CreatePen(PS_DASH, 0, kColourGreen);
@@ -110,8 +108,9 @@ bool VantrelMFD::ConsumeKeyBuffered(DWORD key) {
 
 bool VantrelMFD::ConsumeButton(int button, int event) {
     if ((event & kButtonPressed) == 0) return false;
-    if (button != 0 && button != 1) return false;
-    return ConsumeKeyBuffered(kButtonKeys[button]);
+    const unsigned index = static_cast<unsigned>(button);
+    if (index >= kButtonCount) return false;
+    return ConsumeKeyBuffered(kButtonKeys[index]);
 }
 
 char* VantrelMFD::ButtonLabel(int button) {

@@ -2,6 +2,7 @@
 
 #include "hosts/common/CallText.h"
 #include "hosts/common/HostHooks.h"
+#include "hosts/common/HostRuntime.h"
 #include "hosts/common/PenLedger.h"
 
 namespace {
@@ -16,7 +17,39 @@ PenNameText NameOf(HGDIOBJ pen) {
     return name;
 }
 
+struct TextWatch {
+    const char* prefix;
+    bool seen;
+    char text[kCallLineSize];
+};
+TextWatch watch = {nullptr, false, ""};
+
+bool StartsWith(const char* text, int length, const char* prefix) {
+    for (int i = 0; prefix[i] != '\0'; ++i)
+        if (i >= length || text[i] != prefix[i]) return false;
+    return true;
+}
+
+void Watch(const char* text, int length) {
+    if (watch.prefix == nullptr || text == nullptr || length < 0 ||
+        !StartsWith(text, length, watch.prefix))
+        return;
+    const size_t most = sizeof watch.text - 1;
+    const size_t drawn = static_cast<size_t>(length);
+    const size_t kept = drawn < most ? drawn : most;
+    memcpy(watch.text, text, kept);
+    watch.text[kept] = '\0';
+    watch.seen = true;
+}
+
 }  // namespace
+
+void WatchDrawnText(const char* prefix) {
+    watch.prefix = prefix;
+    watch.seen = false;
+}
+
+const char* WatchedDrawnText() { return watch.seen ? watch.text : nullptr; }
 
 HPEN HOST_STDCALL RecordedCreatePen(int style, int width, COLORREF color) {
     HPEN pen = gdi_backend::CreatePen(style, width, color);
@@ -70,6 +103,7 @@ BOOL HOST_STDCALL RecordedTextOutA(HDC dc, int x, int y, const char* text, int l
     char line[kCallLineSize] = "";
     CallTextTextOut(line, sizeof line, x, y, text, length);
     HostWriteLine(line);
+    Watch(text, length);
     return gdi_backend::TextOutA(dc, x, y, text, length);
 }
 

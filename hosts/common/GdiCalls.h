@@ -18,6 +18,14 @@ BOOL HOST_STDCALL RecordedAngleArc(HDC dc, int x, int y, DWORD radius, float sta
 BOOL HOST_STDCALL RecordedTextOutA(HDC dc, int x, int y, const char* text, int length);
 COLORREF HOST_STDCALL RecordedSetTextColor(HDC dc, COLORREF color);
 
+// What the module showed, for a host that reads it back: after
+// WatchDrawnText(prefix), the last text the module drew that starts with
+// prefix (at most kCallLineSize - 1 bytes of it), or null while it has
+// drawn none.  Each call to WatchDrawnText starts afresh; prefix must stay
+// valid while it is watched.
+void WatchDrawnText(const char* prefix);
+const char* WatchedDrawnText();
+
 // The recorded calls by their GDI names, for patching an import table.
 struct RecordedGdiCall {
     const char* name;

@@ -1,5 +1,7 @@
 #include "hosts/scenario/BuiltinFlights.h"
 
+#include "display/Controls.h"
+#include "display/DisplayMode.h"
 #include "hosts/common/CallText.h"
 #include "hosts/common/HostRuntime.h"
 #include "hosts/scenario/ScenarioWords.h"
@@ -73,6 +75,36 @@ at 420 state altitude*=3.7e25 vspeed*=4.1e25 lat=31.9 lon=-62.3 planetrot=1.7547
 
 namespace {
 
+// The command line's words for the display modes.
+struct ModeWord {
+    const char* word;
+    DisplayMode mode;
+};
+const ModeWord kModeWords[] = {
+    {"north-up", DisplayMode::NorthUp},
+    {"head-up", DisplayMode::HeadUp},
+    {"heading-up", DisplayMode::HeadingUp},
+};
+constexpr int kModeCount = static_cast<int>(sizeof kModeWords / sizeof kModeWords[0]);
+
+// The D presses that take a new display to mode; -1 if none of a cycle's
+// worth do.
+int PressesTo(DisplayMode mode) {
+    DisplayMode shown = kFirstDisplayMode;
+    for (int presses = 0; presses < kModeCount; ++presses) {
+        if (shown == mode) return presses;
+        shown = NextDisplayMode(shown);
+    }
+    return -1;
+}
+
+// "at 0 key CODE", a line of the flight.
+void AppendKey(char* out, size_t size, DWORD key) {
+    char line[32];
+    CallTextFormat(line, sizeof line, "at 0 key 0x%02lx\n", static_cast<unsigned long>(key));
+    CallTextAppend(out, size, line);
+}
+
 bool Contains(const char* text, char c) {
     for (; *text != '\0'; ++text)
         if (*text == c) return true;
@@ -113,13 +145,11 @@ bool StateFlightText(int count, const char* const* words, char* out, size_t size
         if (!SplitWord(words[i], key, sizeof key, &value))
             return Problem(problem, problemSize, "wants KEY=VALUE, not", words[i]);
         if (ScenarioSame(key, "mode")) {
-            if (ScenarioSame(value, "north-up"))
-                presses = 0;
-            else if (ScenarioSame(value, "head-up"))
-                presses = 1;
-            else if (ScenarioSame(value, "heading-up"))
-                presses = 2;
-            else
+            const ModeWord* found = nullptr;
+            for (const ModeWord& candidate : kModeWords)
+                if (ScenarioSame(value, candidate.word)) found = &candidate;
+            presses = found != nullptr ? PressesTo(found->mode) : -1;
+            if (presses < 0)
                 return Problem(problem, problemSize, "mode is north-up, head-up or heading-up, not",
                                value);
         } else if (ScenarioSame(key, "target")) {
@@ -136,11 +166,12 @@ bool StateFlightText(int count, const char* const* words, char* out, size_t size
     if (stateWords == 0) CallTextAppend(out, size, " pitch=90");
     CallTextAppend(out, size, "\n");
     if (target != nullptr) {
-        CallTextAppend(out, size, "at 0 key 0x14\nat 0 enter \"");
+        AppendKey(out, size, kKeyTarget);
+        CallTextAppend(out, size, "at 0 enter \"");
         CallTextAppend(out, size, target);
         CallTextAppend(out, size, "\"\n");
     }
-    for (int i = 0; i < presses; ++i) CallTextAppend(out, size, "at 0 key 0x20\n");
+    for (int i = 0; i < presses; ++i) AppendKey(out, size, kKeyDisplayMode);
     if (strlen(out) + 1 >= size) return Problem(problem, problemSize, "too long", "");
     return true;
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kDefaultRate = 25.0;
 constexpr DWORD kDefaultSize = 256;
 // Enough frames for a long flight, few enough that a typing slip (a rate
@@ -122,7 +121,6 @@ bool ReadEvent(Reader& reader, FlightPlan& plan, double time, const ScenarioLine
     if (plan.eventCount == kFlightEvents) return reader.Fail(what, "more than 64 events");
     FlightEvent& event = plan.events[plan.eventCount];
     event.time = time;
-    event.stepsMode = false;
     event.command[0] = '\0';
     unsigned long code = 0;
     long index = 0, flags = 0;
@@ -131,7 +129,6 @@ bool ReadEvent(Reader& reader, FlightPlan& plan, double time, const ScenarioLine
             return reader.Fail("key", "wants one key CODE");
         Append(event.command, "key mfd ");
         Append(event.command, words.words[3]);
-        event.stepsMode = code == 0x20;
     } else if (ScenarioSame(what, "button")) {
         if (words.count != 5 || !ScenarioInteger(words.words[3], &index) ||
             !ScenarioInteger(words.words[4], &flags))
@@ -140,7 +137,6 @@ bool ReadEvent(Reader& reader, FlightPlan& plan, double time, const ScenarioLine
         Append(event.command, words.words[3]);
         Append(event.command, " ");
         Append(event.command, words.words[4]);
-        event.stepsMode = index == 1 && (flags & 1) != 0;
     } else if (ScenarioSame(what, "enter")) {
         if (words.count != 4 || !words.quoted[3])
             return reader.Fail("enter", "wants one quoted TEXT");
@@ -289,18 +285,18 @@ FocusState FlightStateAt(const FlightPlan& plan, double t) {
     while (heading < 0.0) heading += 360.0;
 
     FocusState state;
-    state.heading = heading * kRadiansPerDegree;
+    state.heading = heading * kHostRadiansPerDegree;
     state.focusHeading = state.heading;
-    state.pitch = v[kFlightPitch] * kRadiansPerDegree;
+    state.pitch = v[kFlightPitch] * kHostRadiansPerDegree;
     state.altitude = v[kFlightAltitude];
     state.airspeed = VECTOR3{{v[kFlightAirspeedX], v[kFlightAirspeedY], v[kFlightAirspeedZ]}};
-    state.longitude = v[kFlightLongitude] * kRadiansPerDegree;
-    state.latitude = v[kFlightLatitude] * kRadiansPerDegree;
-    state.planetRotation = v[kFlightPlanetRotation] * kRadiansPerDegree;
+    state.longitude = v[kFlightLongitude] * kHostRadiansPerDegree;
+    state.latitude = v[kFlightLatitude] * kHostRadiansPerDegree;
+    state.planetRotation = v[kFlightPlanetRotation] * kHostRadiansPerDegree;
 
     const SurfacePlace place = {state.obliquity, state.planetRotation, state.longitude,
                                 state.latitude};
-    const Attitude attitude = {state.heading, state.pitch, v[kFlightBank] * kRadiansPerDegree};
+    const Attitude attitude = {state.heading, state.pitch, v[kFlightBank] * kHostRadiansPerDegree};
     state.rotation = RotationMatrixFor(place, attitude);
     return state;
 }
@@ -314,9 +310,4 @@ bool FlightParseSize(const char* text, DWORD* width, DWORD* height) {
     if (*cross != 'x') return false;
     *cross = '\0';
     return ReadSizeWords(copy, cross + 1, width, height);
-}
-
-const char* FlightModeName(int mode) {
-    static const char* const kNames[3] = {"North Up", "Head Up", "Heading Up"};
-    return mode >= 0 && mode < 3 ? kNames[mode] : "?";
 }

@@ -69,9 +69,6 @@ struct FlightTrack {
 struct FlightEvent {
     double time;
     char command[kFlightCommandSize];
-    // What the host knows of the display from it: the key or button steps
-    // the display mode.
-    bool stepsMode;
 };
 
 struct FlightPlan {
@@ -102,6 +99,3 @@ FocusState FlightStateAt(const FlightPlan& plan, double t);
 
 // "WxH", each 1 to 4096: the --size option of the hosts.
 bool FlightParseSize(const char* text, DWORD* width, DWORD* height);
-
-// The names of the display modes as the display shows them, by index.
-const char* FlightModeName(int mode);

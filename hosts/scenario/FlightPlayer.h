@@ -6,15 +6,20 @@
 //   void FrameSaved(const char* file, double time, const char* mode,
 //                   double pitchDegrees)   after SaveFrame: a manifest line
 //   void Progress(long done, long total)   after every frame
+//   void Verdict(bool ok, const char* what)  a check; false fails the run
+//
+// The manifest's mode is the one the module drew: the name on the mode
+// line of the saved frame's redraw, read back from its TextOutA calls.
 //
 // Transcript: the scenario player's lines, and "@ frame N" before each
 // frame's redraw, so that a difference between two hosts names its frame.
 #pragma once
 
+#include "display/DisplayMode.h"
+#include "hosts/common/GdiCalls.h"
+#include "hosts/scenario/AttitudeModel.h"
 #include "hosts/scenario/FlightPlan.h"
 #include "hosts/scenario/ScenarioPlayer.h"
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 template <class Host>
 class FlightPlayer {
@@ -34,24 +39,23 @@ class FlightPlayer {
 
         const long frames = FlightFrameCount(plan_);
         int nextEvent = 0;
-        int mode = 0;
         for (long frame = 0; frame < frames; ++frame) {
             const double t = FlightFrameTime(plan_, frame);
-            for (; nextEvent < plan_.eventCount && plan_.events[nextEvent].time <= t; ++nextEvent) {
-                const FlightEvent& event = plan_.events[nextEvent];
-                if (!Command(event.command)) return false;
-                if (event.stepsMode) mode = mode == 2 ? 0 : mode + 1;
-            }
+            for (; nextEvent < plan_.eventCount && plan_.events[nextEvent].time <= t; ++nextEvent)
+                if (!Command(plan_.events[nextEvent].command)) return false;
             const FocusState state = FlightStateAt(plan_, t);
             player_.SetFocus(state);
             ScenarioWrite(host_, "@ frame %ld", frame);
+            const bool saved = frameEvery > 0 && frame % frameEvery == 0;
+            if (saved) WatchDrawnText(kModeLinePrefix);
             if (!Command("redraw mfd")) return false;
-            if (frameEvery > 0 && frame % frameEvery == 0) {
+            if (saved) {
                 char file[32];
                 CallTextFormat(file, sizeof file, "frame-%06ld", frame);
                 // The flight's display is the only one: the first slot.
                 host_.SaveFrame(0, file);
-                host_.FrameSaved(file, t, FlightModeName(mode), state.pitch * kDegreesPerRadian);
+                host_.FrameSaved(file, t, DrawnMode(file), state.pitch * kHostDegreesPerRadian);
+                WatchDrawnText(nullptr);
             }
             host_.Progress(frame + 1, frames);
         }
@@ -61,6 +65,17 @@ class FlightPlayer {
     int DeliberateFaults() const { return player_.DeliberateFaults(); }
 
   private:
+    // The mode's name on the mode line the redraw drew; "?" and a failed
+    // check when it drew none.
+    const char* DrawnMode(const char* file) {
+        const char* line = WatchedDrawnText();
+        if (line != nullptr) return line + strlen(kModeLinePrefix);
+        char what[96];
+        CallTextFormat(what, sizeof what, "%s shows the display's mode line", file);
+        host_.Verdict(false, what);
+        return "?";
+    }
+
     // The commands are numbered as the lines of a scenario would be.
     bool Command(const char* text) {
         char line[kScenarioLineSize];

@@ -19,12 +19,94 @@ using dllcheck::RunReadObj;
 // A pilot downloads one file per edition; both must stay small.
 constexpr std::uintmax_t kMaxDllBytes = 24 * 1024;
 
+// The names the host's 32-bit Orbiter.exe exports: its operations, then the
+// display base's default virtual operations.  The module's import library
+// is made from a list of its own (cmake/defs), so a name that is wrong in
+// both links and fails here.
+const std::set<std::string> kHostExportsX86 = {
+    "?oapiRegisterMFDMode@@YAHAAUMFDMODESPEC@@@Z",
+    "?oapiUnregisterMFDMode@@YA_NH@Z",
+    "??0MFD@@QAE@KKPAVVESSEL@@@Z",
+    "??1MFD@@UAE@XZ",
+    "?Title@MFD@@QBEXPAUHDC__@@PBD@Z",
+    "?oapiOpenInputBox@@YAXPADP6A_NPAX01@Z0H1@Z",
+    "?oapiGetFocusObject@@YAPAXXZ",
+    "?oapiGetFocusInterface@@YAPAVVESSEL@@XZ",
+    "?oapiGetFocusHeading@@YAHPAN@Z",
+    "?oapiGetHeading@@YAHPAXPAN@Z",
+    "?oapiGetPitch@@YAHPAXPAN@Z",
+    "?oapiGetAltitude@@YAHPAXPAN@Z",
+    "?oapiGetAirspeedVector@@YAHPAXPATVECTOR3@@@Z",
+    "?oapiGetPlanetObliquityMatrix@@YAXPAXPATMATRIX3@@@Z",
+    "?oapiGetPlanetCurrentRotation@@YANPAX@Z",
+    "?GetSurfaceRef@VESSEL@@QBEQAXXZ",
+    "?GetEquPos@VESSEL@@QBEPAXAAN00@Z",
+    "?GetRotationMatrix@VESSEL@@QBEXAATMATRIX3@@@Z",
+    "?InitLib@@YAXPAUHINSTANCE__@@@Z",
+    "?Date2Int@@YAHPAD@Z",
+    "?ConsumeKeyBuffered@MFD@@UAE_NK@Z",
+    "?ConsumeKeyImmediate@MFD@@UAE_NPAD@Z",
+    "?ConsumeButton@MFD@@UAE_NHH@Z",
+    "?ButtonLabel@MFD@@UAEPADH@Z",
+    "?ButtonMenu@MFD@@UBEHPAPBUMFDBUTTONMENU@@@Z",
+    "?WriteStatus@MFD@@UBEXPAX@Z",
+    "?ReadStatus@MFD@@UAEXPAX@Z",
+    "?StoreStatus@MFD@@UBEXXZ",
+    "?RecallStatus@MFD@@UAEXXZ",
+};
+
+// The same operations as the 64-bit Orbiter.exe exports them: each
+// declaration decorated by clang for x86_64-pc-windows-msvc.
+const std::set<std::string> kHostExportsX64 = {
+    "?oapiRegisterMFDMode@@YAHAEAUMFDMODESPEC@@@Z",
+    "?oapiUnregisterMFDMode@@YA_NH@Z",
+    "??0MFD@@QEAA@KKPEAVVESSEL@@@Z",
+    "??1MFD@@UEAA@XZ",
+    "?Title@MFD@@QEBAXPEAUHDC__@@PEBD@Z",
+    "?oapiOpenInputBox@@YAXPEADP6A_NPEAX01@Z0H1@Z",
+    "?oapiGetFocusObject@@YAPEAXXZ",
+    "?oapiGetFocusInterface@@YAPEAVVESSEL@@XZ",
+    "?oapiGetFocusHeading@@YAHPEAN@Z",
+    "?oapiGetHeading@@YAHPEAXPEAN@Z",
+    "?oapiGetPitch@@YAHPEAXPEAN@Z",
+    "?oapiGetAltitude@@YAHPEAXPEAN@Z",
+    "?oapiGetAirspeedVector@@YAHPEAXPEATVECTOR3@@@Z",
+    "?oapiGetPlanetObliquityMatrix@@YAXPEAXPEATMATRIX3@@@Z",
+    "?oapiGetPlanetCurrentRotation@@YANPEAX@Z",
+    "?GetSurfaceRef@VESSEL@@QEBAQEAXXZ",
+    "?GetEquPos@VESSEL@@QEBAPEAXAEAN00@Z",
+    "?GetRotationMatrix@VESSEL@@QEBAXAEATMATRIX3@@@Z",
+    "?InitLib@@YAXPEAUHINSTANCE__@@@Z",
+    "?Date2Int@@YAHPEAD@Z",
+    "?ConsumeKeyBuffered@MFD@@UEAA_NK@Z",
+    "?ConsumeKeyImmediate@MFD@@UEAA_NPEAD@Z",
+    "?ConsumeButton@MFD@@UEAA_NHH@Z",
+    "?ButtonLabel@MFD@@UEAAPEADH@Z",
+    "?ButtonMenu@MFD@@UEBAHPEAPEBUMFDBUTTONMENU@@@Z",
+    "?WriteStatus@MFD@@UEBAXPEAX@Z",
+    "?ReadStatus@MFD@@UEAAXPEAX@Z",
+    "?StoreStatus@MFD@@UEBAXXZ",
+    "?RecallStatus@MFD@@UEAAXXZ",
+};
+
+// What msvcrt.dll offers on every Windows version the host runs on, of
+// which the module may use any: the C functions, operator new and delete
+// (in their 32-bit forms) and the function behind dynamic_cast.
+const std::set<std::string> kRuntimeFunctions = {
+    "atof",   "strtod", "sin",          "cos",          "sqrt",
+    "atan2",  "strlen", "strncpy",      "strncat",      "_snprintf",
+    "malloc", "free",   "??2@YAPAXI@Z", "??3@YAXPAX@Z", "__RTDynamicCast",
+};
+
+// All the module asks of kernel32.dll: its load-time entry point looks up
+// the module's exit function by name.
+const std::set<std::string> kKernelFunctions = {"GetProcAddress"};
+
 struct Edition {
     std::string name;
     std::string dll;
-    // The host executable's export list, from which the import library of
-    // Orbiter.exe is made.
-    std::string hostDef;
+    // The names the host's executable of this edition exports.
+    const std::set<std::string>* hostExports;
     std::string format;
     std::string machine;
     std::string magic;
@@ -41,7 +123,7 @@ std::vector<Edition> Editions() {
 #ifdef VANTREL_WIN32_DLL
     editions.push_back({"win32",
                         VANTREL_WIN32_DLL,
-                        VANTREL_DEFS_DIR "/Orbiter.def",
+                        &kHostExportsX86,
                         "COFF-i386",
                         "IMAGE_FILE_MACHINE_I386 (0x14C)",
                         "0x10B",
@@ -52,7 +134,7 @@ std::vector<Edition> Editions() {
 #ifdef VANTREL_WIN64_DLL
     editions.push_back({"win64",
                         VANTREL_WIN64_DLL,
-                        VANTREL_DEFS_DIR "/x64/Orbiter.def",
+                        &kHostExportsX64,
                         "COFF-x86-64",
                         "IMAGE_FILE_MACHINE_AMD64 (0x8664)",
                         "0x20B",
@@ -149,7 +231,7 @@ TEST_P(Dll, ImportsOnlyFromTheHostAndTheSystem) {
 
 TEST_P(Dll, ImportsFromTheHostOnlyNamesItExports) {
     const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", dll()));
-    const std::set<std::string> host = DefExports(edition().hostDef);
+    const std::set<std::string>& host = *edition().hostExports;
     ASSERT_EQ(imports.count("Orbiter.exe"), 1u);
     for (const std::string& symbol : imports.at("Orbiter.exe"))
         EXPECT_EQ(host.count(symbol), 1u) << symbol << " is not exported by the host";
@@ -167,17 +249,17 @@ TEST_P(Dll, DrawsWithTheListedGdiOperationsOnly) {
         EXPECT_EQ(allowed.count(symbol), 1u) << symbol;
 }
 
-TEST_P(Dll, UsesOnlyTheListedRuntimeAndKernelFunctions) {
+TEST_P(Dll, UsesOnlyTheRuntimeFunctionsEveryHostHas) {
     const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", dll()));
-    for (const char* name : {"msvcrt", "kernel32"}) {
-        const std::set<std::string> allowed =
-            DefExports(std::string(VANTREL_DEFS_DIR "/") + name + ".def");
-        ASSERT_FALSE(allowed.empty()) << name;
-        const auto found = imports.find(std::string(name) + ".dll");
-        if (found == imports.end()) continue;
-        for (const std::string& symbol : found->second)
-            EXPECT_EQ(allowed.count(symbol), 1u) << symbol << " from " << name;
-    }
+    ASSERT_EQ(imports.count("msvcrt.dll"), 1u);
+    for (const std::string& symbol : imports.at("msvcrt.dll"))
+        EXPECT_EQ(kRuntimeFunctions.count(symbol), 1u) << symbol << " from msvcrt.dll";
+}
+
+TEST_P(Dll, AsksKernel32OnlyForGetProcAddress) {
+    const auto imports = dllcheck::Imports(RunReadObj("--coff-imports", dll()));
+    ASSERT_EQ(imports.count("kernel32.dll"), 1u);
+    EXPECT_EQ(imports.at("kernel32.dll"), kKernelFunctions);
 }
 
 // The pixels depend on double rounding: the arithmetic must be SSE2's.  On

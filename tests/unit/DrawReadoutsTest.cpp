@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "display/Constants.h"
@@ -270,17 +269,16 @@ TEST(BearingFold, MinusHundredthOfADegreeFoldsToExactly35999) {
 }
 
 // An absurd pitch makes a line far longer than the buffer: it is cut at 63
-// bytes, terminated, and drawn with that count.
+// bytes, terminated, and drawn with that count.  1e300 radians times
+// 57.29577951308238 is the double 5.7295779513082387...e301, 302 digits
+// before the point; the line keeps its first 53.
 TEST(ReadoutBuffer, OverlongLineIsCutAt63Bytes) {
     testhost::Reset();
     testhost::Focus().pitch = 1e300;
     DrawReadouts(testhost::NewDeviceContext(), testdisplay::StepView(256, 256));
-
-    char full[512];
-    std::snprintf(full, sizeof full, "Pitch:    %.2lf", 1e300 * kDegreesPerRadian);
-    ASSERT_GT(std::string(full).size(), 63u);
-    const std::string cut(full, 63);
-    EXPECT_EQ(TextAt(5, 176), "TextOutA(5,176,\"" + cut + "\",63)");
+    EXPECT_EQ(
+        TextAt(5, 176),
+        R"(TextOutA(5,176,"Pitch:    57295779513082387138792368409713301173811567813254478",63))");
 }
 
 }  // namespace

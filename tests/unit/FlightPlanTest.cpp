@@ -150,11 +150,7 @@ TEST(FlightPlan, EventsBecomeCommandsForTheDisplay) {
     EXPECT_EQ(plan.end, 3.0);
     const char* commands[] = {"key mfd 0x20", "button mfd 1 1", "button mfd 1 0",
                               "enter \"  4\\x225\"", "escape"};
-    const bool steps[] = {true, true, false, false, false};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_STREQ(plan.events[i].command, commands[i]);
-        EXPECT_EQ(plan.events[i].stepsMode, steps[i]) << i;
-    }
+    for (int i = 0; i < 5; ++i) EXPECT_STREQ(plan.events[i].command, commands[i]);
 }
 
 TEST(FlightPlan, BuiltinAscentReadsAndFliesLongEnough) {

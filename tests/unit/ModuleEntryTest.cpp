@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,27 +46,61 @@ TEST_F(ModuleEntry, RegistersTheModeAndUnregistersTheIdItWasGiven) {
     }
 }
 
-TEST_F(ModuleEntry, PostStepDoesNothing) {
-    opcPostStep(12.5, 0.02, 51544.5);
-    EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(testhost::LiveAllocations(), 0);
+// The host calls opcPostStep on every time step of the simulation, with
+// displays open: it asks nothing of the host, allocates nothing and leaves
+// what the displays show as it was.
+TEST_F(ModuleEntry, PerStepCallLeavesTheHostAndTheDisplaysAlone) {
+    testdisplay::Display display(256, 256, DisplayMode::HeadUp, "45");
+    ASSERT_TRUE(display.EntryAccepted());
+    HDC dc = testhost::NewDeviceContext();
+    testhost::ClearCalls();
+    display->Update(dc);
+    const std::vector<std::string> before = Calls();
+    testhost::ClearCalls();
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double steps[][3] = {
+        {0.0, 0.0, 51544.5}, {12.5, 0.02, 51544.50001}, {-1.0, -0.5, 0.0}, {nan, nan, nan}};
+    for (const auto& step : steps) opcPostStep(step[0], step[1], step[2]);
+    EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
+    EXPECT_EQ(testhost::LiveAllocations(), 1);
+
+    display->Update(dc);
+    EXPECT_EQ(Calls(), before);
 }
 
-// The version is kept from the first call in the process, which may have
-// been made by an earlier test: at most one Date2Int is seen here.
-TEST_F(ModuleEntry, VersionIsTheHostsDateValueOnEveryCall) {
-    const int first = GetModuleVersion();
-    const int second = GetModuleVersion();
-    const int third = GetModuleVersion();
-    const std::vector<std::string> seen = Calls();
+// The module's date through the host's Date2Int, "Apr 25 2006": 060425.
+constexpr int kModuleVersion = 60425;
 
-    // The host's Date2Int of the module's date, "Apr 25 2006": 060425.
-    const int expected = 60425;
-    EXPECT_EQ(first, expected);
-    EXPECT_EQ(second, expected);
-    EXPECT_EQ(third, expected);
-    EXPECT_TRUE(seen.empty() || seen == std::vector<std::string>{"Date2Int(\"Apr 25 2006\")"})
-        << testing::PrintToString(seen);
+// GetModuleVersion in a process where nothing has called it yet: exit code
+// 0 when the first call asks the host's Date2Int once and every call
+// answers its value; otherwise what was seen on stderr and exit code 1.
+void FirstVersionCallsOfTheProcess() {
+    testhost::Reset();
+    const int answers[] = {GetModuleVersion(), GetModuleVersion(), GetModuleVersion()};
+    const std::vector<std::string> seen = Calls();
+    const bool asksOnce = seen == std::vector<std::string>{"Date2Int(\"Apr 25 2006\")"};
+    bool same = true;
+    for (int answer : answers) same = same && answer == kModuleVersion;
+    if (!asksOnce || !same) {
+        std::fprintf(stderr, "answers %d %d %d, host calls: %s\n", answers[0], answers[1],
+                     answers[2], testing::PrintToString(seen).c_str());
+        std::exit(1);
+    }
+    std::exit(0);
+}
+
+// The value is computed at the first call and kept.  The first call of this
+// process may have come from an earlier test, so the calls are made in a
+// process of their own, started afresh from this test alone.
+TEST(ModuleVersion, TheFirstCallAsksTheHostAndLaterCallsKeepItsValue) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(FirstVersionCallsOfTheProcess(), testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    // Here too every call answers the same, whoever made the first.
+    EXPECT_EQ(GetModuleVersion(), kModuleVersion);
+    EXPECT_EQ(GetModuleVersion(), kModuleVersion);
 }
 
 MFD* AsDisplay(MsgProcResult result) { return reinterpret_cast<MFD*>(result); }

@@ -1,11 +1,14 @@
 #include "tools/frames/Manifest.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "display/DisplayMode.h"
 
 namespace frames {
 
@@ -22,8 +25,29 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     }
 }
 
+// The display's mode names, in the order its D key steps through them.
+std::vector<std::string> ModeNames() {
+    std::vector<std::string> names;
+    DisplayMode mode = kFirstDisplayMode;
+    do {
+        names.push_back(DisplayModeName(mode));
+        mode = NextDisplayMode(mode);
+    } while (mode != kFirstDisplayMode);
+    return names;
+}
+
 bool IsModeName(const std::string& mode) {
-    return mode == "North Up" || mode == "Head Up" || mode == "Heading Up";
+    const std::vector<std::string> names = ModeNames();
+    return std::find(names.begin(), names.end(), mode) != names.end();
+}
+
+// "North Up, Head Up or Heading Up".
+std::string ModeNameList() {
+    const std::vector<std::string> names = ModeNames();
+    std::string list = names[0];
+    for (size_t i = 1; i < names.size(); ++i)
+        list += (i + 1 == names.size() ? " or " : ", ") + names[i];
+    return list;
 }
 
 }  // namespace
@@ -67,8 +91,7 @@ bool ReadManifest(const std::string& path, std::vector<FrameEntry>& entries, std
         }
         entry.mode = fields[2];
         if (!IsModeName(entry.mode)) {
-            problem =
-                where + "the mode \"" + fields[2] + "\" is not North Up, Head Up or Heading Up";
+            problem = where + "the mode \"" + fields[2] + "\" is not " + ModeNameList();
             return false;
         }
         if (!ParseNumber(fields[3], entry.pitch)) {

@@ -1,7 +1,8 @@
 // The list of frames the stand-in host writes next to them, one line each:
 //   FILE <tab> TIME_SECONDS <tab> MODE <tab> PITCH_DEGREES
-// MODE is the display mode's name as the display shows it ("North Up",
-// "Head Up", "Heading Up").  FILE is relative to the manifest's folder.
+// MODE is the display mode's name as the display's mode line shows it
+// (DisplayModeName: "North Up", ...).  FILE is relative to the manifest's
+// folder.
 #pragma once
 
 #include <string>

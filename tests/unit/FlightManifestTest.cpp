@@ -1,0 +1,113 @@
+// The frames' manifest names the mode the module drew: the host reads the
+// name back from the mode line of each saved frame's redraw.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hosts/common/GdiCalls.h"
+#include "hosts/recording/NativeScenarioHost.h"
+#include "hosts/scenario/FlightPlayer.h"
+
+namespace {
+
+// The recording host with the stand-in's manifest: one line a saved frame.
+class ManifestHost : public NativeScenarioHost {
+  public:
+    ManifestHost(std::ostream& out, std::ostream& notes) : NativeScenarioHost(out, notes) {}
+
+    void FrameSaved(const char* file, double time, const char* mode, double pitchDegrees) {
+        char line[128];
+        std::snprintf(line, sizeof line, "%s %.2f %s %.2f", file, time, mode, pitchDegrees);
+        manifest.push_back(line);
+    }
+
+    // A host that shows a blank display: the module is never asked to draw.
+    void Redraw(int slot, MFD* mfd) {
+        if (draws) NativeScenarioHost::Redraw(slot, mfd);
+    }
+
+    std::vector<std::string> manifest;
+    bool draws = true;
+};
+
+struct Flown {
+    bool played;
+    bool failed;
+    std::vector<std::string> manifest;
+    std::string notes;
+};
+
+Flown Fly(const char* flight, bool draws = true) {
+    testhost::Reset();
+    std::vector<char> text(flight, flight + std::char_traits<char>::length(flight) + 1);
+    auto plan = std::make_unique<FlightPlan>();
+    char problem[kFlightProblemSize] = "";
+    EXPECT_TRUE(FlightRead(*plan, text.data(), "test.flight", problem, sizeof problem)) << problem;
+    std::ostringstream out, notes;
+    ManifestHost host(out, notes);
+    host.draws = draws;
+    FlightPlayer<ManifestHost> player(host, *plan);
+    const bool played = player.Play(1);
+    host.Flush();
+    return {played, host.Failed(), host.manifest, notes.str()};
+}
+
+TEST(FlightManifest, NamesTheModeEachFrameDrew) {
+    // D steps the mode; a button press steps it as D does, a release not.
+    const Flown flown =
+        Fly("flight\nrate 1\nend 4\nat 0 state pitch=75\nat 1 key 0x20\nat 2 button 1 1\n"
+            "at 3 button 1 0\nat 4 key 0x20\n");
+    EXPECT_TRUE(flown.played);
+    EXPECT_FALSE(flown.failed) << flown.notes;
+    EXPECT_EQ(flown.manifest, (std::vector<std::string>{
+                                  "frame-000000 0.00 North Up 75.00",
+                                  "frame-000001 1.00 Head Up 75.00",
+                                  "frame-000002 2.00 Heading Up 75.00",
+                                  "frame-000003 3.00 Heading Up 75.00",
+                                  "frame-000004 4.00 North Up 75.00",
+                              }));
+}
+
+// A frame without a mode line has no mode to name: the run fails.
+TEST(FlightManifest, AFrameWithoutAModeLineFailsTheRun) {
+    const Flown flown = Fly("flight\nend 0\nat 0 state pitch=80\n", false);
+    EXPECT_TRUE(flown.failed);
+    EXPECT_EQ(flown.manifest, std::vector<std::string>{"frame-000000 0.00 ? 80.00"});
+    EXPECT_EQ(flown.notes, "check frame-000000 shows the display's mode line: FAILED\n");
+}
+
+// What the host keeps of the texts the module draws while it watches: the
+// last one that starts with the prefix, as long as the module's count.
+TEST(DrawnText, KeepsTheLastTextWithThePrefixSinceTheWatchBegan) {
+    testhost::Reset();
+    HDC dc = testhost::NewDeviceContext();
+    WatchDrawnText("Mode: ");
+    EXPECT_EQ(WatchedDrawnText(), nullptr);
+    RecordedTextOutA(dc, 5, 16, "Mode: Head Up", 13);
+    RecordedTextOutA(dc, 5, 160, "Target:   0.00", 14);
+    EXPECT_STREQ(WatchedDrawnText(), "Mode: Head Up");
+    // The count ends the text, not its terminator.
+    RecordedTextOutA(dc, 5, 16, "Mode: North Up, and more", 14);
+    EXPECT_STREQ(WatchedDrawnText(), "Mode: North Up");
+    // Cut inside the prefix, or no text at all: not a mode line.
+    RecordedTextOutA(dc, 5, 16, "Mode: Heading Up", 5);
+    RecordedTextOutA(dc, 5, 16, "Mode: Heading Up", -1);
+    EXPECT_STREQ(WatchedDrawnText(), "Mode: North Up");
+
+    // A text longer than a transcript line is kept as far as a line holds.
+    WatchDrawnText("Mode: ");
+    EXPECT_EQ(WatchedDrawnText(), nullptr);
+    const std::string longest = "Mode: " + std::string(kCallLineSize, 'x');
+    RecordedTextOutA(dc, 5, 16, longest.c_str(), static_cast<int>(longest.size()));
+    EXPECT_EQ(std::string(WatchedDrawnText()), longest.substr(0, kCallLineSize - 1));
+
+    WatchDrawnText(nullptr);
+    RecordedTextOutA(dc, 5, 16, "Mode: Head Up", 13);
+    EXPECT_EQ(WatchedDrawnText(), nullptr);
+}
+
+}  // namespace
