@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "display/Constants.h"
+#include "display/Controls.h"
 #include "display/DecimalEntry.h"
 #include "display/VantrelMFD.h"
 #include "fuzz/BoxModel.h"
@@ -310,7 +311,7 @@ class Life {
     // A key or button that the display consumed: D steps the mode, T opens
     // a box for this display and nothing else happens.
     void Consumed(Display& display, DWORD key) {
-        if (key == 0x20) {
+        if (key == kKeyDisplayMode) {
             Expect(testhost::Calls().empty(), "D asks nothing of the host", testhost::CallsText());
             const char* const* now = kModeLines;
             while (*now != display.modeLine) ++now;
@@ -333,9 +334,10 @@ class Life {
     void Key() {
         Display* display = Pick();
         if (display == nullptr) return;
-        const DWORD key = OneOf<DWORD>(0x14, 0x20);
+        const DWORD key = OneOf<DWORD>(kKeyTarget, kKeyDisplayMode);
         const bool consumed = display->mfd->ConsumeKeyBuffered(key);
-        Expect(consumed == (key == 0x14 || key == 0x20), "only T and D are consumed");
+        Expect(consumed == (key == kKeyTarget || key == kKeyDisplayMode),
+               "only T and D are consumed");
         if (consumed)
             Consumed(*display, key);
         else
@@ -362,7 +364,7 @@ class Life {
         const bool pressed = (event & 1) != 0 && (button == 0 || button == 1);
         Expect(consumed == pressed, "only a press of button 0 or 1 is consumed");
         if (consumed)
-            Consumed(*display, button == 0 ? 0x14 : 0x20);
+            Consumed(*display, kButtonKeys[button]);
         else
             Expect(testhost::Calls().empty(), "a button not consumed does nothing");
     }

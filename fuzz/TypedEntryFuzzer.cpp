@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "display/Constants.h"
+#include "display/Controls.h"
 #include "display/DecimalEntry.h"
 #include "display/VantrelMFD.h"
 #include "fuzz/BoxModel.h"
@@ -39,7 +40,6 @@ double StoredBearing(const VantrelMFD& mfd) { return mfd.View().targetBearing; }
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 constexpr WPARAM kSize250x200 = 250 | (200 << 16);
-constexpr DWORD kKeyTarget = 0x14;
 
 // The display's answer to an entry that reads as degrees, and what it did
 // to the bearing it held before.
