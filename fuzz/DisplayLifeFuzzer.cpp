@@ -133,7 +133,7 @@ class Life {
             testhost::ClearCalls();
             Step(static_cast<Op>(reader_.U8() % static_cast<uint8_t>(Op::Count)));
             Expect(testhost::Faults().empty(), "no GDI rule is broken", FaultText());
-            Expect(Core().box.open == hostBoxOpen_, "the host's box is open as modelled");
+            Expect(HostBox().open == hostBoxOpen_, "the host's box is open as modelled");
         }
         // The host closes what is still open.
         while (!displays_.empty()) Close(0);
@@ -169,7 +169,7 @@ class Life {
             testhost::Focus().noSurfaceRef = (flags & fuzz::kNoSurfaceRef) != 0;
             generation_ = (flags & fuzz::kReleasedBox) != 0 ? BoxGeneration::Released
                                                             : BoxGeneration::Current;
-            Core().boxGeneration = generation_;
+            SetBoxGeneration(generation_);
             break;
         }
         case Op::Key:
@@ -321,14 +321,15 @@ class Life {
         Expect(testhost::Calls().size() == 1 &&
                    testhost::Calls()[0].rfind("oapiOpenInputBox(", 0) == 0,
                "T opens the box and does nothing else", testhost::CallsText());
-        const testhost::InputBox& box = testhost::LastInputBox();
+        const InputBox& box = testhost::LastInputBox();
         Expect(box.userData == display.mfd && box.callback == &TargetInputCallback,
                "the box answers to the display that opened it");
         boxes_.push_back(Box{box.callback, box.userData, display.serial});
         // It replaces the host's box; its field starts with the initial
         // text, as much of it as the box holds.
         hostBoxOpen_ = true;
-        hostBoxHolds_ = fuzz::BoxHolds(generation_, box.initialText.c_str());
+        hostBoxHolds_ =
+            fuzz::BoxHolds(generation_, box.initialText != nullptr ? box.initialText : "");
     }
 
     void Key() {
@@ -452,7 +453,7 @@ class Life {
             Expect(typing.open == hostBoxOpen_, "there is a box to type into while one is open");
             if (hostBoxOpen_) {
                 hostBoxHolds_ = fuzz::BoxHolds(generation_, text);
-                Expect(hostBoxHolds_ == Core().box.field &&
+                Expect(hostBoxHolds_ == HostBox().field &&
                            typing.typed == static_cast<int>(std::strlen(text)) &&
                            typing.taken == static_cast<int>(hostBoxHolds_.size()),
                        "the box holds what can be typed of the text", typed);

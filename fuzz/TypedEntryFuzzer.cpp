@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The whole text goes to the box's callback with the box's user data,
     // in a writable copy sized to it, as the host's box hands it over.
     display->ConsumeKeyBuffered(kKeyTarget);
-    const testhost::InputBox& box = testhost::LastInputBox();
-    if (!box.opened || box.callback == nullptr || box.userData != display)
+    const InputBox& box = testhost::LastInputBox();
+    if (!box.open || box.callback == nullptr || box.userData != display)
         Broken("T opens a box that answers to the display", text);
     std::vector<char> copy(text.c_str(), text.c_str() + text.size() + 1);
     static char hostBox;
@@ -101,17 +101,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char* const where = generation == BoxGeneration::Released
                                       ? "typed into the released box"
                                       : "typed into the current box";
-        Core().boxGeneration = generation;
+        SetBoxGeneration(generation);
         const std::string held = fuzz::BoxHolds(generation, text.c_str());
         const double heldDegrees = ReadDecimal(held.c_str());
         const double was = StoredBearing(mfd);
         display->ConsumeKeyBuffered(kKeyTarget);
         const bool typedAccepted = testhost::TypeEntry(text.c_str());
-        if (held != Core().box.field)
+        if (held != HostBox().field)
             Broken("the box holds what can be typed of the text", text, where);
         ExpectAnswer(typedAccepted, heldDegrees, was, StoredBearing(mfd), text, where);
         const bool staysOpen = generation == BoxGeneration::Released && !typedAccepted;
-        if (Core().box.open != staysOpen)
+        if (HostBox().open != staysOpen)
             Broken("only a released box stays open, after a refused entry", text, where);
         testhost::CancelEntry();
     }

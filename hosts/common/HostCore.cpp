@@ -6,6 +6,24 @@
 
 namespace {
 
+// What the host knows between the module's calls.
+struct HostCore {
+    FocusState focus;
+
+    GrowArray<Registration> registrations;
+    int nextModeId = 1;
+    bool unregistered = false;
+    int unregisteredId = 0;
+
+    BoxGeneration boxGeneration = BoxGeneration::Current;
+    InputBox box = {};
+    unsigned boxesOpened = 0;
+
+    FontCell cell = {8, 14};
+    void* opening = nullptr;
+    bool initLibCalled = false;
+};
+
 HostCore core;
 
 char focusObjectTag;
@@ -14,8 +32,6 @@ VESSEL focusVessel;
 VESSEL otherVessel;
 
 }  // namespace
-
-HostCore& Core() { return core; }
 
 void ResetCore() {
     core.focus = FocusState();
@@ -26,11 +42,36 @@ void ResetCore() {
     core.boxGeneration = BoxGeneration::Current;
     core.box = InputBox();
     core.boxesOpened = 0;
-    core.cw = 8;
-    core.ch = 14;
+    core.cell = FontCell{8, 14};
     core.opening = nullptr;
     core.initLibCalled = false;
     Ledger().Reset();
+}
+
+FocusState& HostFocus() { return core.focus; }
+
+FontCell DisplayFontCell() { return core.cell; }
+void SetDisplayFontCell(DWORD cw, DWORD ch) { core.cell = FontCell{cw, ch}; }
+
+void* OpeningDisplay() { return core.opening; }
+void SetOpeningDisplay(void* record) { core.opening = record; }
+
+void NoteInitLib() { core.initLibCalled = true; }
+bool InitLibCalled() { return core.initLibCalled; }
+void ForgetInitLib() { core.initLibCalled = false; }
+
+int RegisterMode(const char* name, DWORD key, MsgProcFunction msgproc) {
+    const int id = core.nextModeId++;
+    core.registrations.Append(Registration{name, key, msgproc, id});
+    core.unregistered = false;
+    return id;
+}
+
+bool UnregisterMode(int id) {
+    const Registration* current = CurrentRegistration();
+    core.unregistered = true;
+    core.unregisteredId = id;
+    return current != nullptr && current->id == id;
 }
 
 const Registration* CurrentRegistration() {
@@ -38,6 +79,21 @@ const Registration* CurrentRegistration() {
     if (count == 0 || core.unregistered) return nullptr;
     return &core.registrations[count - 1];
 }
+
+int RegistrationCount() { return core.registrations.Count(); }
+const Registration& RegistrationAt(int index) { return core.registrations[index]; }
+
+bool LastUnregistration(int* id) {
+    *id = core.unregisteredId;
+    return core.unregistered;
+}
+
+int NextModeId() { return core.nextModeId; }
+void SetNextModeId(int id) { core.nextModeId = id; }
+
+BoxGeneration CurrentBoxGeneration() { return core.boxGeneration; }
+void SetBoxGeneration(BoxGeneration generation) { core.boxGeneration = generation; }
+const InputBox& HostBox() { return core.box; }
 
 const char* BoxGenerationName(BoxGeneration generation) {
     return generation == BoxGeneration::Released ? "released" : "current";

@@ -48,34 +48,52 @@ struct InputBox {
     unsigned serial;                     // which opening this is
 };
 
-struct HostCore {
-    FocusState focus;
-
-    GrowArray<Registration> registrations;
-    int nextModeId = 1;
-    bool unregistered = false;
-    int unregisteredId = 0;
-
-    BoxGeneration boxGeneration = BoxGeneration::Current;
-    InputBox box = {};
-    unsigned boxesOpened = 0;
-
-    // The display font's character cell, written into every display base.
-    DWORD cw = 8;
-    DWORD ch = 14;
-    // The host's record of the display being opened; MFD::MFD keeps it as
-    // the base's private pointer.
-    void* opening = nullptr;
-
-    bool initLibCalled = false;
-};
-
-HostCore& Core();
-// Back to a fresh host: every record gone, the default focus state.
+// The core's state is its own: every host reads and changes it through the
+// operations below.  Back to a fresh host: every record gone, the default
+// focus state, the current builds' box.
 void ResetCore();
 
-// The current registration, or null before any or after unregistering.
+// What the host reports of the focus vessel and its planet; the hosts and
+// the scenarios set it, the host's operations answer from it.
+FocusState& HostFocus();
+
+// The display font's character cell, written into every display base.
+struct FontCell {
+    DWORD cw;
+    DWORD ch;
+};
+FontCell DisplayFontCell();
+void SetDisplayFontCell(DWORD cw, DWORD ch);
+
+// The host's record of the display being opened; MFD::MFD keeps it as the
+// base's private pointer.
+void* OpeningDisplay();
+void SetOpeningDisplay(void* record);
+
+// Whether InitLib ran since the last ForgetInitLib: the module's entry
+// point must hand itself to the host while it loads.
+void NoteInitLib();
+bool InitLibCalled();
+void ForgetInitLib();
+
+// The registrations, in order; the current one is the last, unless the
+// mode was unregistered since.
+int RegisterMode(const char* name, DWORD key, MsgProcFunction msgproc);
+// True when id is the current registration's; the mode is gone either way.
+bool UnregisterMode(int id);
 const Registration* CurrentRegistration();
+int RegistrationCount();
+const Registration& RegistrationAt(int index);
+// The id the last unregistration gave, and whether there was one since the
+// last registration.
+bool LastUnregistration(int* id);
+int NextModeId();
+void SetNextModeId(int id);
+
+// The generation of the host's box from now on, and the box as it stands.
+BoxGeneration CurrentBoxGeneration();
+void SetBoxGeneration(BoxGeneration generation);
+const InputBox& HostBox();
 
 // The module opens the box: it replaces any open one, and its field
 // starts with the initial text, as much of it as the box holds.

@@ -26,10 +26,10 @@ void RecordVesselCall(const VESSEL* vessel, const char* operation) {
 // A host that reports failure leaves every output as it was.
 template <typename T>
 void WriteOutput(T* out, const T& value) {
-    if (!Core().focus.writeNothing) *out = value;
+    if (!HostFocus().writeNothing) *out = value;
 }
 
-BOOL Reported() { return Core().focus.writeNothing ? 0 : 1; }
+BOOL Reported() { return HostFocus().writeNothing ? 0 : 1; }
 
 // Records a query about a handle, writes its output and reports whether it
 // did.
@@ -57,7 +57,12 @@ void QuotedOrNull(char* out, size_t size, const char* text) {
 // ---- the display base -----------------------------------------------------
 
 MFD::MFD(DWORD w, DWORD h, VESSEL* vessel)
-    : W(w), H(h), cw(Core().cw), ch(Core().ch), pV(vessel), hostPrivate(Core().opening) {
+    : W(w),
+      H(h),
+      cw(DisplayFontCell().cw),
+      ch(DisplayFontCell().ch),
+      pV(vessel),
+      hostPrivate(OpeningDisplay()) {
     char name[32];
     VesselName(name, sizeof name, vessel);
     HostWriteFormatted("MFD::MFD(%lu,%lu,%s)", static_cast<unsigned long>(w),
@@ -76,10 +81,7 @@ void MFD::Title(HDC dc, const char* title) const {
 // ---- the host's operations ------------------------------------------------
 
 int oapiRegisterMFDMode(MFDMODESPEC& mode) {
-    HostCore& core = Core();
-    const int id = core.nextModeId++;
-    core.registrations.Append(Registration{mode.name, mode.key, mode.msgproc, id});
-    core.unregistered = false;
+    const int id = RegisterMode(mode.name, mode.key, mode.msgproc);
     HostWriteFormatted("oapiRegisterMFDMode(\"%s\",%lu)=%d", mode.name,
                        static_cast<unsigned long>(mode.key), id);
     return id;
@@ -87,11 +89,7 @@ int oapiRegisterMFDMode(MFDMODESPEC& mode) {
 
 bool oapiUnregisterMFDMode(int mode) {
     HostWriteFormatted("oapiUnregisterMFDMode(%d)", mode);
-    HostCore& core = Core();
-    const Registration* current = CurrentRegistration();
-    core.unregistered = true;
-    core.unregisteredId = mode;
-    return current != nullptr && current->id == mode;
+    return UnregisterMode(mode);
 }
 
 void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText, int visibleLength,
@@ -110,52 +108,52 @@ OBJHANDLE oapiGetFocusObject() {
 
 VESSEL* oapiGetFocusInterface() {
     HostWriteLine("oapiGetFocusInterface()");
-    return Core().focus.noFocusInterface ? nullptr : FocusVessel();
+    return HostFocus().noFocusInterface ? nullptr : FocusVessel();
 }
 
 BOOL oapiGetFocusHeading(double* heading) {
     HostWriteLine("oapiGetFocusHeading()");
-    WriteOutput(heading, Core().focus.focusHeading);
+    WriteOutput(heading, HostFocus().focusHeading);
     return Reported();
 }
 
 BOOL oapiGetHeading(OBJHANDLE vessel, double* heading) {
-    return Answer("oapiGetHeading", vessel, heading, Core().focus.heading);
+    return Answer("oapiGetHeading", vessel, heading, HostFocus().heading);
 }
 
 BOOL oapiGetPitch(OBJHANDLE vessel, double* pitch) {
-    return Answer("oapiGetPitch", vessel, pitch, Core().focus.pitch);
+    return Answer("oapiGetPitch", vessel, pitch, HostFocus().pitch);
 }
 
 BOOL oapiGetAltitude(OBJHANDLE vessel, double* altitude) {
-    return Answer("oapiGetAltitude", vessel, altitude, Core().focus.altitude);
+    return Answer("oapiGetAltitude", vessel, altitude, HostFocus().altitude);
 }
 
 BOOL oapiGetAirspeedVector(OBJHANDLE vessel, VECTOR3* airspeed) {
-    return Answer("oapiGetAirspeedVector", vessel, airspeed, Core().focus.airspeed);
+    return Answer("oapiGetAirspeedVector", vessel, airspeed, HostFocus().airspeed);
 }
 
 void oapiGetPlanetObliquityMatrix(OBJHANDLE planet, MATRIX3* obliquity) {
     RecordWithHandle("oapiGetPlanetObliquityMatrix", planet);
-    WriteOutput(obliquity, Core().focus.obliquity);
+    WriteOutput(obliquity, HostFocus().obliquity);
 }
 
 double oapiGetPlanetCurrentRotation(OBJHANDLE planet) {
     RecordWithHandle("oapiGetPlanetCurrentRotation", planet);
-    return Core().focus.planetRotation;
+    return HostFocus().planetRotation;
 }
 
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wignored-qualifiers"
 const OBJHANDLE VESSEL::GetSurfaceRef() const {
     RecordVesselCall(this, "GetSurfaceRef");
-    return Core().focus.noSurfaceRef ? nullptr : Planet();
+    return HostFocus().noSurfaceRef ? nullptr : Planet();
 }
 #pragma clang diagnostic pop
 
 OBJHANDLE VESSEL::GetEquPos(double& longitude, double& latitude, double& radius) const {
     RecordVesselCall(this, "GetEquPos");
-    const FocusState& focus = Core().focus;
+    const FocusState& focus = HostFocus();
     WriteOutput(&longitude, focus.longitude);
     WriteOutput(&latitude, focus.latitude);
     WriteOutput(&radius, focus.radius);
@@ -164,7 +162,7 @@ OBJHANDLE VESSEL::GetEquPos(double& longitude, double& latitude, double& radius)
 
 void VESSEL::GetRotationMatrix(MATRIX3& rotation) const {
     RecordVesselCall(this, "GetRotationMatrix");
-    WriteOutput(&rotation, Core().focus.rotation);
+    WriteOutput(&rotation, HostFocus().rotation);
 }
 
 // The host's side of the module's entry point, as the host does it: still
@@ -172,7 +170,7 @@ void VESSEL::GetRotationMatrix(MATRIX3& rotation) const {
 // version, then lets the module register.  The mode is therefore known
 // before LoadLibrary returns.
 void InitLib(HINSTANCE module) {
-    Core().initLibCalled = true;
+    NoteInitLib();
     HostWriteLine("InitLib()");
 
     typedef int (*VersionFunction)();

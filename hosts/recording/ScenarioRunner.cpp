@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     buffer.push_back('\0');
 
     testhost::Reset();
-    Core().boxGeneration = box;
+    SetBoxGeneration(box);
     NativeScenarioHost host(std::cout, std::cerr);
     bool played = false;
     if (IsFlightText(buffer.data())) {

@@ -30,10 +30,8 @@ struct Host {
     HGDIOBJ__ defaultPen = {0};
     HGDIOBJ__ nullPen = {0};
     bool failNextAllocation = false;
-    // Copies of the core's records in the tests' types, made on request.
+    // A copy of the pen ledger's faults in the tests' type, made on request.
     std::vector<std::string> faults;
-    std::vector<Registration> registrations;
-    InputBox box;
 };
 
 Host& host() {
@@ -49,7 +47,7 @@ void Reset() {
     ResetCore();
     Ledger().SetDefaultPen(&host().defaultPen);
 }
-FocusState& Focus() { return Core().focus; }
+FocusState& Focus() { return HostFocus(); }
 OBJHANDLE FocusObject() { return ::FocusObject(); }
 OBJHANDLE Planet() { return ::Planet(); }
 VESSEL* FocusVessel() { return ::FocusVessel(); }
@@ -94,32 +92,16 @@ std::string PenName(HGDIOBJ pen) {
 
 int LivePenCount() { return Ledger().LivePens(); }
 
-const InputBox& LastInputBox() {
-    const ::InputBox& box = Core().box;
-    InputBox& last = host().box;
-    last.opened = box.open;
-    last.title = box.title != nullptr ? box.title : "";
-    last.callback = box.callback;
-    last.hasInitialText = box.initialText != nullptr;
-    last.initialText = box.initialText != nullptr ? box.initialText : "";
-    last.visibleLength = box.visibleLength;
-    last.userData = box.userData;
-    return last;
-}
+const ::InputBox& LastInputBox() { return HostBox(); }
 
 bool TypeEntry(const char* text) { return TypeIntoBox(text); }
 bool CancelEntry() { return CancelBox(); }
 
-const std::vector<Registration>& Registrations() {
-    std::vector<Registration>& all = host().registrations;
-    all.clear();
-    const GrowArray<::Registration>& made = Core().registrations;
-    for (int i = 0; i < made.Count(); ++i)
-        all.push_back(Registration{made[i].name, made[i].key, made[i].msgproc});
+std::vector<::Registration> Registrations() {
+    std::vector<::Registration> all;
+    for (int i = 0; i < RegistrationCount(); ++i) all.push_back(RegistrationAt(i));
     return all;
 }
-int NextModeId() { return Core().nextModeId; }
-void SetNextModeId(int id) { Core().nextModeId = id; }
 void FailNextAllocation() { host().failNextAllocation = true; }
 void ReuseNextFreedBlock() { BlockLedgerKeepNextFreed(); }
 bool KeptBlockReused() { return BlockLedgerKeptOneReused(); }

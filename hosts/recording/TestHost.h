@@ -15,23 +15,6 @@ namespace testhost {
 
 using ::FocusState;
 
-// The last input box the module opened.
-struct InputBox {
-    bool opened = false;
-    std::string title;
-    InputBoxCallback callback = nullptr;
-    bool hasInitialText = false;
-    std::string initialText;
-    int visibleLength = 0;
-    void* userData = nullptr;
-};
-
-struct Registration {
-    std::string name;
-    DWORD key = 0;
-    MsgProcFunction msgproc = nullptr;
-};
-
 // Clears every record and restores the default state.  Pens and device
 // contexts from before are forgotten.
 void Reset();
@@ -68,7 +51,8 @@ COLORREF TextColour(HDC dc);
 std::string PenName(HGDIOBJ pen);
 int LivePenCount();
 
-const InputBox& LastInputBox();
+// The host's box as the module last left it (the core's, HostCore.h).
+const ::InputBox& LastInputBox();
 // Types an entry into the open input box and presses Enter: the host calls
 // the callback with a writable copy of the text and closes the box.
 // Returns the callback's answer; false when no box is open.
@@ -77,9 +61,10 @@ bool TypeEntry(const char* text);
 // box was open.
 bool CancelEntry();
 
-const std::vector<Registration>& Registrations();
-int NextModeId();
-void SetNextModeId(int id);
+// Every registration made since the last Reset, in order.
+std::vector<::Registration> Registrations();
+using ::NextModeId;
+using ::SetNextModeId;
 
 // The next ModuleAllocate returns null.
 void FailNextAllocation();

@@ -99,7 +99,7 @@ class ScenarioPlayer {
     }
 
     // What the host reports from now on, as a flight computed it.
-    void SetFocus(const FocusState& focus) { Core().focus = focus; }
+    void SetFocus(const FocusState& focus) { HostFocus() = focus; }
 
     // One line of what a layer above reads (a script, ScenarioScript.h, or
     // a flight, FlightPlayer.h), with the number it gives the line; false
@@ -234,7 +234,7 @@ class ScenarioPlayer {
     bool SetFocusValue(char* word) {
         char* value = ScenarioKeyValue(word);
         if (value == nullptr) return Fail("focus wants KEY=VALUE");
-        FocusState& focus = Core().focus;
+        FocusState& focus = HostFocus();
         if (double* field = FocusNumber(focus, word)) return SetNumbers(word, value, field, 1);
         if (ScenarioSame(word, "airspeed")) return SetNumbers(word, value, focus.airspeed.data, 3);
         if (ScenarioSame(word, "head")) {
@@ -399,8 +399,8 @@ class ScenarioPlayer {
         }
         if (typing.taken < typing.typed)
             Line("+ the %s box took %d of the %d characters typed",
-                 BoxGenerationName(Core().boxGeneration), typing.taken, typing.typed);
-        Quote(quoted, sizeof quoted, Core().box.field);
+                 BoxGenerationName(CurrentBoxGeneration()), typing.taken, typing.typed);
+        Quote(quoted, sizeof quoted, HostBox().field);
         const BoxEnter enter = PressEnter();
         Line("< TypeEntry(%s)=%s", quoted, enter.accepted ? "true" : "false");
         Beeped(enter);
@@ -409,12 +409,12 @@ class ScenarioPlayer {
 
     // Enter again on what the box holds.
     bool Enter() {
-        if (!Core().box.open) {
+        if (!HostBox().open) {
             Line("%s", "< Enter()=nothing open");
             return true;
         }
         char quoted[kScenarioLineSize];
-        Quote(quoted, sizeof quoted, Core().box.field);
+        Quote(quoted, sizeof quoted, HostBox().field);
         const BoxEnter enter = PressEnter();
         Line("< Enter(%s)=%s", quoted, enter.accepted ? "true" : "false");
         Beeped(enter);
@@ -424,7 +424,7 @@ class ScenarioPlayer {
     void Beeped(const BoxEnter& enter) {
         if (!enter.staysOpen) return;
         char quoted[kScenarioLineSize];
-        Quote(quoted, sizeof quoted, Core().box.field);
+        Quote(quoted, sizeof quoted, HostBox().field);
         Line("+ beep: the box stays open, holding %s", quoted);
     }
 
@@ -568,7 +568,7 @@ class ScenarioPlayer {
         BoxGeneration generation;
         if (!BoxGenerationFromName(line.words[1], &generation))
             return Fail("box wants released or current");
-        Core().boxGeneration = generation;
+        SetBoxGeneration(generation);
         return true;
     }
 

@@ -218,7 +218,7 @@ class ScenarioScript {
             else
                 return false;
         }
-        const InputBox& box = Core().box;
+        const InputBox& box = HostBox();
         if (box.callback == nullptr) return false;
         static char hostBox;
         double foreign[8] = {0, 0, 0, 0, 0, 0, 0, 0};

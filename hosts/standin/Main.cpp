@@ -131,10 +131,11 @@ extern "C" void __cdecl StandinEntry() {
     if (width != 0) plan.width = width, plan.height = height;
 
     ResetCore();
-    Core().boxGeneration = box;
+    SetBoxGeneration(box);
     if (!SurfaceResourcesCreate()) Fatal("no display font or pen");
     char cell[64];
-    CallTextFormat(cell, sizeof cell, "the display font's cell is %lux%lu", Core().cw, Core().ch);
+    CallTextFormat(cell, sizeof cell, "the display font's cell is %lux%lu", DisplayFontCell().cw,
+                   DisplayFontCell().ch);
     CheckNote(cell);
 
     bool played = false;

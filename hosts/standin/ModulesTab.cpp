@@ -75,7 +75,7 @@ int Refuse(const char* why) {
 
 // What the tab shows of the module file at path.
 int Show(const char* path) {
-    Core().initLibCalled = false;
+    ForgetInitLib();
     HINSTANCE module = LoadLibraryExA(path, nullptr, kLoadLibraryAsDatafile);
     Check(module != nullptr, "the module loads as a data file");
     if (module == nullptr) return Refuse("the module does not load as a data file");
@@ -104,7 +104,7 @@ int Show(const char* path) {
     Check(FreeLibrary(module) != 0, "the module unloads");
     // A module whose code ran would have handed its handle to InitLib and
     // registered its mode.
-    Check(!Core().initLibCalled && CurrentRegistration() == nullptr,
+    Check(!InitLibCalled() && CurrentRegistration() == nullptr,
           "the data-file load ran none of the module's code");
     ChecksFlush();
     return ChecksPassed() ? 0 : 1;

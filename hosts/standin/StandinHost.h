@@ -89,11 +89,11 @@ class StandinHost {
 
     bool LoadModule() {
         if (module_ != nullptr) return false;
-        Core().initLibCalled = false;
+        ForgetInitLib();
         module_ = LoadLibraryA(dllPath_);
         Check(module_ != nullptr, "the module loads");
         if (module_ == nullptr) return false;
-        Check(Core().initLibCalled, "the module's entry point hands its handle to InitLib");
+        Check(InitLibCalled(), "the module's entry point hands its handle to InitLib");
         loadedOnce_ = true;
         // InitModule ran inside the loader, from the host's InitLib; the
         // module draws and allocates nothing before a display opens, so its
@@ -113,7 +113,8 @@ class StandinHost {
         FreeLibrary(module_);
         module_ = nullptr;
         ModuleHeapCheckReleased();
-        CheckFormatted(Core().unregistered && Core().unregisteredId == modeId,
+        int unregisteredId = 0;
+        CheckFormatted(LastUnregistration(&unregisteredId) && unregisteredId == modeId,
                        "unloading unregisters the mode with the id registration gave (%d)", modeId);
     }
 
@@ -127,7 +128,7 @@ class StandinHost {
     }
 
     void* OpeningDisplay(int slot) {
-        Core().opening = &records_[slot];
+        SetOpeningDisplay(&records_[slot]);
         return &records_[slot];
     }
 
@@ -144,7 +145,7 @@ class StandinHost {
 
     void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel) {
         DisplayRecord& record = records_[slot];
-        const HostCore& host = Core();
+        const FontCell host = DisplayFontCell();
         const DisplayBaseLayout& base = kDisplayBase;
         // The module's own fields must start after the host's base.
         CheckFormatted(DwordAt(mfd, base.w) == w && DwordAt(mfd, base.h) == h &&

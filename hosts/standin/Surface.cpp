@@ -37,8 +37,8 @@ bool SurfaceResourcesCreate() {
     const bool measured = GetTextMetricsA(probe, &metrics) != 0;
     SelectObject(probe, previous);
     DeleteDC(probe);
-    Core().cw = measured ? static_cast<DWORD>(metrics.tmAveCharWidth) : 8;
-    Core().ch = measured ? static_cast<DWORD>(metrics.tmHeight) : 14;
+    SetDisplayFontCell(measured ? static_cast<DWORD>(metrics.tmAveCharWidth) : 8,
+                       measured ? static_cast<DWORD>(metrics.tmHeight) : 14);
     return measured;
 }
 

@@ -38,7 +38,7 @@ class BoxGenerations : public ::testing::Test {
         replies.clear();
     }
     void Open(BoxGeneration generation) {
-        Core().boxGeneration = generation;
+        SetBoxGeneration(generation);
         oapiOpenInputBox(title, Callback, nullptr, 6, &display);
     }
 };
@@ -47,8 +47,8 @@ TEST_F(BoxGenerations, ReleasedBoxStaysOpenAfterARefusalAndAsksTheSameCallbackAg
     Open(BoxGeneration::Released);
     replies = {false, false, true};
     EXPECT_FALSE(TypeIntoBox("400"));
-    EXPECT_TRUE(Core().box.open);
-    EXPECT_STREQ(Core().box.field, "400");
+    EXPECT_TRUE(HostBox().open);
+    EXPECT_STREQ(HostBox().field, "400");
 
     const BoxEnter again = PressEnter();
     EXPECT_TRUE(again.called);
@@ -56,7 +56,7 @@ TEST_F(BoxGenerations, ReleasedBoxStaysOpenAfterARefusalAndAsksTheSameCallbackAg
     EXPECT_TRUE(again.staysOpen);
 
     EXPECT_TRUE(TypeIntoBox("75"));
-    EXPECT_FALSE(Core().box.open);
+    EXPECT_FALSE(HostBox().open);
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers[0].text, "400");
     EXPECT_EQ(answers[1].text, "400");
@@ -75,7 +75,7 @@ TEST_F(BoxGenerations, CurrentBoxClosesOnAnyEnter) {
     EXPECT_TRUE(enter.called);
     EXPECT_FALSE(enter.accepted);
     EXPECT_FALSE(enter.staysOpen);
-    EXPECT_FALSE(Core().box.open);
+    EXPECT_FALSE(HostBox().open);
     EXPECT_FALSE(PressEnter().called);
     EXPECT_EQ(answers.size(), 1u);
 }
@@ -125,7 +125,7 @@ TEST_F(BoxGenerations, EachBoxTakesWhatItHolds) {
         EXPECT_TRUE(typing.open) << row.name;
         EXPECT_EQ(typing.typed, static_cast<int>(row.typed.size())) << row.name;
         EXPECT_EQ(typing.taken, static_cast<int>(row.field.size())) << row.name;
-        EXPECT_EQ(std::string(Core().box.field), row.field) << row.name;
+        EXPECT_EQ(std::string(HostBox().field), row.field) << row.name;
         replies = {true};
         EXPECT_TRUE(PressEnter().accepted) << row.name;
         ASSERT_FALSE(answers.empty());
@@ -151,7 +151,7 @@ TEST(BoxGenerationNames, ReadAndWritten) {
     EXPECT_STREQ(BoxGenerationName(BoxGeneration::Current), "current");
     // A fresh host has the current builds' box.
     testhost::Reset();
-    EXPECT_EQ(Core().boxGeneration, BoxGeneration::Current);
+    EXPECT_EQ(CurrentBoxGeneration(), BoxGeneration::Current);
 }
 
 }  // namespace

@@ -48,11 +48,11 @@ class DisplayInstance : public ::testing::Test {
     }
     void ExpectBoxOpenedOnce() {
         EXPECT_EQ(Calls(), Lines{kOpenBoxLine});
-        const testhost::InputBox& box = testhost::LastInputBox();
-        EXPECT_TRUE(box.opened);
-        EXPECT_EQ(box.title, "Set Target Bearing");
+        const InputBox& box = testhost::LastInputBox();
+        EXPECT_TRUE(box.open);
+        EXPECT_STREQ(box.title, "Set Target Bearing");
         EXPECT_EQ(box.callback, &TargetInputCallback);
-        EXPECT_FALSE(box.hasInitialText);
+        EXPECT_EQ(box.initialText, nullptr);
         EXPECT_EQ(box.visibleLength, 6);
         EXPECT_EQ(box.userData, static_cast<void*>(mfd));
     }

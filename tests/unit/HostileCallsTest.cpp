@@ -94,7 +94,7 @@ TEST_P(BoxAnswer, IsTakenOnlyForTheDisplayThatOpenedTheBox) {
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(display->ConsumeKeyBuffered(0x14));
     ASSERT_TRUE(testhost::TypeEntry("123"));
-    const testhost::InputBox box = testhost::LastInputBox();
+    const InputBox box = testhost::LastInputBox();
 
     double notADisplay[8] = {};
     void* userData = row.userData == UserData::TheDisplay ? box.userData

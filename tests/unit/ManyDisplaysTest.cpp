@@ -30,7 +30,7 @@ struct Open {
     const char* outerRing;
     const char* mode;
     std::string target;  // the target readout's text
-    testhost::InputBox box;
+    InputBox box;
 };
 
 // What one redraw of the display drew: its first ring and the texts of its
@@ -109,14 +109,14 @@ TEST_F(ManyDisplays, EachShowsItsOwnModeTargetAndSize) {
 
 TEST_F(ManyDisplays, ClosingSomeLeavesTheOthersAsTheyWere) {
     // Every third display closes, back to front; their boxes then answer.
-    std::vector<testhost::InputBox> closedBoxes;
+    std::vector<InputBox> closedBoxes;
     for (int i = kCount - 1; i >= 0; --i) {
         if (i % 3 != 1) continue;
         closedBoxes.push_back(displays[i].box);
         delete displays[i].mfd;
         displays.erase(displays.begin() + i);
     }
-    for (const testhost::InputBox& box : closedBoxes) {
+    for (const InputBox& box : closedBoxes) {
         char entry[] = "90";
         EXPECT_FALSE(box.callback(nullptr, entry, box.userData));
     }
@@ -131,7 +131,7 @@ TEST_F(ManyDisplays, ClosingSomeLeavesTheOthersAsTheyWere) {
 // closed one's box does not reach it.
 TEST_F(ManyDisplays, ADisplayInAClosedOnesBlockStartsAfresh) {
     Open& closing = displays[5];  // heading-up, 75 degrees
-    const testhost::InputBox staleBox = closing.box;
+    const InputBox staleBox = closing.box;
     testhost::ReuseNextFreedBlock();
     delete closing.mfd;
     closing.mfd = OpenDisplay(256, 256);

@@ -32,8 +32,8 @@ TEST_F(ModuleEntry, RegistersTheModeAndUnregistersTheIdItWasGiven) {
 
         InitModule(nullptr);
         ASSERT_EQ(testhost::Registrations().size(), 1u);
-        const testhost::Registration& registration = testhost::Registrations()[0];
-        EXPECT_EQ(registration.name, "Vantrel");
+        const Registration registration = testhost::Registrations()[0];
+        EXPECT_STREQ(registration.name, "Vantrel");
         EXPECT_EQ(registration.key, 3u);
         EXPECT_EQ(registration.msgproc, &MsgProc);
         EXPECT_EQ(Calls(), std::vector<std::string>{"oapiRegisterMFDMode(\"Vantrel\",3)=" +

@@ -143,7 +143,7 @@ TEST_F(TargetBox, EntryForADestroyedInstanceIsRefused) {
 TEST_F(TargetBox, EntryForAReplacedInstanceIsRefused) {
     VantrelMFD* gone = new VantrelMFD(250, 200, testhost::FocusVessel());
     ASSERT_TRUE(gone->ConsumeKeyBuffered(0x14));
-    const testhost::InputBox staleBox = testhost::LastInputBox();
+    const InputBox staleBox = testhost::LastInputBox();
     testhost::ReuseNextFreedBlock();
     delete static_cast<MFD*>(gone);
     VantrelMFD* successor = new VantrelMFD(250, 200, testhost::FocusVessel());
@@ -167,7 +167,7 @@ TEST_F(TargetBox, EachBoxWritesOnlyTheInstanceThatOpenedIt) {
     VantrelMFD* b = new VantrelMFD(250, 200, testhost::FocusVessel());
 
     ASSERT_TRUE(a->ConsumeButton(0, 1));
-    const testhost::InputBox boxOfA = testhost::LastInputBox();
+    const InputBox boxOfA = testhost::LastInputBox();
     ASSERT_TRUE(b->ConsumeKeyBuffered(0x14));
     b->ConsumeKeyBuffered(0x20);
 
@@ -210,12 +210,12 @@ TEST_F(TargetBox, EnterAndEscCloseTheBox) {
         testhost::Reset();
         VantrelMFD* mfd = new VantrelMFD(250, 200, testhost::FocusVessel());
         ASSERT_TRUE(mfd->ConsumeKeyBuffered(0x14));
-        ASSERT_TRUE(testhost::LastInputBox().opened);
+        ASSERT_TRUE(testhost::LastInputBox().open);
         if (row.first != nullptr)
             EXPECT_EQ(testhost::TypeEntry(row.first), row.firstTaken);
         else
             EXPECT_TRUE(testhost::CancelEntry());
-        EXPECT_FALSE(testhost::LastInputBox().opened);
+        EXPECT_FALSE(testhost::LastInputBox().open);
         testhost::ClearCalls();
         EXPECT_FALSE(testhost::TypeEntry("180"));
         EXPECT_FALSE(testhost::CancelEntry());
