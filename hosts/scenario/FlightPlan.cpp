@@ -204,6 +204,65 @@ bool IsFlightText(const char* text) {
     return *word == '\0' && (*p == '\0' || IsBlank(*p) || *p == '\n');
 }
 
+namespace {
+
+// The "at" times read so far: they never go back.
+struct Timeline {
+    double last = 0.0;
+    bool any = false;
+};
+
+bool ReadRate(Reader& reader, FlightPlan& plan, const ScenarioLine& words) {
+    if (words.count != 2 || !ScenarioNumber(words.words[1], &plan.rate) ||
+        !(plan.rate >= 1.0 && plan.rate <= 1000.0))
+        return reader.Fail("rate", "wants frames a second, 1 to 1000");
+    return true;
+}
+
+bool ReadEnd(Reader& reader, FlightPlan& plan, const ScenarioLine& words) {
+    if (words.count != 2 || !ScenarioNumber(words.words[1], &plan.end) ||
+        !(plan.end >= 0.0 && Finite(plan.end)))
+        return reader.Fail("end", "wants a time in seconds, 0 or more");
+    return true;
+}
+
+// "at T state ..." or "at T EVENT ...".
+bool ReadAt(Reader& reader, FlightPlan& plan, Timeline& timeline, const ScenarioLine& words) {
+    double time = 0.0;
+    if (words.count < 3 || !ScenarioNumber(words.words[1], &time))
+        return reader.Fail("time", "at wants T and then state or an event");
+    if (!(time >= 0.0 && Finite(time)))
+        return reader.Fail("time", "not a time of 0 seconds or more", words.words[1]);
+    if (timeline.any && time < timeline.last)
+        return reader.Fail("time", "goes back from an earlier line", words.words[1]);
+    timeline.any = true;
+    timeline.last = time;
+    return ScenarioSame(words.words[2], "state") ? ReadState(reader, plan, time, words)
+                                                 : ReadEvent(reader, plan, time, words);
+}
+
+// One line after the header.
+bool ReadLine(Reader& reader, FlightPlan& plan, Timeline& timeline, const ScenarioLine& words) {
+    const char* command = words.words[0];
+    if (ScenarioSame(command, "display")) return ReadSize(reader, plan, words);
+    if (ScenarioSame(command, "rate")) return ReadRate(reader, plan, words);
+    if (ScenarioSame(command, "end")) return ReadEnd(reader, plan, words);
+    if (ScenarioSame(command, "at")) return ReadAt(reader, plan, timeline, words);
+    return reader.Fail(command, "no such line (display, rate, end, at)");
+}
+
+// What holds of the whole flight once every line is read.
+bool ReadWhole(Reader& reader, FlightPlan& plan, const Timeline& timeline) {
+    if (plan.end < 0.0) plan.end = timeline.last;
+    if (timeline.any && timeline.last > plan.end)
+        return reader.Fail("end", "comes before the last \"at\" time");
+    if (plan.end * plan.rate >= kMostFrames)
+        return reader.Fail("end", "more than a million frames at this rate");
+    return true;
+}
+
+}  // namespace
+
 bool FlightRead(FlightPlan& plan, char* text, const char* fileName, char* problem,
                 size_t problemSize) {
     memset(&plan, 0, sizeof plan);
@@ -215,8 +274,7 @@ bool FlightRead(FlightPlan& plan, char* text, const char* fileName, char* proble
     problem[0] = '\0';
 
     bool header = false;
-    double lastTime = 0.0;
-    bool anyTime = false;
+    Timeline timeline;
     char* p = text;
     while (char* raw = NextLine(p)) {
         ++reader.line;
@@ -224,49 +282,17 @@ bool FlightRead(FlightPlan& plan, char* text, const char* fileName, char* proble
         if (strlen(raw) >= kScenarioLineSize) return reader.Fail("line", "longer than 1023 bytes");
         ScenarioLine words;
         if (const char* split = ScenarioSplitText(words, raw)) return reader.Fail("line", split);
-        const char* command = words.words[0];
-        if (!header) {
-            if (!ScenarioSame(command, "flight") || words.count != 1)
-                return reader.Fail("flight", "a flight file starts with the line \"flight\"");
-            header = true;
+        if (header) {
+            if (!ReadLine(reader, plan, timeline, words)) return false;
             continue;
         }
-        if (ScenarioSame(command, "display")) {
-            if (!ReadSize(reader, plan, words)) return false;
-        } else if (ScenarioSame(command, "rate")) {
-            if (words.count != 2 || !ScenarioNumber(words.words[1], &plan.rate) ||
-                !(plan.rate >= 1.0 && plan.rate <= 1000.0))
-                return reader.Fail("rate", "wants frames a second, 1 to 1000");
-        } else if (ScenarioSame(command, "end")) {
-            if (words.count != 2 || !ScenarioNumber(words.words[1], &plan.end) ||
-                !(plan.end >= 0.0 && Finite(plan.end)))
-                return reader.Fail("end", "wants a time in seconds, 0 or more");
-        } else if (ScenarioSame(command, "at")) {
-            double time = 0.0;
-            if (words.count < 3 || !ScenarioNumber(words.words[1], &time))
-                return reader.Fail("time", "at wants T and then state or an event");
-            if (!(time >= 0.0 && Finite(time)))
-                return reader.Fail("time", "not a time of 0 seconds or more", words.words[1]);
-            if (anyTime && time < lastTime)
-                return reader.Fail("time", "goes back from an earlier line", words.words[1]);
-            anyTime = true;
-            lastTime = time;
-            const bool read = ScenarioSame(words.words[2], "state")
-                                  ? ReadState(reader, plan, time, words)
-                                  : ReadEvent(reader, plan, time, words);
-            if (!read) return false;
-        } else {
-            return reader.Fail(command, "no such line (display, rate, end, at)");
-        }
+        if (!ScenarioSame(words.words[0], "flight") || words.count != 1)
+            return reader.Fail("flight", "a flight file starts with the line \"flight\"");
+        header = true;
     }
     reader.line = reader.line == 0 ? 1 : reader.line;
     if (!header) return reader.Fail("flight", "a flight file starts with the line \"flight\"");
-    if (plan.end < 0.0) plan.end = lastTime;
-    if (anyTime && lastTime > plan.end)
-        return reader.Fail("end", "comes before the last \"at\" time");
-    if (plan.end * plan.rate >= kMostFrames)
-        return reader.Fail("end", "more than a million frames at this rate");
-    return true;
+    return ReadWhole(reader, plan, timeline);
 }
 
 long FlightFrameCount(const FlightPlan& plan) {
