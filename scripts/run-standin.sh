@@ -9,7 +9,7 @@
 # By default the 32-bit DLL in the 32-bit stand-in under 32-bit Wine
 # (build/win32); --x64 takes the 64-bit DLL in the 64-bit stand-in under
 # 64-bit Wine (build/win64), with a Wine prefix of its own.  Needs that
-# Windows build and the native build (build/native: the PNG converter, the
+# Windows build and the native build (build/native: the frames tool, the
 # native runner).  Other trees: VANTREL_WIN32_DIR, VANTREL_WIN64_DIR,
 # VANTREL_NATIVE_DIR; another Wine prefix: VANTREL_WINEPREFIX (made on
 # first use).  --box plays the scenario under that generation of the host's
@@ -41,13 +41,13 @@ fi
 native="$(realpath -m "${VANTREL_NATIVE_DIR:-$root/build/native}")"
 scenario="$(realpath "${1:-$root/tests/e2e/scenarios/demo.scn}")"
 frames="$root/build/frames"
-png="$native/tests/e2e/vantrel_frame_png"
+frames_tool="$native/tools/frames/vantrel_frames"
 runner="$native/hosts/recording/vantrel_scenario_runner"
 
 for needed in "$win/VantrelMFD.dll" "$win/Orbiter.exe"; do
     [ -f "$needed" ] || { echo "missing $needed: cmake --preset $edition && cmake --build --preset $edition" >&2; exit 2; }
 done
-[ -x "$png" ] || { echo "missing $png: cmake --preset native && cmake --build --preset native" >&2; exit 2; }
+[ -x "$frames_tool" ] || { echo "missing $frames_tool: cmake --preset native && cmake --build --preset native" >&2; exit 2; }
 command -v wine >/dev/null || { echo "wine is not installed: scripts/setup-debian.sh" >&2; exit 2; }
 
 # shellcheck source=wine-prefix.sh
@@ -76,7 +76,7 @@ if [ ${#bmps[@]} -gt 0 ]; then
     echo
     echo "== Frames"
     for bmp in "${bmps[@]}"; do
-        "$png" "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp" && echo "${bmp%.bmp}.png"
+        "$frames_tool" png "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp" && echo "${bmp%.bmp}.png"
     done
 fi
 
