@@ -29,13 +29,13 @@ done
 case "${1:-}" in
 -*) echo "usage: scripts/run-standin.sh [--x64] [--box released|current] [SCENARIO]" >&2; exit 2 ;;
 esac
+x64=()
 if [ "$edition" = win64 ]; then
+    x64=(--x64)
     win="$(realpath -m "${VANTREL_WIN64_DIR:-$root/build/win64}")"
-    default_prefix="$root/build/wineprefix64"
     what="the 64-bit VantrelMFD.dll under 64-bit Wine"
 else
     win="$(realpath -m "${VANTREL_WIN32_DIR:-$root/build/win32}")"
-    default_prefix="$root/build/wineprefix"
     what="the 32-bit VantrelMFD.dll under 32-bit Wine"
 fi
 native="$(realpath -m "${VANTREL_NATIVE_DIR:-$root/build/native}")"
@@ -50,17 +50,14 @@ done
 [ -x "$frames_tool" ] || { echo "missing $frames_tool: cmake --preset native && cmake --build --preset native" >&2; exit 2; }
 command -v wine >/dev/null || { echo "wine is not installed: scripts/setup-debian.sh" >&2; exit 2; }
 
-# shellcheck source=wine-prefix.sh
-. "$root/scripts/wine-prefix.sh"
-
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$frames"
 rm -f "$frames"/*.bmp
 
 status=0
-(cd "$win" && wine ./Orbiter.exe --dll "$win/VantrelMFD.dll" --out "$work/dll.txt" \
-    --checks "$work/checks.txt" --frames "$frames" "${box[@]}" "$scenario") || status=$?
+"$root/scripts/standin.sh" "${x64[@]}" --tree "$win" -- --out "$work/dll.txt" \
+    --checks "$work/checks.txt" --frames "$frames" "${box[@]}" "$scenario" || status=$?
 
 echo "== What $what did, scenario $(basename "$scenario")"
 echo "   (> scenario command, < the module's answer, + what the host checked of it, = state set,
