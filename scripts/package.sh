@@ -64,8 +64,10 @@ check_dll() { # FILE MACHINE EDITION: MACHINE as llvm-readobj names it (I386, AM
     [ -f "$1" ] || fail "no $3 DLL at $1"
     local headers=""
     headers="$("$readobj" --file-headers "$1" 2>/dev/null)" || true
-    grep -q "^ *Machine: IMAGE_FILE_MACHINE_$2 " <<<"$headers" &&
-        grep -q '^ *IMAGE_FILE_DLL ' <<<"$headers" || fail "$1 is not a Windows DLL for $3"
+    if ! grep -q "^ *Machine: IMAGE_FILE_MACHINE_$2 " <<<"$headers" ||
+        ! grep -q '^ *IMAGE_FILE_DLL ' <<<"$headers"; then
+        fail "$1 is not a Windows DLL for $3"
+    fi
 }
 
 check_dll "$dll32" I386 x86
