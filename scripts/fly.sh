@@ -52,9 +52,6 @@ done
 [ -x "$frames_tool" ] || fail "missing $frames_tool: cmake --preset native && cmake --build --preset native"
 command -v wine >/dev/null || fail "wine is not installed: scripts/setup-debian.sh"
 
-# shellcheck source=wine-prefix.sh
-. "$root/scripts/wine-prefix.sh"
-
 mkdir -p "$out"
 out="$(realpath "$out")"
 flight="$out/ascent"
@@ -63,8 +60,8 @@ mkdir -p "$flight"
 
 echo "== Flying the built-in ascent through $win32/VantrelMFD.dll under Wine" >&2
 status=0
-(cd "$win32" && wine ./Orbiter.exe --dll "$win32/VantrelMFD.dll" --out "$flight/transcript.txt" \
-    --checks "$flight/checks.txt" --frames "$flight" --every "$every" "${size[@]}") || status=$?
+"$root/scripts/standin.sh" --tree "$win32" -- --out "$flight/transcript.txt" \
+    --checks "$flight/checks.txt" --frames "$flight" --every "$every" "${size[@]}" || status=$?
 if [ "$status" -ne 0 ]; then
     cat "$flight/checks.txt" >&2 2>/dev/null || true
     fail "the stand-in exited with $status"

@@ -9,14 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs="$(nproc)"
-cmake --preset win32
-cmake --build --preset win32 -j "$jobs"
-cmake --preset win64
-cmake --build --preset win64 -j "$jobs"
-cmake --preset native
-cmake --build --preset native -j "$jobs" --target vantrel_frames vantrel_frame_png \
-    vantrel_scenario_runner
+scripts/build.sh vantrel_frames vantrel_scenario_runner
 
 scripts/fly.sh --out build/frames
 if ! cmp -s build/frames/ascent-small.gif doc/ascent.gif; then

@@ -56,25 +56,24 @@ done
 for tool in pandoc zip; do
     command -v "$tool" >/dev/null || fail "$tool is not installed: scripts/setup-debian.sh"
 done
+# The PE headers are read by llvm-readobj, as the tests read them.
+readobj="$(command -v llvm-readobj || command -v llvm-readobj-14)" ||
+    fail "llvm-readobj is not installed: scripts/setup-debian.sh"
 
-# The PE machine of a DLL: 014c for x86, 8664 for x64.
-machine_of() {
-    local pe
-    pe=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
-    [ -n "$pe" ] || return 0
-    od -An -tx2 -j$((pe + 4)) -N2 "$1" | tr -d ' '
-}
-
-check_dll() { # FILE MACHINE EDITION
+check_dll() { # FILE MACHINE EDITION: MACHINE as llvm-readobj names it (I386, AMD64)
     [ -f "$1" ] || fail "no $3 DLL at $1"
-    [ "$(head -c 2 "$1")" = MZ ] && [ "$(machine_of "$1")" = "$2" ] ||
+    local headers=""
+    headers="$("$readobj" --file-headers "$1" 2>/dev/null)" || true
+    if ! grep -q "^ *Machine: IMAGE_FILE_MACHINE_$2 " <<<"$headers" ||
+        ! grep -q '^ *IMAGE_FILE_DLL ' <<<"$headers"; then
         fail "$1 is not a Windows DLL for $3"
+    fi
 }
 
-check_dll "$dll32" 014c x86
+check_dll "$dll32" I386 x86
 editions=("x86:$dll32")
 if [ -n "$dll64" ] && { [ "$dll64_given" = yes ] || [ -f "$dll64" ]; }; then
-    check_dll "$dll64" 8664 x64
+    check_dll "$dll64" AMD64 x64
     editions+=("x64:$dll64")
 fi
 

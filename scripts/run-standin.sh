@@ -9,7 +9,7 @@
 # By default the 32-bit DLL in the 32-bit stand-in under 32-bit Wine
 # (build/win32); --x64 takes the 64-bit DLL in the 64-bit stand-in under
 # 64-bit Wine (build/win64), with a Wine prefix of its own.  Needs that
-# Windows build and the native build (build/native: the PNG converter, the
+# Windows build and the native build (build/native: the frames tool, the
 # native runner).  Other trees: VANTREL_WIN32_DIR, VANTREL_WIN64_DIR,
 # VANTREL_NATIVE_DIR; another Wine prefix: VANTREL_WINEPREFIX (made on
 # first use).  --box plays the scenario under that generation of the host's
@@ -29,29 +29,26 @@ done
 case "${1:-}" in
 -*) echo "usage: scripts/run-standin.sh [--x64] [--box released|current] [SCENARIO]" >&2; exit 2 ;;
 esac
+x64=()
 if [ "$edition" = win64 ]; then
+    x64=(--x64)
     win="$(realpath -m "${VANTREL_WIN64_DIR:-$root/build/win64}")"
-    default_prefix="$root/build/wineprefix64"
     what="the 64-bit VantrelMFD.dll under 64-bit Wine"
 else
     win="$(realpath -m "${VANTREL_WIN32_DIR:-$root/build/win32}")"
-    default_prefix="$root/build/wineprefix"
     what="the 32-bit VantrelMFD.dll under 32-bit Wine"
 fi
 native="$(realpath -m "${VANTREL_NATIVE_DIR:-$root/build/native}")"
 scenario="$(realpath "${1:-$root/tests/e2e/scenarios/demo.scn}")"
 frames="$root/build/frames"
-png="$native/tests/e2e/vantrel_frame_png"
+frames_tool="$native/tools/frames/vantrel_frames"
 runner="$native/hosts/recording/vantrel_scenario_runner"
 
 for needed in "$win/VantrelMFD.dll" "$win/Orbiter.exe"; do
     [ -f "$needed" ] || { echo "missing $needed: cmake --preset $edition && cmake --build --preset $edition" >&2; exit 2; }
 done
-[ -x "$png" ] || { echo "missing $png: cmake --preset native && cmake --build --preset native" >&2; exit 2; }
+[ -x "$frames_tool" ] || { echo "missing $frames_tool: cmake --preset native && cmake --build --preset native" >&2; exit 2; }
 command -v wine >/dev/null || { echo "wine is not installed: scripts/setup-debian.sh" >&2; exit 2; }
-
-# shellcheck source=wine-prefix.sh
-. "$root/scripts/wine-prefix.sh"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -59,8 +56,8 @@ mkdir -p "$frames"
 rm -f "$frames"/*.bmp
 
 status=0
-(cd "$win" && wine ./Orbiter.exe --dll "$win/VantrelMFD.dll" --out "$work/dll.txt" \
-    --checks "$work/checks.txt" --frames "$frames" "${box[@]}" "$scenario") || status=$?
+"$root/scripts/standin.sh" "${x64[@]}" --tree "$win" -- --out "$work/dll.txt" \
+    --checks "$work/checks.txt" --frames "$frames" "${box[@]}" "$scenario" || status=$?
 
 echo "== What $what did, scenario $(basename "$scenario")"
 echo "   (> scenario command, < the module's answer, + what the host checked of it, = state set,
@@ -76,7 +73,7 @@ if [ ${#bmps[@]} -gt 0 ]; then
     echo
     echo "== Frames"
     for bmp in "${bmps[@]}"; do
-        "$png" "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp" && echo "${bmp%.bmp}.png"
+        "$frames_tool" png "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp" && echo "${bmp%.bmp}.png"
     done
 fi
 

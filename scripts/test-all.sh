@@ -8,14 +8,8 @@ cd "$(dirname "$0")/.."
 
 jobs="$(nproc)"
 
-# The DLLs first: the native tree's DLL checks and Wine tests use them.
-cmake --preset win32
-cmake --build --preset win32 -j "$jobs"
-cmake --preset win64
-cmake --build --preset win64 -j "$jobs"
-
-cmake --preset native
-cmake --build --preset native -j "$jobs"
+# win32, win64 and native, as the main job builds them.
+scripts/build.sh
 
 cmake --preset native-asan
 cmake --build --preset native-asan -j "$jobs"

@@ -2,8 +2,8 @@
 
 #include "hosts/common/CallText.h"
 #include "hosts/common/GdiCalls.h"
+#include "hosts/standin/Checks.h"
 #include "hosts/standin/ImportTable.h"
-#include "hosts/standin/OutputFiles.h"
 
 namespace {
 

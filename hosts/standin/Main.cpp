@@ -27,6 +27,7 @@
 #include "hosts/scenario/BuiltinFlights.h"
 #include "hosts/scenario/FlightPlayer.h"
 #include "hosts/scenario/ScenarioScript.h"
+#include "hosts/standin/Checks.h"
 #include "hosts/standin/ModulesTab.h"
 #include "hosts/standin/OutputFiles.h"
 #include "hosts/standin/StandinHost.h"
@@ -156,9 +157,9 @@ extern "C" void __cdecl StandinEntry() {
         TranscriptFlush();
 
         if (host.LoadedOnce())
-            standin::CheckFormatted(Ledger().FaultCount() == deliberateFaults,
-                                    "no GDI faults (%d seen, %d of them the scenario's own)",
-                                    Ledger().FaultCount(), deliberateFaults);
+            CheckFormatted(Ledger().FaultCount() == deliberateFaults,
+                           "no GDI faults (%d seen, %d of them the scenario's own)",
+                           Ledger().FaultCount(), deliberateFaults);
     }
     Check(played, "the scenario played to its end");
     ChecksFlush();

@@ -2,9 +2,9 @@
 
 #include "hosts/common/BlockLedger.h"
 #include "hosts/common/CallText.h"
+#include "hosts/standin/Checks.h"
 #include "hosts/standin/HighHeap.h"
 #include "hosts/standin/ImportTable.h"
-#include "hosts/standin/OutputFiles.h"
 #include "hosts/standin/Win32Api.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "hosts/common/CallText.h"
 #include "hosts/common/HostCore.h"
+#include "hosts/standin/Checks.h"
 #include "hosts/standin/OutputFiles.h"
 #include "hosts/standin/Win32Api.h"
 #include "module/LaunchpadStrings.h"

@@ -2,24 +2,26 @@
 
 #include "host/CRuntime.h"
 #include "hosts/scenario/TranscriptFold.h"
-#include "hosts/standin/Win32Api.h"
 
 namespace {
 
-// Every line goes out at once, so a crash of the module or of the host's
-// dealings with it (a failed dynamic_cast throws) loses nothing before it.
-struct Stream {
-    FILE* file;
-    DWORD stdHandle;
-    char buffer[1 << 16];
-    size_t used;
-};
+OutputStream transcript = {nullptr, kStdOutputHandle, {}, 0};
 
-Stream transcript = {nullptr, kStdOutputHandle, {}, 0};
-Stream checks = {nullptr, kStdErrorHandle, {}, 0};
-bool allPassed = true;
+}  // namespace
 
-void Flush(Stream& stream) {
+bool OutputOpen(OutputStream& stream, const char* path) {
+    stream.file = fopen(path, "wb");
+    return stream.file != nullptr;
+}
+
+void OutputAppend(OutputStream& stream, const char* text) {
+    for (; *text != '\0'; ++text) {
+        if (stream.used == sizeof stream.buffer) OutputFlush(stream);
+        stream.buffer[stream.used++] = *text;
+    }
+}
+
+void OutputFlush(OutputStream& stream) {
     if (stream.used != 0) {
         if (stream.file != nullptr) {
             fwrite(stream.buffer, 1, stream.used, stream.file);
@@ -33,53 +35,21 @@ void Flush(Stream& stream) {
     if (stream.file != nullptr) fflush(stream.file);
 }
 
-void Append(Stream& stream, const char* text) {
-    for (; *text != '\0'; ++text) {
-        if (stream.used == sizeof stream.buffer) Flush(stream);
-        stream.buffer[stream.used++] = *text;
-    }
-}
+bool TranscriptOpen(const char* path) { return OutputOpen(transcript, path); }
 
-bool Open(Stream& stream, const char* path) {
-    stream.file = fopen(path, "wb");
-    return stream.file != nullptr;
-}
-
-}  // namespace
-
-bool TranscriptOpen(const char* path) { return Open(transcript, path); }
-bool ChecksOpen(const char* path) { return Open(checks, path); }
-
+// Every line goes out at once, so a crash of the module or of the host's
+// dealings with it (a failed dynamic_cast throws) loses nothing before it.
 void TranscriptWrite(const char* line) {
     if (FoldLine(line)) return;
-    Append(transcript, line);
-    Append(transcript, "\n");
-    Flush(transcript);
+    OutputAppend(transcript, line);
+    OutputAppend(transcript, "\n");
+    OutputFlush(transcript);
 }
 
-void TranscriptFlush() { Flush(transcript); }
-
-void Check(bool ok, const char* what) {
-    if (!ok) allPassed = false;
-    // A repeated block repeats its checks: only those that fail are told.
-    if (ok && Fold().folding) return;
-    Append(checks, "check ");
-    Append(checks, what);
-    Append(checks, ok ? ": ok\n" : ": FAILED\n");
-}
-
-void CheckNote(const char* what) {
-    if (Fold().folding) return;
-    Append(checks, "note ");
-    Append(checks, what);
-    Append(checks, "\n");
-}
-
-bool ChecksPassed() { return allPassed; }
+void TranscriptFlush() { OutputFlush(transcript); }
 
 void ProgressWrite(const char* line) {
     DWORD written = 0;
     WriteFile(GetStdHandle(kStdErrorHandle), line, static_cast<DWORD>(strlen(line)), &written,
               nullptr);
 }
-void ChecksFlush() { Flush(checks); }

@@ -9,6 +9,7 @@
 #include "hosts/common/CallText.h"
 #include "hosts/common/HostCore.h"
 #include "hosts/scenario/ScenarioPlayer.h"
+#include "hosts/standin/Checks.h"
 #include "hosts/standin/GdiRecorder.h"
 #include "hosts/standin/ModuleHeap.h"
 #include "hosts/standin/OutputFiles.h"
@@ -33,13 +34,6 @@ struct DisplayRecord {
     Surface surface;
     char name[8];
 };
-
-template <typename... Args>
-void CheckFormatted(bool ok, const char* format, Args... args) {
-    char what[256];
-    CallTextFormat(what, sizeof what, format, args...);
-    Check(ok, what);
-}
 
 // Where the host's display base keeps its fields in this edition: the
 // derived class's own fields start right after the host pointer.
@@ -225,7 +219,8 @@ class StandinHost {
     bool KeptBlockReused() { return BlockLedgerKeptOneReused(); }
     bool PrivateBytes(uint64_t* bytes) { return ProcessPrivateBytes(bytes); }
     void Note(const char* text) { CheckNote(text); }
-    void Verdict(bool ok, const char* what) { Check(ok, what); }
+    // The script's check, told at the script's line.
+    void Verdict(bool ok, CheckText what) { Check(ok, what); }
 
   private:
     const char* dllPath_;

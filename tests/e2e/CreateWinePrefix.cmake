@@ -1,25 +1,16 @@
-# Creates (or brings up to date) the Wine prefix that the end-to-end tests
-# share, once, before any of them runs.
-#   cmake -DWINE=... -DWINESERVER=... -DWINE_PREFIX=... -P CreateWinePrefix.cmake
+# Creates (or brings up to date) a Wine prefix that the end-to-end tests
+# share, once, before any of them runs, through the launcher.
+#   cmake -DWINE=... -DWINE_PREFIX=... -DWINE_ARCH=win32|win64 -P CreateWinePrefix.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 if(NOT WINE OR NOT EXISTS "${WINE}")
   message(FATAL_ERROR "wine was not found: install wine and wine32:i386")
 endif()
-get_filename_component(wineboot "${WINE}" DIRECTORY)
-find_program(WINEBOOT wineboot HINTS "${wineboot}")
+vantrel_launcher_command(command ${WINE_ARCH} "${WINE_PREFIX}" --make-prefix)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENV} ${WINEBOOT} --init
+  COMMAND ${command}
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "wineboot failed (${result}):\n${output}")
-endif()
-# wineboot returns before the prefix is written out; the server is done
-# when it exits.
-if(WINESERVER)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENV} ${WINESERVER} -w)
-endif()
-if(NOT EXISTS "${WINE_PREFIX}/system.reg")
-  message(FATAL_ERROR "no Wine prefix at ${WINE_PREFIX}:\n${output}")
+  message(FATAL_ERROR "the Wine prefix ${WINE_PREFIX} could not be made (${result}):\n${output}")
 endif()

@@ -5,7 +5,7 @@
 # and no colours but the display's own (black, green, yellow, the title's
 # light grey, white).
 #   cmake -DWINE=... (-DWIN32_DIR=... -DWINE_PREFIX32=... | -DWIN64_DIR=... -DWINE_PREFIX64=...) \
-#         -DFRAME_PNG=... -DSCENARIO=.../modes.scn -DWORK_DIR=... -P RunFrames.cmake
+#         -DFRAMES_TOOL=... -DSCENARIO=.../modes.scn -DWORK_DIR=... -P RunFrames.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
 vantrel_one_edition()
@@ -27,8 +27,8 @@ set(heading-up 128,70=cdcd00 128,128=00ff00 ${rings} 255,255=000000)
 set(failed)
 foreach(frame north-up head-up heading-up)
   execute_process(
-    COMMAND "${FRAME_PNG}" --colours ${colours} "${frames}/${frame}.bmp" "${frames}/${frame}.png"
-            ${${frame}}
+    COMMAND "${FRAMES_TOOL}" png "${frames}/${frame}.bmp" "${frames}/${frame}.png" ${${frame}}
+            --colours ${colours}
     RESULT_VARIABLE result
     ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)

@@ -3,7 +3,8 @@
 # loaded as a data file, must be listed with exactly its category and its
 # description, line breaks and all; a file without a string table (a copy
 # of the stand-in itself) under "Miscellaneous" with an empty info pane.
-# Neither load may run any code of the file.  The pilot's guide (GUIDE)
+# Neither load may run any code of the file; a file that is not there is
+# refused.  The pilot's guide (GUIDE)
 # must quote the description as the DLL carries it.
 #   cmake -DWINE=... (-DWIN32_DIR=... -DWINE_PREFIX32=... | -DWIN64_DIR=... -DWINE_PREFIX64=...) \
 #         -DWORK_DIR=... -DGUIDE=... -P RunModulesTab.cmake
@@ -79,6 +80,25 @@ foreach(entry VantrelMFD NoStrings)
   endif()
   message(STATUS "${label_${edition}}, ${entry}:\n${shown}${check_text}")
 endforeach()
+
+# A file that is not there: the tab refuses it (exit code 2), and the
+# check that failed names where the stand-in made it, by the source tree's
+# path and the line.
+set(absent_checks "${WORK_DIR}/Absent.checks.txt")
+vantrel_run_standin(${edition} result output
+                    --modules-tab --dll "${WORK_DIR}/Absent.dll" --checks "${absent_checks}")
+set(check_text "(no checks written)")
+if(EXISTS "${absent_checks}")
+  file(READ "${absent_checks}" check_text)
+endif()
+if(NOT result EQUAL 2)
+  string(APPEND problems "Absent.dll: the stand-in exited with ${result}, not 2: ${output}\n")
+endif()
+if(NOT check_text MATCHES
+   "(^|\n)check the module loads as a data file: FAILED at hosts/standin/ModulesTab\\.cpp:[1-9][0-9]*\n")
+  string(APPEND problems "Absent.dll: the failed check does not say where it was made:\n"
+                         "${check_text}\n")
+endif()
 
 # The pilot's guide quotes the info pane: its block quote, lines joined by
 # blanks and the empty quote line as the blank line, is what the DLL shows.

@@ -1,20 +1,18 @@
-# The environment every Wine run of the end-to-end tests uses: the build's own
-# prefix for each edition, and the settings of cmake/wine.env, which the
-# scripts read too.
-file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../../cmake/wine.env" wine_settings REGEX "^[A-Z]")
+# The Wine runs of the end-to-end tests: each edition in the build's own
+# prefix, every run through the scripts' launcher, scripts/standin.sh,
+# which sets the Wine environment.
+set(vantrel_launcher "${CMAKE_CURRENT_LIST_DIR}/../../scripts/standin.sh")
 
-# Sets out_var to the `cmake -E env` arguments of a run in prefix, for arch
-# win32 or win64.
-function(vantrel_wine_env out_var prefix arch)
-  set(${out_var} WINEPREFIX=${prefix} WINEARCH=${arch} ${wine_settings} PARENT_SCOPE)
+# Sets out_var to the launcher's command for edition (win32 or win64) in
+# the Wine prefix `prefix`, followed by the arguments after prefix (--tree
+# DIR, --program NAME, --make-prefix, ...).
+function(vantrel_launcher_command out_var edition prefix)
+  set(command "${vantrel_launcher}" --prefix "${prefix}")
+  if(edition STREQUAL "win64")
+    list(APPEND command --x64)
+  endif()
+  set(${out_var} ${command} ${ARGN} PARENT_SCOPE)
 endfunction()
-
-# A run in one prefix (making it, the stand-in's parts test): WINE_PREFIX,
-# 32-bit unless WINE_ARCH says win64, in WINE_ENV.
-if(NOT WINE_ARCH)
-  set(WINE_ARCH win32)
-endif()
-vantrel_wine_env(WINE_ENV "${WINE_PREFIX}" ${WINE_ARCH})
 
 # Fails the test, instead of skipping it, unless every file named after
 # preset exists (built by that preset) and wine was found.
@@ -70,10 +68,9 @@ endmacro()
 function(vantrel_run_standin edition result_var output_var)
   set(tree "${dir_${edition}}")
   vantrel_require_files(${edition} "${tree}/Orbiter.exe" "${tree}/VantrelMFD.dll")
-  vantrel_wine_env(env "${prefix_${edition}}" ${edition})
+  vantrel_launcher_command(command ${edition} "${prefix_${edition}}" --tree "${tree}" -- ${ARGN})
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env ${env}
-            ${WINE} "${tree}/Orbiter.exe" --dll "${tree}/VantrelMFD.dll" ${ARGN}
+    COMMAND ${command}
     WORKING_DIRECTORY "${tree}"
     RESULT_VARIABLE result
     OUTPUT_VARIABLE output

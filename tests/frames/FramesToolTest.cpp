@@ -240,6 +240,65 @@ TEST(PngFromBmp, RefusesWhatIsNotAFrame) {
     }
 }
 
+// The checks a test asks of a frame: single pixels and the whole set of
+// colours.  A check that fails names the pixel or the colours and makes
+// the exit code 1; the PNG is written either way.
+TEST(PngFromBmp, ChecksPixelsAndColours) {
+    const fs::path dir = WorkDir();
+    Image frame(4, 3, kBlack);
+    frame.SetPixel(1, 2, kGreen);
+    frame.SetPixel(3, 0, kYellow);
+    WriteBmp(dir / "in.bmp", frame);
+
+    struct Case {
+        const char* checks;
+        int exitCode;
+        const char* problem;  // on stderr, after the frame's path
+    };
+    const Case cases[] = {
+        {"1,2=00ff00 3,0=cdcd00 0,0=000000", 0, ""},
+        {"--colours cdcd00,000000,00ff00", 0, ""},
+        {"1,2=00FF00", 0, ""},
+        {"1,2=ffffff", 1, ": pixel (1,2) is 00ff00, not ffffff\n"},
+        {"0,0=000000 3,1=cdcd00", 1, ": pixel (3,1) is 000000, not cdcd00\n"},
+        {"4,0=000000", 1, ": (4,0) lies outside the 4x3 frame\n"},
+        {"0,-1=000000", 1, ": (0,-1) lies outside the 4x3 frame\n"},
+        {"--colours 000000,00ff00", 1, ": colours 000000 00ff00 cdcd00, not 000000 00ff00\n"},
+        {"--colours 000000,00ff00,cdcd00,ffffff", 1,
+         ": colours 000000 00ff00 cdcd00, not 000000 00ff00 cdcd00 ffffff\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dir / "out.png");
+        const ToolRun run =
+            Tool("png " + Quoted(dir / "in.bmp") + " " + Quoted(dir / "out.png") + " " + c.checks);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.checks << ": " << run.output;
+        const std::string expected =
+            c.problem[0] == '\0' ? "" : (dir / "in.bmp").string() + c.problem;
+        EXPECT_EQ(run.output, expected) << c.checks;
+        Image png;
+        ASSERT_TRUE(ReadPng(dir / "out.png", png)) << c.checks;
+        ExpectSamePixels(frame, png);
+    }
+}
+
+// --scale writes each pixel as a block; the checks still read the frame's
+// own pixels.
+TEST(PngFromBmp, ScalesForLookingAtPixels) {
+    const fs::path dir = WorkDir();
+    Image frame(2, 1, kBlack);
+    frame.SetPixel(1, 0, kGreen);
+    WriteBmp(dir / "in.bmp", frame);
+    const ToolRun run = Tool("png " + Quoted(dir / "in.bmp") + " " + Quoted(dir / "out.png") +
+                             " --scale 3 1,0=00ff00");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Image png;
+    ASSERT_TRUE(ReadPng(dir / "out.png", png));
+    Image expected(6, 3, kBlack);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 3; x < 6; ++x) expected.SetPixel(x, y, kGreen);
+    ExpectSamePixels(expected, png);
+}
+
 // Every frame of a manifest, by its own name, into the folder given.
 TEST(PngsFromManifest, ConvertsEveryFrameByName) {
     const fs::path dir = WorkDir();
@@ -455,6 +514,14 @@ TEST(CommandLine, RefusesWhatItDoesNotTake) {
         "",
         "draw a b",
         "png only-one.bmp",
+        "png a.bmp b.png 1,2=00ff0",
+        "png a.bmp b.png 1,2=00ff00f",
+        "png a.bmp b.png 1,2",
+        "png a.bmp b.png x,2=00ff00",
+        "png a.bmp b.png --colours 00ff00,",
+        "png a.bmp b.png --colours green",
+        "png a.bmp b.png --scale 0",
+        "png a.bmp b.png --scale 17",
         "gif m.txt out.gif --delay -1",
         "gif m.txt out.gif --delay 1.5",
         "gif m.txt out.gif --every 0",

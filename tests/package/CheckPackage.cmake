@@ -1,7 +1,7 @@
 # Runs scripts/package.sh on the build trees' DLLs and pictures made here,
-# unpacks each zip and checks it file by file; also that a missing picture
-# or a DLL of the wrong edition stops the packaging, and that packing twice
-# gives the same bytes.
+# unpacks each zip and checks it file by file; also that a missing picture,
+# a DLL of the wrong edition or a program stops the packaging, and that
+# packing twice gives the same bytes.
 # The zips themselves are made from the guide's pictures as the built-in
 # ascent rendered them (PICTURES, by package_pictures).
 #   cmake -DSOURCE_DIR=... -DWIN32_DIR=... -DWIN64_DIR=... -DUNZIP=...
@@ -78,6 +78,14 @@ execute_process(COMMAND "${package}" --dll32 "${dll32}" --dll64 "${dll32}"
 string(FIND "${errors}" "is not a Windows DLL for x64" at)
 if(NOT (NOT result EQUAL 0 AND at GREATER -1))
   note("a 32-bit DLL went into the x64 zip: ${errors}")
+endif()
+# So is a program of the right machine: the stand-in's Orbiter.exe.
+execute_process(COMMAND "${package}" --dll32 "${WIN32_DIR}/Orbiter.exe" --dll64 ""
+                        --pictures "${WORK_DIR}/pictures" --out "${WORK_DIR}/refused"
+                RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+string(FIND "${errors}" "is not a Windows DLL for x86" at)
+if(NOT (NOT result EQUAL 0 AND at GREATER -1))
+  note("a program went into the x86 zip as its DLL: ${errors}")
 endif()
 
 # The real thing, twice, with the rendered pictures.

@@ -1,5 +1,5 @@
+#include "hosts/standin/Checks.h"
 #include "hosts/standin/HighHeap.h"
-#include "tests/standin/Check.h"
 #include "tests/standin/PartsTests.h"
 #include "tests/standin/Runtime.h"
 
@@ -27,7 +27,7 @@ bool CountsAre(size_t blocks, size_t bytes, size_t strays) {
 
 // Every group starts from a fresh region.
 bool Fresh(const char* name) {
-    Group(name);
+    CheckGroup(name);
     HighHeapRelease();
     const bool ready = HighHeapInit(kRegion);
     CHECK(ready);
@@ -204,7 +204,7 @@ void RunHighHeapTests() {
     NoticesAnOverrun();
     HighHeapRelease();
 #else
-    Group("no high heap in a 32-bit process");
+    CheckGroup("no high heap in a 32-bit process");
     CHECK(!HighHeapInit(kRegion));
     CHECK(HighHeapMalloc(16) == nullptr);
     CHECK(HighHeapCalloc(1, 16) == nullptr);

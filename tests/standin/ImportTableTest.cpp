@@ -1,6 +1,6 @@
+#include "hosts/standin/Checks.h"
 #include "hosts/standin/HighHeap.h"
 #include "hosts/standin/ImportTable.h"
-#include "tests/standin/Check.h"
 #include "tests/standin/FakeImage.h"
 #include "tests/standin/PartsTests.h"
 #include "tests/standin/Runtime.h"
@@ -63,7 +63,7 @@ bool StartsWith(const char* text, const char* prefix) {
 
 void WalksEveryEntryInOrder() {
     for (const Layout& layout : kLayouts) {
-        Group(layout.label);
+        CheckGroup(layout.label);
         FakeImage image;
         CHECK(FakeImageBuild(&image, layout.pe32Plus, layout.lookupTables, kDlls, 2));
         Seen& seen = Fresh(first);
@@ -95,7 +95,7 @@ void WalksEveryEntryInOrder() {
 }
 
 void ListsTheDlls() {
-    Group("the DLLs in the directory's order");
+    CheckGroup("the DLLs in the directory's order");
     FakeImage image;
     CHECK(FakeImageBuild(&image, true, true, kDlls, 2));
     const char* names[4] = {};
@@ -119,7 +119,7 @@ void PatchesTheNamedEntries() {
     };
     for (const Layout& layout : kLayouts) {
         if (!layout.lookupTables) continue;
-        Group(layout.pe32Plus ? "patching PE32+ entries" : "patching PE32 entries");
+        CheckGroup(layout.pe32Plus ? "patching PE32+ entries" : "patching PE32 entries");
         FakeImage image;
         CHECK(FakeImageBuild(&image, layout.pe32Plus, true, kDlls, 2));
         const uint64_t kernelBefore = FakeImageSlot(image, kKernel, 0);
@@ -157,7 +157,7 @@ void PatchesTheNamedEntries() {
 // where a 4-byte entry cannot point.
 void RefusesAnAddressAPe32EntryCannotHold() {
 #if VANTREL_WIN64
-    Group("a PE32 entry and a function above 4 GiB");
+    CheckGroup("a PE32 entry and a function above 4 GiB");
     const void* high = reinterpret_cast<const void*>(&HighHeapMalloc);
     CHECK(reinterpret_cast<uintptr_t>(high) > 0xffffffffu);
     const ImportReplacement replacements[] = {{"LineTo", high}, {"MoveToEx", FakeFunction(0x1000)}};
@@ -175,7 +175,7 @@ void RefusesAnAddressAPe32EntryCannotHold() {
 }
 
 void CutsALongReportShort() {
-    Group("a report too long for its text");
+    CheckGroup("a report too long for its text");
     static char names[60][32];
     static const char* imports[60];
     for (int i = 0; i < 60; ++i) {
@@ -245,7 +245,7 @@ const Damage kDamages[] = {
 
 void RefusesDamagedImages() {
     for (const Damage& damage : kDamages) {
-        Group(damage.label);
+        CheckGroup(damage.label);
         FakeImage image;
         CHECK(FakeImageBuild(&image, true, true, kDlls, 2));
         damage.apply(&image);
@@ -257,7 +257,7 @@ void RefusesDamagedImages() {
         FakeImageFree(&image);
     }
 
-    Group("an image that imports nothing");
+    CheckGroup("an image that imports nothing");
     FakeImage image;
     CHECK(FakeImageBuild(&image, true, true, kDlls, 2));
     FakeImagePut(&image, kImportEntry, 4, 0);
@@ -328,6 +328,13 @@ uint64_t SlotValue(const ImportEntry& entry) {
     uint64_t value = 0;
     memcpy(&value, entry.slot, static_cast<size_t>(entry.slotBytes));
     return value;
+}
+
+// The names PatchAndCheck gave, among the checks.
+void NotePatched(const char* names) {
+    char note[600] = "patched: ";
+    CallTextAppend(note, sizeof note, names);
+    CheckNote(note);
 }
 
 // Patches one DLL's entries of the mapped module and checks each entry
@@ -426,7 +433,7 @@ void RunImportTableTests() {
 }
 
 void RunModuleImportTests(const char* dllPath) {
-    Group("the module's import table");
+    CheckGroup("the module's import table");
     // Mapped without binding: a test program does not export the host's
     // operations, and the module's entry point must not run.
     HINSTANCE module = LoadLibraryExA(dllPath, nullptr, kDontResolveDllReferences);
@@ -449,16 +456,16 @@ void RunModuleImportTests(const char* dllPath) {
     CHECK(count >= 1 && count <= 8);
     for (int d = 0; d < count && d < 8; ++d) Say("dll %s", dlls[d]);
 
-    Group("the module's gdi32 entries pointed at the recorder");
+    CheckGroup("the module's gdi32 entries pointed at the recorder");
     char patched[512];
     PatchAndCheck(module, "gdi32.dll", kGdiWrappers, 9, patched, sizeof patched);
-    Say("  patched: %s", patched);
+    NotePatched(patched);
 
-    Group("the module's allocator pointed at the high heap");
+    CheckGroup("the module's allocator pointed at the high heap");
     PatchAndCheck(module, "msvcrt.dll", kHeapFunctions,
                   static_cast<int>(sizeof kHeapFunctions / sizeof kHeapFunctions[0]), patched,
                   sizeof patched);
-    Say("  patched: %s", patched);
+    NotePatched(patched);
     // The display instances come from the runtime's allocator.
     CHECK(ListsName(patched, "malloc") || ListsName(patched, "calloc") ||
           ListsName(patched, "??2@YAPEAX_K@Z") || ListsName(patched, "??2@YAPAXI@Z"));

@@ -2,12 +2,25 @@
 //
 //   StandinPartsTest.exe --dll PATH
 //
-// runs every group, prints "ok NAME" or "FAILED NAME" for each and the
-// module's imports as "import DLL NAME" lines, and exits with 0 only if
-// every check passed.
-#include "tests/standin/Check.h"
+// runs every group, writes "ok NAME" or "FAILED NAME" for each among the
+// checks (stderr) and the module's imports as "import DLL NAME" lines on
+// stdout, and exits with 0 only if every check passed.
+#include "hosts/standin/Checks.h"
 #include "tests/standin/PartsTests.h"
 #include "tests/standin/Runtime.h"
+
+void Say(const char* format, ...) {
+    char line[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = _vsnprintf(line, sizeof line - 2, format, arguments);
+    va_end(arguments);
+    // msvcrt's _vsnprintf gives -1, unterminated, when the text is cut.
+    size_t used = length < 0 ? sizeof line - 2 : static_cast<size_t>(length);
+    line[used++] = '\n';
+    DWORD written = 0;
+    WriteFile(GetStdHandle(kStdOutputHandle), line, static_cast<DWORD>(used), &written, nullptr);
+}
 
 extern "C" void __cdecl PartsTestEntry() {
     int argc = 0;

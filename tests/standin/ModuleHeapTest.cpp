@@ -1,8 +1,7 @@
 #include "hosts/common/BlockLedger.h"
+#include "hosts/standin/Checks.h"
 #include "hosts/standin/HighHeap.h"
 #include "hosts/standin/ModuleHeap.h"
-#include "hosts/standin/OutputFiles.h"
-#include "tests/standin/Check.h"
 #include "tests/standin/FakeImage.h"
 #include "tests/standin/PartsTests.h"
 #include "tests/standin/Runtime.h"
@@ -61,7 +60,26 @@ bool Attach() {
     return attached;
 }
 
-bool Owned(const void* block) { return ModuleHeapCheckInstance(0, block); }
+// Whether the host takes `block` as a live block of the module's, as the
+// instance MsgProc answered for display 0.  The stand-in's one check of it
+// must say the same; it is held apart, since the tests answer it wrongly
+// on purpose.
+bool Owned(const void* block) {
+    bool owned = false;
+    const CheckCounts made = ChecksOf([&] { owned = ModuleHeapCheckInstance(0, block); });
+    CHECK(made.passed + made.failed == 1 && made.failed == (owned ? 0 : 1));
+    return owned;
+}
+
+// Whether the module gave back every block it took and freed only its
+// own, as the stand-in checks when the module unloads (two checks, and the
+// high heap's on the 64-bit stand-in): true only when none of them fails.
+bool Released() {
+    bool released = false;
+    const CheckCounts made = ChecksOf([&] { released = ModuleHeapCheckReleased(); });
+    CHECK(made.passed + made.failed == (VANTREL_WIN64 ? 3 : 2) && released == (made.failed == 0));
+    return released;
+}
 
 bool Zeroed(const void* memory, size_t bytes) {
     const unsigned char* at = static_cast<const unsigned char*>(memory);
@@ -73,7 +91,7 @@ bool Zeroed(const void* memory, size_t bytes) {
 // Every block the module takes is one the host knows, until it is given
 // back; nothing is left over.
 void TakenAndGivenBack() {
-    Group("the module's heap: what it takes is its own until it gives it back");
+    CheckGroup("the module's heap: what it takes is its own until it gives it back");
     void* block = module.malloc(40);
     void* object = module.operatorNew(24);
     void* zeroed = module.calloc(4, 8);
@@ -98,14 +116,14 @@ void TakenAndGivenBack() {
     module.free(nullptr);
     // One that overflows is refused.
     CHECK(module.calloc(static_cast<size_t>(-1) / 2 + 1, 2) == nullptr);
-    CHECK(ModuleHeapCheckReleased());
+    CHECK(Released());
 }
 
 // A freed block kept for reuse goes to the next allocation of its size and
 // to no other, and goes back to the allocator below when the module is
 // done; the live count follows the module's blocks, not the kept one.
 void KeptForReuse() {
-    Group("the module's heap: a freed block kept goes to the next allocation of its size");
+    CheckGroup("the module's heap: a freed block kept goes to the next allocation of its size");
     const long before = BlockLedgerCount().liveBlocks;
     void* first = module.malloc(48);
     CHECK(first != nullptr && BlockLedgerCount().liveBlocks == before + 1);
@@ -122,7 +140,7 @@ void KeptForReuse() {
     module.operatorDelete(again);
     BlockLedgerKeepNextFreed();
     module.free(module.malloc(8));
-    CHECK(ModuleHeapCheckReleased());
+    CHECK(Released());
 #if VANTREL_WIN64
     CHECK(HighHeapCount().liveBlocks == 0);
 #endif
@@ -131,7 +149,7 @@ void KeptForReuse() {
 // What the host cannot use is refused, and a free of what the module did
 // not take is counted against it.
 void Refused() {
-    Group("the module's heap: refuses what is not a live block of it");
+    CheckGroup("the module's heap: refuses what is not a live block of it");
     void* block = module.malloc(40);
     CHECK(!Owned(nullptr));
     CHECK(!Owned(static_cast<char*>(block) + 16));  // into a block
@@ -142,18 +160,18 @@ void Refused() {
     CHECK(Owned(reinterpret_cast<void*>(cut)) == (cut == address));
     module.free(block);
     CHECK(!Owned(block));
-    CHECK(ModuleHeapCheckReleased());
+    CHECK(Released());
     module.free(block);  // twice
-    CHECK(!ModuleHeapCheckReleased());
+    CHECK(!Released());
     int local = 0;
     CHECK(module.realloc(&local, 8) == nullptr);  // of another heap
-    CHECK(!ModuleHeapCheckReleased());
+    CHECK(!Released());
 }
 
 }  // namespace
 
 void RunModuleHeapTests() {
-    Group("the module's heap: its allocator imports are patched");
+    CheckGroup("the module's heap: its allocator imports are patched");
     // The high heap's own tests leave the region made; this one makes its
     // own.
     HighHeapRelease();

@@ -1,5 +1,10 @@
-// The test groups of the stand-in's parts.
+// The test groups of the stand-in's parts.  Their checks and notes are the
+// stand-in's (hosts/standin/Checks.h), on stderr; stdout carries the
+// module's imports.
 #pragma once
+
+// Writes a formatted line to standard output.
+void Say(const char* format, ...);
 
 // The import table on PE32 and PE32+ images made in memory.
 void RunImportTableTests();

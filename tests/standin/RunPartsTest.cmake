@@ -1,6 +1,7 @@
 # Runs the test program of the stand-in's parts under Wine on one edition's
-# VantrelMFD.dll, and compares the module's imports as the program's walk
-# of the mapped image found them with llvm-readobj's reading of the file.
+# VantrelMFD.dll (its checks on stderr, the walk on stdout), and compares
+# the module's imports as the program's walk of the mapped image found them
+# with llvm-readobj's reading of the file.
 #   cmake -DWINE=... -DWINE_PREFIX=... -DWINE_ARCH=win32|win64 -DBUILD_DIR=... \
 #         -DREADOBJ=... -P RunPartsTest.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../e2e/WineEnvironment.cmake)
@@ -9,16 +10,20 @@ set(program "${BUILD_DIR}/StandinPartsTest.exe")
 set(dll "${BUILD_DIR}/VantrelMFD.dll")
 vantrel_require_files(${WINE_ARCH} "${program}" "${dll}")
 
+# The launcher hands it the tree's DLL.
+vantrel_launcher_command(command ${WINE_ARCH} "${WINE_PREFIX}" --tree "${BUILD_DIR}"
+                         --program StandinPartsTest.exe)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ${WINE_ENV} ${WINE} "${program}" --dll "${dll}"
+  COMMAND ${command}
   WORKING_DIRECTORY "${BUILD_DIR}"
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
-  ERROR_VARIABLE errors)
-message(STATUS "${output}")
+  ERROR_VARIABLE checks)
+# Its checks, group by group, with every failure's file and line.
+message(STATUS "${checks}")
 set(failed)
 if(NOT result EQUAL 0)
-  string(APPEND failed "StandinPartsTest.exe exited with ${result}: ${errors}\n")
+  string(APPEND failed "StandinPartsTest.exe exited with ${result} (its checks above)\n")
 endif()
 
 # "import DLL NAME" lines of the walk, and the DLLs in order.

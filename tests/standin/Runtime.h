@@ -1,6 +1,7 @@
 // The Windows and C-runtime functions the test program of the stand-in's
 // parts calls: the stand-in's own declarations, and what only the test
-// program uses.  The lists in this folder make their import libraries.
+// program uses.  The stand-in's lists (hosts/standin/*.def) name them all
+// for the import libraries.
 #pragma once
 
 #include <stdarg.h>

@@ -1,6 +1,6 @@
 // Pictures from the frames the stand-in host saves.
 //
-//   vantrel_frames png FRAME.bmp OUT.png
+//   vantrel_frames png FRAME.bmp OUT.png [X,Y=RRGGBB ...] [--colours RRGGBB,...] [--scale N]
 //   vantrel_frames pngs MANIFEST OUTDIR
 //   vantrel_frames gif MANIFEST OUT.gif [--delay CS] [--every N]
 //   vantrel_frames sheet MANIFEST OUT.png --times T1,T2,... [--columns N] [--font FILE]
@@ -12,8 +12,15 @@
 // (seconds) out in a grid of N columns (default 3), captioned with time,
 // mode and pitch.  Exit code 0: written; 1: an input or output failed;
 // 2: the command line is wrong.
+//
+// png also checks the frame it converts, for the tests: each X,Y=RRGGBB
+// is the colour of that pixel, --colours the exact set of colours in the
+// frame; a check that fails is named on stderr and makes the exit code 1.
+// --scale writes every pixel as an N x N block, for looking at single
+// pixels (the checks read the frame's own).
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,13 +30,15 @@
 #include "tools/frames/ContactSheet.h"
 #include "tools/frames/GifAnimation.h"
 #include "tools/frames/Manifest.h"
+#include "tools/frames/PixelChecks.h"
 #include "tools/frames/PngFile.h"
 #include "tools/frames/Progress.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vantrel_frames png FRAME.bmp OUT.png\n"
+    "usage: vantrel_frames png FRAME.bmp OUT.png [X,Y=RRGGBB ...] [--colours RRGGBB,...] "
+    "[--scale N]\n"
     "       vantrel_frames pngs MANIFEST OUTDIR\n"
     "       vantrel_frames gif MANIFEST OUT.gif [--delay CS] [--every N]\n"
     "       vantrel_frames sheet MANIFEST OUT.png --times T1,T2,... [--columns N] [--font FILE]\n";
@@ -97,14 +106,27 @@ int Fail(const std::string& problem) {
 }
 
 int Png(const CommandLine& line) {
-    if (line.positional.size() != 2) throw UsageError{"png takes FRAME.bmp OUT.png"};
+    if (line.positional.size() < 2) throw UsageError{"png takes FRAME.bmp OUT.png"};
+    const int scale = IntegerOption(line, "scale", 1, 1, 16);
+    std::vector<frames::PixelProbe> probes(line.positional.size() - 2);
+    for (size_t i = 2; i < line.positional.size(); ++i)
+        if (!frames::ParsePixelProbe(line.positional[i], probes[i - 2]))
+            throw UsageError{"not a pixel check: " + line.positional[i]};
+    std::set<uint32_t> colours;
+    const auto colourList = line.options.find("colours");
+    if (colourList != line.options.end() && !frames::ParseColourList(colourList->second, colours))
+        throw UsageError{"--colours takes RRGGBB,RRGGBB,..."};
+
+    const std::string& frame = line.positional[0];
     frames::Image image;
     std::string problem;
-    if (!frames::ReadBmp(line.positional[0], image, problem))
-        return Fail(line.positional[0] + ": " + problem);
-    if (!frames::WritePng(line.positional[1], image))
+    if (!frames::ReadBmp(frame, image, problem)) return Fail(frame + ": " + problem);
+    if (!frames::WritePng(line.positional[1], scale == 1 ? image : frames::Scaled(image, scale)))
         return Fail(line.positional[1] + ": cannot write the PNG");
-    return 0;
+    const std::vector<std::string> problems = frames::PixelProblems(image, probes, colours);
+    for (const std::string& wrong : problems)
+        std::fprintf(stderr, "%s: %s\n", frame.c_str(), wrong.c_str());
+    return problems.empty() ? 0 : 1;
 }
 
 int Pngs(const CommandLine& line) {
@@ -166,7 +188,7 @@ int Sheet(const CommandLine& line) {
 int main(int argc, char** argv) {
     try {
         const std::string command = argc > 1 ? argv[1] : "";
-        if (command == "png") return Png(Parse(argc, argv, {}));
+        if (command == "png") return Png(Parse(argc, argv, {"colours", "scale"}));
         if (command == "pngs") return Pngs(Parse(argc, argv, {}));
         if (command == "gif") return Gif(Parse(argc, argv, {"delay", "every"}));
         if (command == "sheet") return Sheet(Parse(argc, argv, {"times", "columns", "font"}));
