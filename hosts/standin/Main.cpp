@@ -63,6 +63,103 @@ bool HasEquals(const char* text) {
     return false;
 }
 
+// What the command line asks for.
+struct Options {
+    const char* dllPath = "VantrelMFD.dll";
+    const char* framesDir = nullptr;
+    const char* scenario = nullptr;
+    const char* stateWords[kMostStateWords];
+    int stateCount = 0;
+    long every = 1;
+    DWORD width = 0, height = 0;
+    BoxGeneration box = BoxGeneration::Current;
+};
+
+void ReadOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (strcmp(argv[i], "--dll") == 0 && hasValue) {
+            options.dllPath = argv[++i];
+        } else if (strcmp(argv[i], "--modules-tab") == 0) {
+            ExitProcess(ModulesTabMain(options.dllPath, argc - i - 1, argv + i + 1));
+        } else if (strcmp(argv[i], "--out") == 0 && hasValue) {
+            if (!TranscriptOpen(argv[++i])) Fatal("cannot write the transcript file");
+        } else if (strcmp(argv[i], "--checks") == 0 && hasValue) {
+            if (!ChecksOpen(argv[++i])) Fatal("cannot write the checks file");
+        } else if (strcmp(argv[i], "--frames") == 0 && hasValue) {
+            options.framesDir = argv[++i];
+        } else if (strcmp(argv[i], "--every") == 0 && hasValue) {
+            if (!ScenarioInteger(argv[++i], &options.every) || options.every < 1)
+                Fatal("--every wants a whole number, 1 or more");
+        } else if (strcmp(argv[i], "--box") == 0 && hasValue) {
+            if (!BoxGenerationFromName(argv[++i], &options.box))
+                Fatal("--box wants released or current");
+        } else if (strcmp(argv[i], "--size") == 0 && hasValue) {
+            if (!FlightParseSize(argv[++i], &options.width, &options.height))
+                Fatal("--size wants WxH, each 1 to 4096");
+        } else if (argv[i][0] != '-' && HasEquals(argv[i]) &&
+                   options.stateCount < kMostStateWords) {
+            options.stateWords[options.stateCount++] = argv[i];
+        } else if (options.scenario == nullptr && argv[i][0] != '-' && !HasEquals(argv[i])) {
+            options.scenario = argv[i];
+        } else {
+            Fatal(
+                "usage: Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR] "
+                "[--every N] [--size WxH] [--box released|current] [SCENARIO | KEY=VALUE ...]");
+        }
+    }
+    if (options.scenario != nullptr && options.stateCount > 0)
+        Fatal("a scenario or KEY=VALUE words, not both");
+}
+
+// The scenario's text: the file, a flight of the command line's state, or
+// the built-in ascent.  A flight is read whole before the module loads, so
+// that a fault draws nothing.  True for a flight.
+bool ReadWhatToPlay(const Options& options) {
+    const char* name = options.scenario;
+    char problem[kFlightProblemSize] = "";
+    if (options.scenario != nullptr) {
+        if (!ReadScenario(options.scenario)) Fatal("cannot read the scenario");
+    } else if (options.stateCount > 0) {
+        if (!StateFlightText(options.stateCount, options.stateWords, scenarioText,
+                             sizeof scenarioText, problem, sizeof problem))
+            Fatal(problem);
+        name = "the command line";
+    } else {
+        CallTextCopy(scenarioText, sizeof scenarioText, BuiltinAscentText());
+        name = "the built-in ascent";
+    }
+    const bool flight = IsFlightText(scenarioText);
+    if (flight && !FlightRead(plan, scenarioText, name, problem, sizeof problem)) Fatal(problem);
+    if (!flight && options.width != 0) Fatal("--size is for flights");
+    if (options.width != 0) plan.width = options.width, plan.height = options.height;
+    return flight;
+}
+
+// Plays it through the host; true when it played to its end.
+bool Play(const Options& options, bool flight) {
+    // The host lives in this function: it closes the manifest before the
+    // process exits.
+    standin::StandinHost host(options.dllPath, options.framesDir);
+    int deliberateFaults = 0;
+    bool played = false;
+    if (flight) {
+        FlightPlayer<standin::StandinHost> player(host, plan);
+        played = player.Play(options.framesDir != nullptr ? options.every : 0);
+        deliberateFaults = player.DeliberateFaults();
+    } else {
+        ScenarioScript<standin::StandinHost> script(host);
+        played = script.Play(scenarioText);
+        deliberateFaults = script.DeliberateFaults();
+    }
+    TranscriptFlush();
+    if (host.LoadedOnce())
+        CheckFormatted(Ledger().FaultCount() == deliberateFaults,
+                       "no GDI faults (%d seen, %d of them the scenario's own)",
+                       Ledger().FaultCount(), deliberateFaults);
+    return played;
+}
+
 }  // namespace
 
 extern "C" void __cdecl StandinEntry() {
@@ -72,95 +169,19 @@ extern "C" void __cdecl StandinEntry() {
     StartupInfo startup = {0};
     __getmainargs(&argc, &argv, &env, 0, &startup);
 
-    const char* dllPath = "VantrelMFD.dll";
-    const char* framesDir = nullptr;
-    const char* scenario = nullptr;
-    const char* stateWords[kMostStateWords];
-    int stateCount = 0;
-    long every = 1;
-    DWORD width = 0, height = 0;
-    BoxGeneration box = BoxGeneration::Current;
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (strcmp(argv[i], "--dll") == 0 && hasValue) {
-            dllPath = argv[++i];
-        } else if (strcmp(argv[i], "--modules-tab") == 0) {
-            ExitProcess(ModulesTabMain(dllPath, argc - i - 1, argv + i + 1));
-        } else if (strcmp(argv[i], "--out") == 0 && hasValue) {
-            if (!TranscriptOpen(argv[++i])) Fatal("cannot write the transcript file");
-        } else if (strcmp(argv[i], "--checks") == 0 && hasValue) {
-            if (!ChecksOpen(argv[++i])) Fatal("cannot write the checks file");
-        } else if (strcmp(argv[i], "--frames") == 0 && hasValue) {
-            framesDir = argv[++i];
-        } else if (strcmp(argv[i], "--every") == 0 && hasValue) {
-            if (!ScenarioInteger(argv[++i], &every) || every < 1)
-                Fatal("--every wants a whole number, 1 or more");
-        } else if (strcmp(argv[i], "--box") == 0 && hasValue) {
-            if (!BoxGenerationFromName(argv[++i], &box)) Fatal("--box wants released or current");
-        } else if (strcmp(argv[i], "--size") == 0 && hasValue) {
-            if (!FlightParseSize(argv[++i], &width, &height))
-                Fatal("--size wants WxH, each 1 to 4096");
-        } else if (argv[i][0] != '-' && HasEquals(argv[i]) && stateCount < kMostStateWords) {
-            stateWords[stateCount++] = argv[i];
-        } else if (scenario == nullptr && argv[i][0] != '-' && !HasEquals(argv[i])) {
-            scenario = argv[i];
-        } else {
-            Fatal(
-                "usage: Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR] "
-                "[--every N] [--size WxH] [--box released|current] [SCENARIO | KEY=VALUE ...]");
-        }
-    }
-    if (scenario != nullptr && stateCount > 0) Fatal("a scenario or KEY=VALUE words, not both");
-
-    const char* name = scenario;
-    char problem[kFlightProblemSize] = "";
-    if (scenario != nullptr) {
-        if (!ReadScenario(scenario)) Fatal("cannot read the scenario");
-    } else if (stateCount > 0) {
-        if (!StateFlightText(stateCount, stateWords, scenarioText, sizeof scenarioText, problem,
-                             sizeof problem))
-            Fatal(problem);
-        name = "the command line";
-    } else {
-        CallTextCopy(scenarioText, sizeof scenarioText, BuiltinAscentText());
-        name = "the built-in ascent";
-    }
-    const bool flight = IsFlightText(scenarioText);
-    // A flight is read whole before the module loads: a fault draws nothing.
-    if (flight && !FlightRead(plan, scenarioText, name, problem, sizeof problem)) Fatal(problem);
-    if (!flight && width != 0) Fatal("--size is for flights");
-    if (width != 0) plan.width = width, plan.height = height;
+    Options options;
+    ReadOptions(argc, argv, options);
+    const bool flight = ReadWhatToPlay(options);
 
     ResetCore();
-    SetBoxGeneration(box);
+    SetBoxGeneration(options.box);
     if (!SurfaceResourcesCreate()) Fatal("no display font or pen");
     char cell[64];
     CallTextFormat(cell, sizeof cell, "the display font's cell is %lux%lu", DisplayFontCell().cw,
                    DisplayFontCell().ch);
     CheckNote(cell);
 
-    bool played = false;
-    {
-        // In a block of its own: the host closes the manifest before the
-        // process exits.
-        standin::StandinHost host(dllPath, framesDir);
-        int deliberateFaults = 0;
-        if (flight) {
-            FlightPlayer<standin::StandinHost> player(host, plan);
-            played = player.Play(framesDir != nullptr ? every : 0);
-            deliberateFaults = player.DeliberateFaults();
-        } else {
-            ScenarioScript<standin::StandinHost> script(host);
-            played = script.Play(scenarioText);
-            deliberateFaults = script.DeliberateFaults();
-        }
-        TranscriptFlush();
-
-        if (host.LoadedOnce())
-            CheckFormatted(Ledger().FaultCount() == deliberateFaults,
-                           "no GDI faults (%d seen, %d of them the scenario's own)",
-                           Ledger().FaultCount(), deliberateFaults);
-    }
+    const bool played = Play(options, flight);
     Check(played, "the scenario played to its end");
     ChecksFlush();
     ExitProcess(!played ? 2 : ChecksPassed() ? 0 : 1);
