@@ -1,7 +1,6 @@
 # The module's own sources, compiled once per build into one library
 # target: the shipped DLL links it on Windows, the tests, the scenario
-# runner and the benchmarks natively.  Extra compile options for the build
-# come in VANTREL_MODULE_FLAGS.
+# runner and the benchmarks natively, each with the build's runtime rules.
 add_library(vantrel_module OBJECT
     nav/Matrix3.cpp
     nav/HeadBearing.cpp
@@ -18,8 +17,8 @@ add_library(vantrel_module OBJECT
     display/VantrelMFD.cpp
     module/Module.cpp)
 target_include_directories(vantrel_module PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_options(vantrel_module PRIVATE ${VANTREL_WARNINGS} ${VANTREL_MODULE_FLAGS}
-                                              ${VANTREL_ARITHMETIC_FLAGS})
+target_link_libraries(vantrel_module PRIVATE vantrel_warnings vantrel_arithmetic
+                                            vantrel_runtime_free)
 
 # Arithmetic: the bearing's matrix loads follow right after the host's
 # stores of the same matrices, and paired 16-byte loads across two 8-byte

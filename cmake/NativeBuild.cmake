@@ -15,12 +15,15 @@ if(VANTREL_SANITIZE)
 endif()
 
 # Everything is built with the sanitizers and the module with the fuzzer's
-# coverage (fuzz/ takes it off the hosts); only the targets' own link takes
-# libFuzzer and its main.
+# coverage; only the targets' own link takes libFuzzer and its main.  The
+# hosts only stand in for the simulator: they copy every typed byte, and
+# their coverage would steer the fuzzer into the host instead of the
+# module, so they build without it (and keep the sanitizers).
 if(VANTREL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow
                       -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  target_compile_options(vantrel_host_build INTERFACE -fno-sanitize=fuzzer-no-link)
 endif()
 
 include(cmake/ModuleLibrary.cmake)

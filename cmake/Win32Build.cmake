@@ -24,7 +24,7 @@ add_custom_target(vantrel_import_libs DEPENDS ${VANTREL_IMPORT_LIBS})
 
 # No vendor runtime exists here: no exceptions, no guarded statics, no
 # stack cookies, and no calls the compiler invents behind the code's back.
-set(VANTREL_MODULE_FLAGS
+target_compile_options(vantrel_runtime_free INTERFACE
     -fno-exceptions
     -fno-threadsafe-statics
     -fno-builtin
@@ -32,11 +32,17 @@ set(VANTREL_MODULE_FLAGS
 
 include(cmake/ModuleLibrary.cmake)
 
+# What the compiler's code asks of a runtime that does not exist here
+# (type_info's virtual table): the DLL's and the stand-in's.
+add_library(vantrel_compiler_support OBJECT module/CompilerSupport.cpp)
+target_include_directories(vantrel_compiler_support PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(vantrel_compiler_support PRIVATE vantrel_warnings vantrel_runtime_free)
+
 add_library(VantrelMFD SHARED
     module/DllEntry.cpp
-    module/CompilerSupport.cpp
     module/VantrelMFD.rc)
-target_compile_options(VantrelMFD PRIVATE ${VANTREL_WARNINGS} ${VANTREL_MODULE_FLAGS})
+target_link_libraries(VantrelMFD PRIVATE vantrel_warnings vantrel_runtime_free
+                                         vantrel_compiler_support)
 target_link_options(VantrelMFD PRIVATE
     -Wl,/entry:DllEntryPoint)
 add_dependencies(VantrelMFD vantrel_import_libs)
@@ -50,6 +56,7 @@ set_target_properties(VantrelMFD PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_subdirectory(hosts/common)
+add_subdirectory(hosts/scenario)
 add_subdirectory(hosts/standin)
 # The test program of the stand-in's import table walk and high heap, for
 # both editions.
