@@ -50,15 +50,18 @@ void RatioReport::PrintSummary(std::ostream& out, const std::vector<WorkAndFloor
         const double floor = NanosecondsPerCall(pair.floor);
         if (work < 0.0 || floor <= 0.0) continue;
         if (!header) {
-            out << "\nWork against its floor, the library calls it cannot avoid"
-                   " (CPU time per call; goal: within 1.5x)\n";
+            out << "\nWork against the replay of the library calls it made"
+                   " (CPU time per call; goal: within 1.5x);\n"
+                   "its own code is the difference, shown as a share of the work\n";
             header = true;
         }
         const double ratio = work / floor;
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-24s %10.1f ns   floor %10.1f ns   %5.2fx  %s\n",
-                      pair.work.c_str(), work, floor, ratio,
-                      ratio <= kGoal ? "within goal" : "ABOVE GOAL");
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "  %-24s %10.1f ns   replay %10.1f ns   %5.2fx   own code %7.1f ns %5.1f %%"
+                      "  %s\n",
+                      pair.work.c_str(), work, floor, ratio, work - floor,
+                      100.0 * (work - floor) / work, ratio <= kGoal ? "within goal" : "ABOVE GOAL");
         out << line;
     }
 }

@@ -27,8 +27,9 @@ class RatioReport : public benchmark::BenchmarkReporter {
     // True when a benchmark failed, e.g. because it allocated.
     bool AnyFailed() const { return anyFailed; }
 
-    // One line per pair that ran: both times and work / floor against the
-    // goal of 1.5.
+    // One line per pair that ran: both times, work / floor against the
+    // goal of 1.5, and the difference, the work's own code, as a share of
+    // the work.
     void PrintSummary(std::ostream& out, const std::vector<WorkAndFloor>& pairs) const;
 
   private:
