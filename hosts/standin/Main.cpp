@@ -22,6 +22,7 @@
 #include "hosts/scenario/FlightPlayer.h"
 #include "hosts/scenario/ScenarioScript.h"
 #include "hosts/standin/OutputFiles.h"
+#include "hosts/standin/RedrawBench.h"
 #include "hosts/standin/StandinHost.h"
 #include "hosts/standin/Win32Api.h"
 
@@ -63,6 +64,7 @@ extern "C" void __cdecl StandinEntry() {
     char** env = nullptr;
     StartupInfo startup = {0};
     __getmainargs(&argc, &argv, &env, 0, &startup);
+    if (argc > 1 && strcmp(argv[1], "--bench") == 0) ExitProcess(StandinBench(argc, argv));
 
     const char* dllPath = "VantrelMFD.dll";
     const char* framesDir = nullptr;
