@@ -6,6 +6,7 @@
 #include "hosts/scenario/BuiltinFlights.h"
 #include "hosts/scenario/FlightPlayer.h"
 #include "hosts/standin/GdiCapture.h"
+#include "hosts/standin/IdleRuntime.h"
 #include "hosts/standin/OutputFiles.h"
 #include "hosts/standin/QuietHost.h"
 #include "hosts/standin/StandinHost.h"
@@ -86,23 +87,36 @@ bool Repoint(HINSTANCE image, const GdiFunctions& from, const GdiFunctions& to, 
     return ok;
 }
 
+// Points the image's slots of each pair's `from` at its `to`, or back;
+// checks that every pair was found and every slot changed.
+bool RepointAll(HINSTANCE image, ImportRepoint* pairs, int count, bool back, const char* what) {
+    if (back)
+        for (int i = 0; i < count; ++i) {
+            const void* to = pairs[i].to;
+            pairs[i].to = pairs[i].from;
+            pairs[i].from = to;
+        }
+    ImportRepointReport report;
+    const bool walked = ImportTableRepoint(image, pairs, count, &report);
+    const bool ok = walked && report.unchanged == 0 && report.pairsFound == count;
+    CheckFormatted(ok, "%s (%d functions)", what, report.pairsFound);
+    return ok;
+}
+
 bool RepointQueries(HINSTANCE module, bool quiet) {
     ImportRepoint pairs[kQuietHostQueries];
     QuietHostPairs(pairs);
-    if (!quiet)
-        for (ImportRepoint& pair : pairs) {
-            const void* to = pair.to;
-            pair.to = pair.from;
-            pair.from = to;
-        }
-    ImportRepointReport report;
-    const bool walked = ImportTableRepoint(module, pairs, kQuietHostQueries, &report);
-    const bool ok = walked && report.unchanged == 0 && report.pairsFound == kQuietHostQueries;
-    CheckFormatted(ok,
-                   quiet ? "the module's %d queries of a redraw answered quietly"
-                         : "the module's %d queries of a redraw back to the host core",
-                   report.pairsFound);
-    return ok;
+    return RepointAll(module, pairs, kQuietHostQueries, !quiet,
+                      quiet ? "the module's queries of a redraw answered quietly"
+                            : "the module's queries of a redraw back to the host core");
+}
+
+bool RepointRuntime(HINSTANCE module, bool idle) {
+    ImportRepoint pairs[kIdleRuntimeFunctions];
+    IdleRuntimePairs(pairs);
+    return RepointAll(module, pairs, kIdleRuntimeFunctions, !idle,
+                      idle ? "the module's C runtime calls answered at once"
+                           : "the module's C runtime calls back to the runtime");
 }
 
 void Clear(Surface& surface) {
@@ -252,7 +266,8 @@ class BenchHost : public StandinHost {
     }
 
     // The two alternate, each first every other time, each from a cleared
-    // DIB; then the Update alone with GDI answering at once.
+    // DIB; then the Update alone, with GDI answering at once, and with the
+    // C runtime answering at once as well.
     bool Time(Surface& surface, MFD* mfd, const GdiCapture& calls, HINSTANCE module,
               HINSTANCE self) {
         long long frequency = 0;
@@ -260,15 +275,13 @@ class BenchHost : public StandinHost {
         const size_t bytes = sizeof(long long) * static_cast<size_t>(redraws_);
         long long* updates = static_cast<long long*>(malloc(bytes));
         long long* replays = static_cast<long long*>(malloc(bytes));
-        long long* idles = static_cast<long long*>(malloc(bytes));
-        const bool room =
-            frequency > 0 && updates != nullptr && replays != nullptr && idles != nullptr;
+        long long* alone = static_cast<long long*>(malloc(bytes));
+        long long* bare = static_cast<long long*>(malloc(bytes));
+        const bool room = frequency > 0 && updates != nullptr && replays != nullptr &&
+                          alone != nullptr && bare != nullptr;
         Check(room, "the performance counter and room for the times");
-        // A tenth more of each first, untimed, for the caches and Wine's own
-        // first calls.
-        const long warmUp = redraws_ / 10 + 1;
         HDC dc = surface.dc;
-        for (long i = -warmUp; room && i < redraws_; ++i)
+        for (long i = -WarmUp(); room && i < redraws_; ++i)
             for (int turn = 0; turn < 2; ++turn) {
                 const bool update = (turn == 0) == (i % 2 == 0);
                 Clear(surface);
@@ -287,12 +300,10 @@ class BenchHost : public StandinHost {
         bool ok = room &&
                   Repoint(module, gdi, idle, 1, "the module's GDI calls answered at once") &&
                   Repoint(self, gdi, idle, 2, "the stand-in's own GDI calls answered at once");
-        for (long i = -warmUp; ok && i < redraws_; ++i) {
-            const long long start = Now();
-            mfd->Update(dc);
-            const long long end = Now();
-            if (i >= 0) idles[i] = end - start;
-        }
+        if (ok) TimeUpdates(mfd, dc, alone);
+        ok = ok && RepointRuntime(module, true);
+        if (ok) TimeUpdates(mfd, dc, bare);
+        ok = RepointRuntime(module, false) && ok;
         ok = Repoint(self, idle, gdi, 2, "the stand-in's own GDI calls straight to GDI again") &&
              Repoint(module, idle, gdi, 1, "the module's GDI calls straight to GDI again") && ok;
 
@@ -300,7 +311,6 @@ class BenchHost : public StandinHost {
             const double microseconds = 1e6 / static_cast<double>(frequency);
             const double update = Median(updates, redraws_) * microseconds;
             const double replay = Median(replays, redraws_) * microseconds;
-            const double alone = Median(idles, redraws_) * microseconds;
             const double own = update - replay;
             const double share = update > 0.0 ? 100.0 * own / update : 0.0;
             PrintFormatted(
@@ -309,19 +319,40 @@ class BenchHost : public StandinHost {
                 "%lld counts a second; medians\n",
                 dllPath_, static_cast<unsigned long>(width_), static_cast<unsigned long>(height_),
                 redraws_, redraws_, frequency);
-            PrintFormatted("  Update, the module's redraw:                  %9.2f us\n", update);
-            PrintFormatted("  replay of its %3d GDI calls, title included:  %9.2f us\n",
+            PrintFormatted("  Update, the module's redraw:                   %9.2f us\n", update);
+            PrintFormatted("  replay of its %3d GDI calls, title included:   %9.2f us\n",
                            calls.count, replay);
             PrintFormatted(
-                "  the module's own code, the difference:        %9.2f us, %.2f %% of a "
+                "  the module's own code, the difference:         %9.2f us, %.2f %% of a "
                 "redraw (goal: under 5 %%: %s)\n",
                 own, share, share < 5.0 ? "within goal" : "ABOVE GOAL");
-            PrintFormatted("  Update with GDI answering at once, no pixels: %9.2f us\n", alone);
+            PrintFormatted("  Update with GDI answering at once:             %9.2f us\n",
+                           Median(alone, redraws_) * microseconds / kBatch);
+            PrintFormatted("  the same with the C runtime answering at once: %9.2f us\n",
+                           Median(bare, redraws_) * microseconds / kBatch);
         }
         free(updates);
         free(replays);
-        free(idles);
+        free(alone);
+        free(bare);
         return ok;
+    }
+
+    // A tenth more than the timed ones first, untimed, for the caches and
+    // Wine's own first calls.
+    long WarmUp() const { return redraws_ / 10 + 1; }
+
+    // Without drawing an Update takes a few counts of the counter, so each
+    // time is of a batch.
+    static constexpr int kBatch = 10;
+
+    void TimeUpdates(MFD* mfd, HDC dc, long long* ticks) {
+        for (long i = -WarmUp(); i < redraws_; ++i) {
+            const long long start = Now();
+            for (int n = 0; n < kBatch; ++n) mfd->Update(dc);
+            const long long end = Now();
+            if (i >= 0) ticks[i] = end - start;
+        }
     }
 
     const char* dllPath_;

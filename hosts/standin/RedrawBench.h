@@ -8,8 +8,11 @@
 // display's size (256x256 by default) against N replays of the GDI calls
 // that one Update made, title included, on the same DIB: alternating, each
 // from a cleared DIB, each timed alone with QueryPerformanceCounter.  The
-// difference is what the module's own code costs, its runtime calls
-// included; it prints both medians and that share of a redraw.
+// difference is what the module's own code costs, its C runtime calls
+// included; it prints both medians and that share of a redraw.  Then it
+// times the Update alone, with GDI answering at once (IdleFunctions in
+// GdiCapture.h), and with the C runtime answering at once as well
+// (IdleRuntime.h), which leaves the module's own instructions.
 //
 // While it times, the module's queries of the host are answered without
 // the transcript's lines (QuietHost.h) and its GDI calls go straight to
