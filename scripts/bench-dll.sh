@@ -8,7 +8,7 @@
 #
 #   scripts/bench-dll.sh [--x86 | --x64] [--redraws N] [KEY=VALUE ...]
 #
-# Both editions unless one is named; 2000 redraws a run.  The scene is a
+# Both editions unless one is named; 5000 redraws a run.  The scene is a
 # vessel climbing away from the pad, pitched up past the marker's
 # threshold, with a target set; KEY=VALUE words, as Orbiter.exe takes them,
 # set its keys, and a mode= word makes one run of that mode.  Trees: VANTREL_WIN32_DIR, VANTREL_WIN64_DIR (build/win32,
@@ -18,7 +18,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 editions=(win32 win64)
-redraws=2000
+redraws=5000
 words=()
 modes=(north-up head-up heading-up)
 usage() { echo "usage: scripts/bench-dll.sh [--x86 | --x64] [--redraws N] [KEY=VALUE ...]" >&2; exit 2; }

@@ -277,8 +277,9 @@ class BenchHost : public StandinHost {
         long long* replays = static_cast<long long*>(malloc(bytes));
         long long* alone = static_cast<long long*>(malloc(bytes));
         long long* bare = static_cast<long long*>(malloc(bytes));
+        long long* differences = static_cast<long long*>(malloc(bytes));
         const bool room = frequency > 0 && updates != nullptr && replays != nullptr &&
-                          alone != nullptr && bare != nullptr;
+                          alone != nullptr && bare != nullptr && differences != nullptr;
         Check(room, "the performance counter and room for the times");
         HDC dc = surface.dc;
         for (long i = -WarmUp(); room && i < redraws_; ++i)
@@ -308,10 +309,13 @@ class BenchHost : public StandinHost {
              Repoint(module, idle, gdi, 1, "the module's GDI calls straight to GDI again") && ok;
 
         if (ok) {
+            // Each Update against the replay beside it: a drift of the
+            // machine's speed moves both alike.
+            for (long i = 0; i < redraws_; ++i) differences[i] = updates[i] - replays[i];
             const double microseconds = 1e6 / static_cast<double>(frequency);
+            const double own = Median(differences, redraws_) * microseconds;
             const double update = Median(updates, redraws_) * microseconds;
             const double replay = Median(replays, redraws_) * microseconds;
-            const double own = update - replay;
             const double share = update > 0.0 ? 100.0 * own / update : 0.0;
             PrintFormatted(
                 "redraw bench: %s, a %lux%lu display, %ld redraws and %ld replays of its GDI "
@@ -323,7 +327,7 @@ class BenchHost : public StandinHost {
             PrintFormatted("  replay of its %3d GDI calls, title included:   %9.2f us\n",
                            calls.count, replay);
             PrintFormatted(
-                "  the module's own code, the difference:         %9.2f us, %.2f %% of a "
+                "  the module's own code, Update less replay:     %9.2f us, %.2f %% of a "
                 "redraw (goal: under 5 %%: %s)\n",
                 own, share, share < 5.0 ? "within goal" : "ABOVE GOAL");
             PrintFormatted("  Update with GDI answering at once:             %9.2f us\n",
@@ -335,6 +339,7 @@ class BenchHost : public StandinHost {
         free(replays);
         free(alone);
         free(bare);
+        free(differences);
         return ok;
     }
 

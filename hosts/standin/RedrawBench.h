@@ -8,8 +8,9 @@
 // display's size (256x256 by default) against N replays of the GDI calls
 // that one Update made, title included, on the same DIB: alternating, each
 // from a cleared DIB, each timed alone with QueryPerformanceCounter.  The
-// difference is what the module's own code costs, its C runtime calls
-// included; it prints both medians and that share of a redraw.  Then it
+// difference, the median of each Update less the replay beside it, is what
+// the module's own code costs, its C runtime calls included; it prints
+// both medians, that difference and its share of a redraw.  Then it
 // times the Update alone, with GDI answering at once (IdleFunctions in
 // GdiCapture.h), and with the C runtime answering at once as well
 // (IdleRuntime.h), which leaves the module's own instructions.
