@@ -24,14 +24,16 @@ bool RegisterAll() {
         const BenchCase* benchCase = &kBenchCases[i];
         const std::string work = BenchCaseName(*benchCase);
         const RecordedReplay* replay = ReplayFor(*benchCase);
-        benchmark::RegisterBenchmark(work.c_str(), BenchWork, benchCase);
+        benchmark::RegisterBenchmark(work.c_str(), BenchWork, benchCase)
+            ->ComputeStatistics(kMinimum, Minimum);
         if (replay == nullptr) {
             std::cerr << work << ": the recording has no replay of it\n";
             complete = false;
             continue;
         }
         const std::string floor = "Replay/" + work;
-        benchmark::RegisterBenchmark(floor.c_str(), BenchReplay, benchCase, replay);
+        benchmark::RegisterBenchmark(floor.c_str(), BenchReplay, benchCase, replay)
+            ->ComputeStatistics(kMinimum, Minimum);
         pairs.push_back({work, floor});
     }
     return complete;
