@@ -221,9 +221,11 @@ class BenchHost : public StandinHost {
         // One redraw with the host core's answers, one with the quiet
         // ones, each captured with the title the host draws.
         static GdiCapture hostAnswered, quietAnswered;
-        if (!Repoint(module, recorded, capture, 1, "the module's GDI calls captured") ||
-            !Repoint(self, gdi, capture, 2, "the stand-in's own GDI calls captured"))
+        if (!Repoint(module, recorded, capture, 1, "the module's GDI calls captured")) return false;
+        if (!Repoint(self, gdi, capture, 2, "the stand-in's own GDI calls captured")) {
+            Repoint(module, capture, recorded, 1, "the module's GDI calls recorded again");
             return false;
+        }
         Clear(surface);
         GdiCaptureStart(&hostAnswered);
         mfd->Update(dc);
