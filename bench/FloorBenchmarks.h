@@ -1,14 +1,13 @@
-// The floor of each work benchmark: only the library calls the work cannot
-// avoid, with its arguments, in the same run.
+// The floor of each work benchmark: the replay of the library calls that
+// one run of the work made (bench/Replay.h), on the same scene, in the same
+// run.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
-#include "display/DisplayMode.h"
+#include "bench/BenchCases.h"
 
-void FloorComputeHeadBearing(benchmark::State& state);
-void FloorDrawRose(benchmark::State& state, DisplayMode mode);
-void FloorDrawMarker(benchmark::State& state, DisplayMode mode);
-void FloorDrawReadouts(benchmark::State& state, DisplayMode mode);
-// Three bearings, the rose, the marker and the panel.
-void FloorUpdate(benchmark::State& state, DisplayMode mode);
+// The case's replay, or null when the recording has none of that name.
+const RecordedReplay* ReplayFor(const BenchCase& benchCase);
+
+void BenchReplay(benchmark::State& state, const BenchCase* benchCase, const RecordedReplay* replay);

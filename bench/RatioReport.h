@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+// The statistic every benchmark computes over its repetitions, which the
+// summary compares.
+constexpr const char* kMinimum = "min";
+double Minimum(const std::vector<double>& values);
+
 struct WorkAndFloor {
     std::string work;
     std::string floor;
@@ -27,18 +32,21 @@ class RatioReport : public benchmark::BenchmarkReporter {
     // True when a benchmark failed, e.g. because it allocated.
     bool AnyFailed() const { return anyFailed; }
 
-    // One line per pair that ran: both times and work / floor against the
-    // goal of 1.5.
+    // One line per pair that ran: both times, work / floor against the
+    // goal of 1.5, and the difference, the work's own code, as a share of
+    // the work.
     void PrintSummary(std::ostream& out, const std::vector<WorkAndFloor>& pairs) const;
 
   private:
-    // The median over the repetitions, whether only the aggregates were
-    // reported or only the single runs; negative when the benchmark did
-    // not run.
+    // The fastest of the repetitions, whether only the aggregates were
+    // reported (the "min" statistic, kMinimum) or only the single runs;
+    // negative when the benchmark did not run.  A busy machine only ever
+    // adds time, and on a shared one the medians of work and replay moved
+    // apart by more than the difference between them.
     double NanosecondsPerCall(const std::string& name) const;
 
     std::unique_ptr<benchmark::BenchmarkReporter> display;
     std::map<std::string, std::vector<double>> perRun;
-    std::map<std::string, double> medians;
+    std::map<std::string, double> minima;
     bool anyFailed = false;
 };

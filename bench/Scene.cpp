@@ -18,6 +18,12 @@ Scene::Scene(DisplayMode mode)
     // callback as the host hands it over.
     mfd.ConsumeKeyBuffered(kKeyTarget);
     TargetInputCallback(nullptr, kTargetEntry, &mfd);
+    view = mfd.View();
+}
+
+ReplayHandles Scene::Handles() const {
+    return ReplayHandles{
+        dc, {view.penRose, view.penMarker, view.penTarget, GetCurrentObject(dc, OBJ_PEN)}};
 }
 
 const char* ModeLabel(DisplayMode mode) {

@@ -1,6 +1,7 @@
 // One display on the null host, as every benchmark draws it.
 #pragma once
 
+#include "bench/Replay.h"
 #include "display/VantrelMFD.h"
 
 struct Scene {
@@ -8,6 +9,11 @@ struct Scene {
 
     VantrelMFD mfd;
     HDC dc;
+    // What the display hands its drawing steps, as Update hands it.
+    DisplayView view;
+
+    // The handles the scene's calls pass, as a replay takes them.
+    ReplayHandles Handles() const;
 };
 
 // The benchmark's name for a display mode ("HeadUp").

@@ -1,13 +1,8 @@
-// The module's own work on the null host: one call per iteration.
+// The module's own work on the null host: one run of a case an iteration.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
-#include "display/DisplayMode.h"
+#include "bench/BenchCases.h"
 
-void BenchComputeHeadBearing(benchmark::State& state);
-void BenchDrawRose(benchmark::State& state, DisplayMode mode);
-void BenchDrawMarker(benchmark::State& state, DisplayMode mode);
-void BenchDrawReadouts(benchmark::State& state, DisplayMode mode);
-// A whole redraw as the host asks for it.
-void BenchUpdate(benchmark::State& state, DisplayMode mode);
+void BenchWork(benchmark::State& state, const BenchCase* benchCase);

@@ -7,6 +7,10 @@ namespace {
 
 constexpr double kStroke = 15.0;
 
+// The screen angle whose cosine and sine give the stem's direction: a
+// quarter turn on from the head bearing.
+double StemAngle(double headBearing) { return headBearing + kHalfPi; }
+
 }  // namespace
 
 MarkerAngles MarkerAnglesFor(DisplayMode mode, double heading, double headBearing) {
@@ -31,8 +35,6 @@ MarkerAngles MarkerAnglesFor(DisplayMode mode, double heading, double headBearin
 }
 
 bool MarkerShown(double pitch) { return pitch > kThirdPi; }
-
-double StemAngle(double headBearing) { return headBearing + kHalfPi; }
 
 MarkerStrokes MarkerStrokesFor(DWORD width, DWORD height, double pitch,
                                const MarkerAngles& angles) {

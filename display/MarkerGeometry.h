@@ -20,10 +20,6 @@ MarkerAngles MarkerAnglesFor(DisplayMode mode, double heading, double headBearin
 // The mark is drawn only while the pitch is above 60 degrees.
 bool MarkerShown(double pitch);
 
-// The screen angle whose cosine and sine give the stem's direction: a
-// quarter turn on from the head bearing.
-double StemAngle(double headBearing);
-
 // The anchor, where the vessel points, and the ends of the three 15-pixel
 // strokes drawn from it: the two halves of the bar across the head
 // direction, then the stem toward it.

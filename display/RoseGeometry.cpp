@@ -13,6 +13,7 @@ constexpr double kLabelGap = 10.0;
 
 constexpr double kLetterRingGap = 9.0;  // turned letters stand this far outside the outer ring
 
+constexpr int kTurnedLetterCount = 4;
 struct TurnedLetter {
     const char* text;
     double turn;  // added to the plot's turn
@@ -26,6 +27,17 @@ RoseText Label(double cx, double cy, double offset, const char* text) {
 }
 
 RoseText Letter(int x, int y, const char* text) { return {{x, y}, text, 1}; }
+
+// The angles behind the dial.
+bool LettersTurn(DisplayMode mode) { return mode != DisplayMode::NorthUp; }
+
+double TurnedLetterBearing(int letter, double plotTurn) {
+    return plotTurn + kTurnedLetters[letter].turn;
+}
+
+double TargetLineBearing(DisplayMode mode, double targetBearing, double plotTurn) {
+    return mode == DisplayMode::NorthUp ? targetBearing : targetBearing + plotTurn;
+}
 
 }  // namespace
 
@@ -79,14 +91,4 @@ RoseDial RoseDialFor(const RoseFrame& frame, DisplayMode mode, double plotTurn,
     const double alpha = TargetLineBearing(mode, targetBearing, plotTurn);
     dial.targetEnd = {ToPixel(cx - sin(alpha) * R), ToPixel(cy - cos(alpha) * R)};
     return dial;
-}
-
-bool LettersTurn(DisplayMode mode) { return mode != DisplayMode::NorthUp; }
-
-double TurnedLetterBearing(int letter, double plotTurn) {
-    return plotTurn + kTurnedLetters[letter].turn;
-}
-
-double TargetLineBearing(DisplayMode mode, double targetBearing, double plotTurn) {
-    return mode == DisplayMode::NorthUp ? targetBearing : targetBearing + plotTurn;
 }

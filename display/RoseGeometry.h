@@ -32,13 +32,7 @@ struct RoseDial {
     ScreenPoint targetEnd;
 };
 
+// North-up has letters of its own, at fixed places; the other modes stand
+// N, E, S and W just outside the outer ring at their turned bearings.
 RoseDial RoseDialFor(const RoseFrame& frame, DisplayMode mode, double plotTurn,
                      double targetBearing);
-
-// The angles behind the dial.  North-up has letters of its own, at fixed
-// places; the other modes stand N, E, S and W just outside the outer ring
-// at their turned bearings.
-bool LettersTurn(DisplayMode mode);
-constexpr int kTurnedLetterCount = 4;
-double TurnedLetterBearing(int letter, double plotTurn);
-double TargetLineBearing(DisplayMode mode, double targetBearing, double plotTurn);

@@ -30,6 +30,7 @@
 #include "hosts/standin/Checks.h"
 #include "hosts/standin/ModulesTab.h"
 #include "hosts/standin/OutputFiles.h"
+#include "hosts/standin/RedrawBench.h"
 #include "hosts/standin/StandinHost.h"
 #include "hosts/standin/Win32Api.h"
 
@@ -168,6 +169,7 @@ extern "C" void __cdecl StandinEntry() {
     char** env = nullptr;
     StartupInfo startup = {0};
     __getmainargs(&argc, &argv, &env, 0, &startup);
+    if (argc > 1 && strcmp(argv[1], "--bench") == 0) ExitProcess(StandinBench(argc, argv));
 
     Options options;
     ReadOptions(argc, argv, options);

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Times the shipped DLLs' redraw on a real GDI under Wine, with the
+# stand-in's benchmark (hosts/standin/RedrawBench.h): the 32-bit DLL in the
+# 32-bit stand-in under 32-bit Wine, the 64-bit DLL in the 64-bit stand-in
+# under 64-bit Wine, one run for each display mode, each printing the
+# Update's time, the replay's of its GDI calls, and the share of a redraw
+# that the module's own code costs.
+#
+#   scripts/bench-dll.sh [--x86 | --x64] [--redraws N] [KEY=VALUE ...]
+#
+# Both editions unless one is named; 5000 redraws a run.  The scene is a
+# vessel climbing away from the pad, pitched up past the marker's
+# threshold, with a target set; KEY=VALUE words, as Orbiter.exe takes them,
+# set its keys, and a mode= word makes one run of that mode.  Trees: VANTREL_WIN32_DIR, VANTREL_WIN64_DIR (build/win32,
+# build/win64); Wine prefixes: VANTREL_WINEPREFIX and VANTREL_WINEPREFIX64
+# (build/wineprefix, build/wineprefix64, made on first use).
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+editions=(win32 win64)
+redraws=5000
+words=()
+modes=(north-up head-up heading-up)
+usage() { echo "usage: scripts/bench-dll.sh [--x86 | --x64] [--redraws N] [KEY=VALUE ...]" >&2; exit 2; }
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --x86) editions=(win32) ;;
+    --x64) editions=(win64) ;;
+    --redraws) [ $# -ge 2 ] || usage; redraws="$2"; shift ;;
+    mode=*) modes=("${1#mode=}") ;;
+    *=*) words+=("$1") ;;
+    *) usage ;;
+    esac
+    shift
+done
+scene=()
+for word in pitch=75 heading=30 bank=20 lat=28.5 lon=-80.6 altitude=123456 vspeed=-12.3 \
+        target=68.75; do
+    given=no
+    for other in ${words[@]+"${words[@]}"}; do
+        [ "${other%%=*}" = "${word%%=*}" ] && given=yes
+    done
+    [ "$given" = yes ] || scene+=("$word")
+done
+
+command -v wine >/dev/null || { echo "wine is not installed: scripts/setup-debian.sh" >&2; exit 2; }
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+status=0
+for edition in "${editions[@]}"; do
+    if [ "$edition" = win64 ]; then
+        win="$(realpath -m "${VANTREL_WIN64_DIR:-$root/build/win64}")"
+        prefix="${VANTREL_WINEPREFIX64:-$root/build/wineprefix64}"
+    else
+        win="$(realpath -m "${VANTREL_WIN32_DIR:-$root/build/win32}")"
+        prefix="${VANTREL_WINEPREFIX:-$root/build/wineprefix}"
+    fi
+    for needed in "$win/VantrelMFD.dll" "$win/Orbiter.exe"; do
+        [ -f "$needed" ] || { echo "missing $needed: cmake --preset $edition && cmake --build --preset $edition" >&2; exit 2; }
+    done
+    (
+        VANTREL_WINEPREFIX="$prefix"
+        # shellcheck source=wine-prefix.sh
+        . "$root/scripts/wine-prefix.sh"
+        for mode in "${modes[@]}"; do
+            echo "== $edition, $mode"
+            if ! (cd "$win" && wine ./Orbiter.exe --bench "$redraws" --dll "$win/VantrelMFD.dll" \
+                    --out "$work/transcript.txt" --checks "$work/checks.txt" \
+                    ${scene[@]+"${scene[@]}"} ${words[@]+"${words[@]}"} "mode=$mode"); then
+                echo "the benchmark failed; its checks:" >&2
+                cat "$work/checks.txt" >&2 || true
+                exit 1
+            fi
+        done
+    ) || status=1
+done
+exit "$status"
