@@ -16,8 +16,7 @@ set(rule_hosts/common
 set(rule_hosts/scenario
     "module/;nav/;hosts/recording/;hosts/null/;hosts/standin/;hosts/browser/;tests/;tools/;bench/;fuzz/;web/")
 set(rule_hosts/recording "hosts/null/;hosts/standin/;hosts/browser/;tests/;tools/;bench/;fuzz/;web/")
-set(rule_hosts/null
-    "hosts/scenario/;hosts/recording/;hosts/standin/;hosts/browser/;tests/;tools/;fuzz/;web/")
+set(rule_hosts/null "hosts/recording/;hosts/standin/;hosts/browser/;tests/;tools/;fuzz/;web/")
 set(rule_hosts/standin "hosts/recording/;hosts/null/;hosts/browser/;tests/;tools/;bench/;fuzz/;web/")
 set(rule_hosts/browser "hosts/recording/;hosts/null/;hosts/standin/;tests/;tools/;bench/;fuzz/")
 set(rule_tools "module/;nav/;hosts/;tests/;bench/;fuzz/;web/")

@@ -8,6 +8,7 @@
 #include "host/Orbiter.h"
 #include "hosts/common/FocusState.h"
 #include "hosts/common/GrowArray.h"
+#include "hosts/common/HostObjects.h"
 
 typedef MsgProcResult (*MsgProcFunction)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
 
@@ -127,15 +128,3 @@ bool TypeIntoBox(const char* text);
 // Esc: closes the open box without calling its callback.  False when no box
 // was open.
 bool CancelBox();
-
-// Distinct addresses that stand for the host's objects.
-OBJHANDLE FocusObject();
-OBJHANDLE Planet();
-VESSEL* FocusVessel();
-// Another vessel, for displays opened on a vessel without the focus.
-VESSEL* OtherVessel();
-
-// "focus", "planet", "focusvessel", "othervessel", "null", else "unknown":
-// never an address, which differs from host to host and run to run.
-void HandleName(char* out, size_t size, OBJHANDLE handle);
-void VesselName(char* out, size_t size, const VESSEL* vessel);

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "hosts/common/HostDate.h"
+#include "hosts/common/HostObjects.h"
+#include "hosts/scenario/AttitudeModel.h"
+
 struct HGDIOBJ__ {
     int unused;
 };
@@ -14,52 +18,39 @@ struct HDC__ {
 namespace nullhost {
 namespace {
 
-double Degrees(double degrees) { return degrees * 3.14159265358979 / 180.0; }
-
-MATRIX3 Multiply(const MATRIX3& a, const MATRIX3& b) {
-    MATRIX3 r;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            r.data[3 * i + j] = a.data[3 * i] * b.data[j] + a.data[3 * i + 1] * b.data[3 + j] +
-                                a.data[3 * i + 2] * b.data[6 + j];
-    return r;
-}
-
-MATRIX3 AboutX(double a) {
-    return MATRIX3{{1, 0, 0, 0, std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a)}};
-}
-MATRIX3 AboutY(double a) {
-    return MATRIX3{{std::cos(a), 0, std::sin(a), 0, 1, 0, -std::sin(a), 0, std::cos(a)}};
-}
-MATRIX3 AboutZ(double a) {
-    return MATRIX3{{std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a), 0, 0, 0, 1}};
-}
+double Degrees(double degrees) { return degrees * kHostRadiansPerDegree; }
 
 // A vessel some way up from a pad near 28.5 N, 80.6 W, pitched up well past
-// the marker's threshold, over a planet with Earth's tilt.  The attitude is
-// a general one: no element of the rotation matrix is 0 or 1.
+// the marker's threshold and banked a little, over a planet with Earth's
+// tilt: the host's attitude model gives a rotation matrix with no element
+// 0 or 1.
 FocusState MakeFocus() {
+    const double tilt = Degrees(23.44);
+    SurfacePlace place;
+    place.obliquity =
+        MATRIX3{{1, 0, 0, 0, std::cos(tilt), -std::sin(tilt), 0, std::sin(tilt), std::cos(tilt)}};
+    place.planetRotation = 4.2;
+    place.longitude = Degrees(-80.6);
+    place.latitude = Degrees(28.5);
+    const Attitude attitude = {Degrees(30.0), Degrees(75.0), Degrees(5.0)};
+
     FocusState s;
-    s.pitch = Degrees(75.0);
-    s.heading = Degrees(30.0);
-    s.focusHeading = Degrees(30.0);
+    s.pitch = attitude.pitch;
+    s.heading = attitude.heading;
+    s.focusHeading = attitude.heading;
     s.altitude = 123456.0;
     s.airspeed = VECTOR3{{152.0, -12.3, 87.5}};
-    s.rotation = Multiply(Multiply(AboutZ(0.4), AboutX(-1.1)), AboutY(0.7));
-    s.obliquity = AboutX(Degrees(23.44));
-    s.longitude = Degrees(-80.6);
-    s.latitude = Degrees(28.5);
+    s.rotation = RotationMatrixFor(place, attitude);
+    s.obliquity = place.obliquity;
+    s.longitude = place.longitude;
+    s.latitude = place.latitude;
     s.radius = 6.371e6 + s.altitude;
-    s.planetRotation = 4.2;
+    s.planetRotation = place.planetRotation;
     return s;
 }
 
 const FocusState focus = MakeFocus();
 
-// Distinct addresses that stand for the host's object handles.
-char focusObjectTag;
-char planetTag;
-VESSEL focusVessel;
 HDC__ deviceContext;
 HGDIOBJ__ defaultPen;
 HGDIOBJ__ modulePen;
@@ -67,7 +58,7 @@ HGDIOBJ__ modulePen;
 }  // namespace
 
 const FocusState& Focus() { return focus; }
-VESSEL* FocusVessel() { return &focusVessel; }
+VESSEL* FocusVessel() { return ::FocusVessel(); }
 HDC DeviceContext() { return &deviceContext; }
 
 }  // namespace nullhost
@@ -104,8 +95,8 @@ void MFD::Title(HDC, const char*) const {}
 int oapiRegisterMFDMode(MFDMODESPEC&) { return 1; }
 bool oapiUnregisterMFDMode(int) { return true; }
 void oapiOpenInputBox(char*, InputBoxCallback, char*, int, void*) {}
-OBJHANDLE oapiGetFocusObject() { return &nullhost::focusObjectTag; }
-VESSEL* oapiGetFocusInterface() { return &nullhost::focusVessel; }
+OBJHANDLE oapiGetFocusObject() { return FocusObject(); }
+VESSEL* oapiGetFocusInterface() { return FocusVessel(); }
 
 BOOL oapiGetFocusHeading(double* heading) {
     *heading = focus.focusHeading;
@@ -137,19 +128,18 @@ double oapiGetPlanetCurrentRotation(OBJHANDLE) { return focus.planetRotation; }
 
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wignored-qualifiers"
-const OBJHANDLE VESSEL::GetSurfaceRef() const { return &nullhost::planetTag; }
+const OBJHANDLE VESSEL::GetSurfaceRef() const { return Planet(); }
 #pragma clang diagnostic pop
 
 OBJHANDLE VESSEL::GetEquPos(double& longitude, double& latitude, double& radius) const {
     longitude = focus.longitude;
     latitude = focus.latitude;
     radius = focus.radius;
-    return &nullhost::planetTag;
+    return Planet();
 }
 
 void VESSEL::GetRotationMatrix(MATRIX3& rotation) const { rotation = focus.rotation; }
 
 void InitLib(HINSTANCE) {}
 
-// The module only keeps the number.
-int Date2Int(char*) { return 60425; }
+int Date2Int(char* date) { return HostDateNumber(date); }
