@@ -25,38 +25,60 @@ class FlightPlayer {
     // Plays the whole flight; saves every frameEvery-th frame from the
     // first (none when 0).  False when a step could not be played.
     bool Play(long frameEvery) {
+        if (!Start()) return false;
+        const long frames = FlightFrameCount(plan_);
+        for (long frame = 0; frame < frames; ++frame)
+            if (!PlayFrame(frame, frameEvery)) return false;
+        return Finish();
+    }
+
+    // The same a step at a time, for a host that shows the flight as it
+    // goes: Start, then frames in order (PlayEventsDue jumps ahead without
+    // drawing, which changes nothing the display keeps: only events do),
+    // then Finish.
+    bool Start() {
+        nextEvent_ = 0;
+        mode_ = 0;
         char command[kScenarioLineSize];
         if (!Command("load")) return false;
         CallTextFormat(command, sizeof command, "open mfd %lu %lu",
                        static_cast<unsigned long>(plan_.width),
                        static_cast<unsigned long>(plan_.height));
-        if (!Command(command)) return false;
-
-        const long frames = FlightFrameCount(plan_);
-        int nextEvent = 0;
-        int mode = 0;
-        for (long frame = 0; frame < frames; ++frame) {
-            const double t = FlightFrameTime(plan_, frame);
-            for (; nextEvent < plan_.eventCount && plan_.events[nextEvent].time <= t; ++nextEvent) {
-                const FlightEvent& event = plan_.events[nextEvent];
-                if (!Command(event.command)) return false;
-                if (event.stepsMode) mode = mode == 2 ? 0 : mode + 1;
-            }
-            const FocusState state = FlightStateAt(plan_, t);
-            player_.SetFocus(state);
-            ScenarioWrite(host_, "@ frame %ld", frame);
-            if (!Command("redraw mfd")) return false;
-            if (frameEvery > 0 && frame % frameEvery == 0) {
-                char file[32];
-                CallTextFormat(file, sizeof file, "frame-%06ld", frame);
-                // The flight's display is the only one: the first slot.
-                host_.SaveFrame(0, file);
-                host_.FrameSaved(file, t, FlightModeName(mode), state.pitch * kDegreesPerRadian);
-            }
-            host_.Progress(frame + 1, frames);
-        }
-        return Command("close mfd") && Command("unload");
+        return Command(command);
     }
+
+    // The events due by the frame's time that have not been played.
+    bool PlayEventsDue(long frame) {
+        const double t = FlightFrameTime(plan_, frame);
+        for (; nextEvent_ < plan_.eventCount && plan_.events[nextEvent_].time <= t; ++nextEvent_) {
+            const FlightEvent& event = plan_.events[nextEvent_];
+            if (!Command(event.command)) return false;
+            if (event.stepsMode) mode_ = mode_ == 2 ? 0 : mode_ + 1;
+        }
+        return true;
+    }
+
+    // The frame's events, its state and its redraw; saved when frameEvery
+    // is not 0 and divides the frame's number.
+    bool PlayFrame(long frame, long frameEvery) {
+        if (!PlayEventsDue(frame)) return false;
+        const double t = FlightFrameTime(plan_, frame);
+        const FocusState state = FlightStateAt(plan_, t);
+        player_.SetFocus(state);
+        ScenarioWrite(host_, "@ frame %ld", frame);
+        if (!Command("redraw mfd")) return false;
+        if (frameEvery > 0 && frame % frameEvery == 0) {
+            char file[32];
+            CallTextFormat(file, sizeof file, "frame-%06ld", frame);
+            // The flight's display is the only one: the first slot.
+            host_.SaveFrame(0, file);
+            host_.FrameSaved(file, t, FlightModeName(mode_), state.pitch * kDegreesPerRadian);
+        }
+        host_.Progress(frame + 1, FlightFrameCount(plan_));
+        return true;
+    }
+
+    bool Finish() { return Command("close mfd") && Command("unload"); }
 
     int DeliberateFaults() const { return player_.DeliberateFaults(); }
 
@@ -72,4 +94,6 @@ class FlightPlayer {
     const FlightPlan& plan_;
     ScenarioPlayer<Host> player_;
     int commands_;
+    int nextEvent_ = 0;
+    int mode_ = 0;  // as the events stepped it
 };
