@@ -328,6 +328,7 @@ bool PreviewSession::FlightShow(long frame) {
     const long frames = FlightFrameCount(*plan_);
     if (frame < 0) frame = 0;
     if (frame >= frames) frame = frames - 1;
+    if (flight_ != nullptr && frame == shownFrame_) return true;
     if (flight_ == nullptr || frame < shownFrame_) {
         // What the display keeps (its mode, its target) comes from the
         // events before the frame: the flight starts again to play them.

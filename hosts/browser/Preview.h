@@ -122,7 +122,8 @@ class PreviewSession {
     long FlightFrame() const { return shownFrame_; }
     double FlightRate() const;
     // Plays on to the frame (from the start again if it lies behind) and
-    // draws it; the frames between are not drawn.
+    // draws it; the frames between are not drawn, and the frame shown is
+    // not drawn again.
     bool FlightShow(long frame);
     // A field's value in the flight at a frame, in the field's units.
     double FlightValue(int field, long frame) const;
