@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the presets and runs every test: the native suite, the same suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the checks of both
-# shipped DLLs, the runs under 32- and 64-bit Wine, and a bounded run of
-# each fuzz target on its corpus.
+# shipped DLLs, the runs under 32- and 64-bit Wine, the preview page in
+# headless Chromium, and a bounded run of each fuzz target on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +13,10 @@ cmake --preset win32
 cmake --build --preset win32 -j "$jobs"
 cmake --preset win64
 cmake --build --preset win64 -j "$jobs"
+
+# The preview page: the native tree's browser tests open it.
+cmake --preset web
+cmake --build --preset web -j "$jobs"
 
 cmake --preset native
 cmake --build --preset native -j "$jobs"
