@@ -264,10 +264,12 @@
     if (!boxOpen()) {
       $('released-box').hidden = true;
       $('current-box').hidden = true;
+      $('hint').style.visibility = '';
       state.boxSerial = 0;
       return;
     }
     parts.other.hidden = true;
+    $('hint').style.visibility = parts.released ? 'hidden' : '';
     const serial = wasm._preview_box_serial();
     const fresh = serial !== state.boxSerial || parts.box.hidden;
     parts.box.hidden = false;
@@ -386,6 +388,10 @@
   // generation and the fields' last good texts.
   async function fresh() {
     await load();
+    configure();
+  }
+
+  function configure() {
     wasm._preview_set_box(chosen('box') === 'released' ? 1 : 0);
     for (let i = 0; i < fields.length; ++i) {
       input(fields[i].good);
@@ -393,10 +399,12 @@
     }
   }
 
-  // A new display, the module loaded afresh for it.
-  async function open() {
+  // A new display, the module loaded afresh for it (unless the instance
+  // has not loaded it yet).
+  async function open(unused) {
     closeMenu();
-    await fresh();
+    if (unused) configure();
+    else await fresh();
     wasm._preview_open(state.width, state.height);
     refresh();
   }
@@ -644,7 +652,7 @@
       if (state.flight) state.flight.playing ? pause() : play();
     });
     $('time').addEventListener('input', onSlider);
-    await open();
+    await open(true);
     window.vantrelPreview.ready = true;
   }
 

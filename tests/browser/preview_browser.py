@@ -439,7 +439,11 @@ def play_one(browser, page, scenario, out, box):
 
 def screenshot(browser, page, out):
     browser.evaluate('vantrelPreview.showFrame(2200)')
-    shot = browser.send('Page.captureScreenshot', {'format': 'png'})
+    height = browser.evaluate('Math.ceil(document.querySelector("main").getBoundingClientRect()'
+                              '.bottom) + 12')
+    shot = browser.send('Page.captureScreenshot',
+                        {'format': 'png', 'clip': {'x': 0, 'y': 0, 'width': 1150,
+                                                   'height': height, 'scale': 1}})
     with open(out, 'wb') as picture:
         picture.write(base64.b64decode(shot['data']))
     browser.check_errors()
