@@ -17,10 +17,13 @@ of every frame must be the digest of the same frame of the native recording
 host's transcript (RUNNER is vantrel_scenario_runner), and a difference
 names the frame.  It prints the page's size, the time from opening it to its
 first frame and the time of a redraw.
-pilot: a pilot clicks TAR, types 400 and Enter (refused: the box stays and
-flashes), types 75 and Enter, clicks DSP twice; the commands the page played
-must be those, and the page's transcript the native runner's of the same
-commands (and, with --standin, the shipped DLL's under Wine).
+pilot: a pilot types a pitch that is no number (refused in place, the
+display unchanged), clicks TAR, types 400 and Enter (refused: the box stays
+and flashes), types 75 and Enter, clicks DSP twice, presses D (nothing) and
+Shift+D, and opens and closes the menu; the commands the page played must
+be those, and the page's transcript the native runner's of the same
+commands (and, with --standin, the shipped DLL's under Wine).  Then, in the
+current builds' box, a refused entry closes it.
 pixels: at each display size, the canvas of each frame of the ascent, shown
 through the page's time slider, must hold exactly the rasteriser's pixels
 of that frame natively (PREVIEW_RUNNER is vantrel_preview_runner).
@@ -294,7 +297,7 @@ def test_flight(browser, page, runner, box):
 
 
 PILOT = ['button mfd 0 1', 'redraw mfd', 'enter "400"', 'redraw mfd', 'enter "75"', 'redraw mfd',
-         'button mfd 1 1', 'redraw mfd', 'button mfd 1 1', 'redraw mfd']
+         'button mfd 1 1', 'redraw mfd', 'button mfd 1 1', 'redraw mfd', 'key mfd 0x20', 'redraw mfd']
 
 
 def wine_environment(source_dir, prefix):
@@ -323,6 +326,15 @@ def test_pilot(browser, page, runner, work, standin):
     need_tool(runner, 'native')
     browser.evaluate("document.querySelector('input[name=box][value=released]').click()")
     opened = browser.evaluate('vantrelPreview.session().script')
+    before = browser.evaluate('vantrelPreview.canvasDigest()')
+    browser.click('#field-pitch')
+    browser.evaluate("document.querySelector('#field-pitch').select()")
+    browser.type('9o')
+    browser.press('Enter')
+    problem = browser.evaluate("document.querySelector('#problem-pitch').textContent")
+    if (problem != 'not a number' or browser.evaluate('vantrelPreview.canvasDigest()') != before
+            or browser.evaluate('vantrelPreview.session().script') != opened):
+        fail('a pitch of 9o should be refused in place (%r) and change nothing' % problem)
     browser.click('#left .mfd-button[data-index="0"]')
     box = browser.evaluate('vantrelPreview.box()')
     if not (box['open'] and box['shown'] and box['title'] == 'Set Target Bearing'):
@@ -342,6 +354,18 @@ def test_pilot(browser, page, runner, work, standin):
         fail('75 should close the box: %s' % box)
     browser.click('#left .mfd-button[data-index="1"]')
     browser.click('#left .mfd-button[data-index="1"]')
+    # Keys reach the display with Shift only; Shift+` shows the menu.
+    browser.click('#display')
+    browser.press('d', 'KeyD')
+    browser.press('D', 'KeyD', shift=True)
+    browser.press('`', 'Backquote', shift=True)
+    menu = browser.evaluate("document.querySelector('#menu').hidden ? null : "
+                            "document.querySelector('#menu-items').textContent")
+    if not menu or 'Target Bearing' not in menu or 'North-Up, Head-Up, Heading-Up' not in menu:
+        fail('Shift+` should show the menu from ButtonMenu: %r' % menu)
+    browser.click('#mnu')
+    if not browser.evaluate("document.querySelector('#menu').hidden"):
+        fail('MNU should close the menu')
     browser.check_errors()
     session = browser.evaluate('vantrelPreview.finish()')
     played = session['script'][len(opened):].strip().split('\n')[:-2]
@@ -380,6 +404,19 @@ def test_pilot(browser, page, runner, work, standin):
         with open(out, 'rb') as dll:
             compare('the 32-bit DLL under Wine', dll.read(), 'the page', transcript)
         print('and the same as the shipped 32-bit DLL under Wine')
+    # The current builds' dialog closes whatever the module answers.
+    browser.evaluate("document.querySelector('input[name=box][value=current]').click()")
+    browser.click('#display')
+    browser.press('T', 'KeyT', shift=True)
+    box = browser.evaluate('vantrelPreview.box()')
+    if not (box['open'] and box['shown'] and not box['released']):
+        fail('Shift+T should open the current builds\' dialog: %s' % box)
+    browser.type('400')
+    browser.press('Enter')
+    box = browser.evaluate('vantrelPreview.box()')
+    if box['open'] or box['shown']:
+        fail('the current builds\' dialog should close on a refused entry: %s' % box)
+    browser.check_errors()
 
 
 def test_pixels(browser, page, preview_runner, frames):
