@@ -6,6 +6,8 @@ set(VANTREL_WIN32_BUILD_DIR "" CACHE PATH
     "win32 build tree whose VantrelMFD.dll the Wine tests run; empty leaves them out")
 set(VANTREL_WIN64_BUILD_DIR "" CACHE PATH
     "win64 build tree whose VantrelMFD.dll the DLL checks and 64-bit Wine tests use; empty leaves them out")
+set(VANTREL_WEB_BUILD_DIR "" CACHE PATH
+    "web build tree whose preview page the browser tests open in Chromium; empty leaves them out")
 
 if(VANTREL_SANITIZE)
   set(sanitize -fsanitize=address,undefined,float-cast-overflow
@@ -35,6 +37,7 @@ add_subdirectory(hosts/recording)
 if(VANTREL_FUZZ)
   add_subdirectory(fuzz)
 else()
+  add_subdirectory(hosts/browser)
   add_subdirectory(tools/frames)
   add_subdirectory(tests)
   if(VANTREL_BENCHMARKS)

@@ -3,9 +3,10 @@
 # and the native tools; flies the built-in ascent through the 32-bit
 # VantrelMFD.dll in the stand-in Orbiter.exe under Wine (scripts/fly.sh:
 # frames, animation, contact sheet, the guide's pictures in build/frames/);
-# refreshes the README's animation (doc/ascent.gif); builds the add-on's
-# zips from those pictures (scripts/package.sh: dist/); and prints where
-# everything is.
+# refreshes the README's animation (doc/ascent.gif); builds the preview
+# page (the web preset: build/web/VantrelMFD-preview.html); builds the
+# add-on's zips from those pictures and the page (scripts/package.sh:
+# dist/); and prints where everything is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,4 +25,5 @@ echo "== Where it is"
 echo "frames:        $PWD/build/frames/ascent/"
 echo "animation:     $PWD/build/frames/ascent.gif (README: $PWD/doc/ascent.gif)"
 echo "contact sheet: $PWD/build/frames/contact-sheet.png"
+echo "preview page:  $PWD/build/web/VantrelMFD-preview.html (open it in a browser)"
 echo "zips:          $(ls "$PWD"/dist/VantrelMFD-*.zip | tr '\n' ' ')"

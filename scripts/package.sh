@@ -5,22 +5,28 @@
 #   Modules/Plugin/VantrelMFD.dll
 #   Doc/VantrelMFD.html             the pilot's guide
 #   Doc/VantrelMFD/NAME             every picture the guide shows
+#   Doc/VantrelMFD/preview.html     the preview page: the display to try in a
+#                                   browser, which the guide links
 #   Doc/VantrelMFD-LICENSE.txt      the licence, named for the add-on: Doc/
 #                                   is shared by every add-on installed
 #
 # and nothing else: of doc/, only the pilot's guide (doc/VantrelMFD.md) goes
 # in, never the developer's guide beside it.
 #
-#   scripts/package.sh [--dll32 FILE] [--dll64 FILE] [--pictures DIR] [--out DIR]
+#   scripts/package.sh [--dll32 FILE] [--dll64 FILE] [--pictures DIR] [--preview FILE]
+#                      [--out DIR]
 #
 # --dll32   the 32-bit DLL (default build/win32/VantrelMFD.dll): OUT/VantrelMFD-0.1-x86.zip
 # --dll64   the 64-bit DLL (default build/win64/VantrelMFD.dll, skipped when that does
 #           not exist; an empty value skips it): OUT/VantrelMFD-0.1-x64.zip
 # --pictures  the folder holding the guide's pictures by name (default build/frames)
+# --preview the preview page (default build/web/VantrelMFD-preview.html, which
+#           the web preset builds)
 # --out     where the zips go (default dist)
 #
 # Each DLL is checked to be a Windows DLL of its edition.  A picture the
-# guide shows that the folder lacks stops the packaging.  The same inputs
+# guide shows that the folder lacks, or a missing preview page, stops the
+# packaging.  The same inputs
 # give the same zips, byte for byte.
 set -euo pipefail
 
@@ -30,6 +36,7 @@ dll32="$root/build/win32/VantrelMFD.dll"
 dll64="$root/build/win64/VantrelMFD.dll"
 dll64_given=no
 pictures="$root/build/frames"
+preview="$root/build/web/VantrelMFD-preview.html"
 out="$root/dist"
 
 fail() {
@@ -39,12 +46,13 @@ fail() {
 
 while [ $# -gt 0 ]; do
     case "$1" in
-    --dll32 | --dll64 | --pictures | --out)
+    --dll32 | --dll64 | --pictures | --preview | --out)
         [ $# -ge 2 ] || fail "$1 needs a value"
         case "$1" in
         --dll32) dll32="$2" ;;
         --dll64) dll64="$2" dll64_given=yes ;;
         --pictures) pictures="$2" ;;
+        --preview) preview="$2" ;;
         --out) out="$2" ;;
         esac
         shift 2
@@ -77,6 +85,11 @@ if [ -n "$dll64" ] && { [ "$dll64_given" = yes ] || [ -f "$dll64" ]; }; then
     editions+=("x64:$dll64")
 fi
 
+[ -f "$preview" ] ||
+    fail "no preview page at $preview: cmake --preset web && cmake --build --preset web"
+start="$(head -c 15 "$preview")"
+[ "${start,,}" = '<!doctype html>' ] || fail "$preview is not an HTML page"
+
 # The pictures, as the guide links them.
 mapfile -t shown < <("$root/scripts/guide-pictures.sh")
 missing=()
@@ -97,6 +110,7 @@ cp "$root/LICENSE" "$stage/Doc/VantrelMFD-LICENSE.txt"
 for picture in "${shown[@]}"; do
     cp "$pictures/${picture#VantrelMFD/}" "$stage/Doc/$picture"
 done
+cp "$preview" "$stage/Doc/VantrelMFD/preview.html"
 
 mkdir -p "$out"
 out="$(realpath "$out")"

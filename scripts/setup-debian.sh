@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs everything the builds and tests need on a fresh Debian 12
 # machine: the cross toolchain, GoogleTest, Google Benchmark, libpng,
-# giflib, FreeType with a font, the guide's converter, zip, and 32- and
-# 64-bit Wine for running the shipped DLLs in the stand-in host.
+# giflib, FreeType with a font, the guide's converter, zip, 32- and
+# 64-bit Wine for running the shipped DLLs in the stand-in host, and for the
+# preview page emscripten (WebAssembly) and Chromium with Python 3 to test
+# it headless.
 set -euo pipefail
 
 sudo=""
@@ -20,4 +22,5 @@ apt_get install -y -q \
     googletest libgtest-dev libbenchmark-dev \
     libpng-dev libgif-dev libfreetype-dev fonts-dejavu-core \
     pandoc zip unzip \
-    wine wine32:i386 wine64
+    wine wine32:i386 wine64 \
+    emscripten chromium python3

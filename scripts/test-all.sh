@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the presets and runs every test: the native suite, the same suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the checks of both
-# shipped DLLs, the runs under 32- and 64-bit Wine, and a bounded run of
-# each fuzz target on its corpus.
+# shipped DLLs, the runs under 32- and 64-bit Wine, the preview page in
+# headless Chromium, and a bounded run of each fuzz target on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -327,6 +327,10 @@ FocusState FlightStateAt(const FlightPlan& plan, double t) {
     return state;
 }
 
+double FlightTrackValue(const FlightPlan& plan, FlightField field, double t) {
+    return TrackAt(plan.tracks[field], t);
+}
+
 bool FlightParseSize(const char* text, DWORD* width, DWORD* height) {
     char copy[32];
     if (strlen(text) >= sizeof copy) return false;

@@ -97,5 +97,9 @@ double FlightFrameTime(const FlightPlan& plan, long index);
 // from the attitude model over a planet whose obliquity is the identity.
 FocusState FlightStateAt(const FlightPlan& plan, double t);
 
+// One field's track at time t, in the file's units (the heading as given,
+// not brought into 0 .. 360).
+double FlightTrackValue(const FlightPlan& plan, FlightField field, double t);
+
 // "WxH", each 1 to 4096: the --size option of the hosts.
 bool FlightParseSize(const char* text, DWORD* width, DWORD* height);

@@ -30,37 +30,59 @@ class FlightPlayer {
     // Plays the whole flight; saves every frameEvery-th frame from the
     // first (none when 0).  False when a step could not be played.
     bool Play(long frameEvery) {
+        if (!Start()) return false;
+        const long frames = FlightFrameCount(plan_);
+        for (long frame = 0; frame < frames; ++frame)
+            if (!PlayFrame(frame, frameEvery)) return false;
+        return Finish();
+    }
+
+    // The same a step at a time, for a host that shows the flight as it
+    // goes: Start, then frames in order (PlayEventsDue jumps ahead without
+    // drawing, which changes nothing the display keeps: only events do),
+    // then Finish.
+    bool Start() {
+        nextEvent_ = 0;
         char command[kScenarioLineSize];
         if (!Command("load")) return false;
         CallTextFormat(command, sizeof command, "open mfd %lu %lu",
                        static_cast<unsigned long>(plan_.width),
                        static_cast<unsigned long>(plan_.height));
-        if (!Command(command)) return false;
-
-        const long frames = FlightFrameCount(plan_);
-        int nextEvent = 0;
-        for (long frame = 0; frame < frames; ++frame) {
-            const double t = FlightFrameTime(plan_, frame);
-            for (; nextEvent < plan_.eventCount && plan_.events[nextEvent].time <= t; ++nextEvent)
-                if (!Command(plan_.events[nextEvent].command)) return false;
-            const FocusState state = FlightStateAt(plan_, t);
-            player_.SetFocus(state);
-            ScenarioWrite(host_, "@ frame %ld", frame);
-            const bool saved = frameEvery > 0 && frame % frameEvery == 0;
-            if (saved) WatchDrawnText(kModeLinePrefix);
-            if (!Command("redraw mfd")) return false;
-            if (saved) {
-                char file[32];
-                CallTextFormat(file, sizeof file, "frame-%06ld", frame);
-                // The flight's display is the only one: the first slot.
-                host_.SaveFrame(0, file);
-                host_.FrameSaved(file, t, DrawnMode(file), state.pitch * kHostDegreesPerRadian);
-                WatchDrawnText(nullptr);
-            }
-            host_.Progress(frame + 1, frames);
-        }
-        return Command("close mfd") && Command("unload");
+        return Command(command);
     }
+
+    // The events due by the frame's time that have not been played.
+    bool PlayEventsDue(long frame) {
+        const double t = FlightFrameTime(plan_, frame);
+        for (; nextEvent_ < plan_.eventCount && plan_.events[nextEvent_].time <= t; ++nextEvent_)
+            if (!Command(plan_.events[nextEvent_].command)) return false;
+        return true;
+    }
+
+    // The frame's events, its state and its redraw; saved when frameEvery
+    // is not 0 and divides the frame's number.
+    bool PlayFrame(long frame, long frameEvery) {
+        if (!PlayEventsDue(frame)) return false;
+        const double t = FlightFrameTime(plan_, frame);
+        const FocusState state = FlightStateAt(plan_, t);
+        player_.SetFocus(state);
+        ScenarioWrite(host_, "@ frame %ld", frame);
+        const bool saved = frameEvery > 0 && frame % frameEvery == 0;
+        if (saved) WatchDrawnText(kModeLinePrefix);
+        if (!Command("redraw mfd")) return false;
+        if (saved) {
+            char file[32];
+            CallTextFormat(file, sizeof file, "frame-%06ld", frame);
+            // The flight's display is the only one: the first slot.
+            host_.SaveFrame(0, file);
+            host_.FrameSaved(file, t, DrawnMode(file), state.pitch * kHostDegreesPerRadian);
+            WatchDrawnText(nullptr);
+        }
+        host_.Progress(frame + 1, FlightFrameCount(plan_));
+        return true;
+    }
+
+    bool Finish() { return Command("close mfd") && Command("unload"); }
 
     int DeliberateFaults() const { return player_.DeliberateFaults(); }
 
@@ -87,4 +109,5 @@ class FlightPlayer {
     const FlightPlan& plan_;
     ScenarioPlayer<Host> player_;
     int commands_;
+    int nextEvent_ = 0;
 };

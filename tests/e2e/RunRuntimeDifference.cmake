@@ -6,7 +6,11 @@
 #   cmake -DWINE=... -DRUNNER=... -DCOMPARE=... -DSCENARIO=... -DWORK_DIR=... \
 #         -DNATIVE_LINES=a|b -DRUNTIME_LINES=c|d \
 #         [-DWIN32_DIR=... -DWINE_PREFIX32=...] [-DWIN64_DIR=... -DWINE_PREFIX64=...] \
+#         [-DWEB_PAGE=... -DPYTHON=... -DBROWSER_SCRIPT=... -DWEB_LINES=e|f] \
 #         -P RunRuntimeDifference.cmake
+# With WEB_PAGE the preview page plays it too, in headless Chromium
+# (BROWSER_SCRIPT: tests/browser/preview_browser.py), with emscripten's C
+# library, whose lines there are WEB_LINES.
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
 get_filename_component(name "${SCENARIO}" NAME_WE)
@@ -56,3 +60,33 @@ foreach(edition ${editions})
   endif()
   message(STATUS "${edition}: ${runtime_lines}; native: ${native_lines}")
 endforeach()
+
+if(WEB_PAGE)
+  string(REPLACE "|" ";" web_lines "${WEB_LINES}")
+  set(transcript "${WORK_DIR}/${name}.web.txt")
+  file(REMOVE "${transcript}")
+  execute_process(COMMAND "${PYTHON}" "${BROWSER_SCRIPT}" play "${WEB_PAGE}" "${SCENARIO}"
+                          "${transcript}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the page did not play ${name} (${result}): ${output}")
+  endif()
+  file(READ "${transcript}" text)
+  foreach(web_line native_line IN ZIP_LISTS web_lines native_lines)
+    string(FIND "${text}" "${web_line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the web build's transcript lacks ${web_line}")
+    endif()
+    string(REPLACE "${web_line}" "${native_line}" text "${text}")
+  endforeach()
+  file(WRITE "${WORK_DIR}/${name}.web.as-native.txt" "${text}")
+  execute_process(
+    COMMAND "${COMPARE}" "native (recording host)" "${native_transcript}"
+            "the web build with its runtime's lines as native" "${WORK_DIR}/${name}.web.as-native.txt"
+    RESULT_VARIABLE result OUTPUT_VARIABLE comparison ERROR_VARIABLE comparison)
+  if(NOT result EQUAL 0)
+    message(NOTICE "${comparison}")
+    message(FATAL_ERROR "${name}: the web build differs from native beyond the runtime's lines")
+  endif()
+  message(STATUS "web (emscripten's C library, in Chromium): ${web_lines}")
+endif()

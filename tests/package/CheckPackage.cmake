@@ -1,11 +1,13 @@
-# Runs scripts/package.sh on the build trees' DLLs and pictures made here,
-# unpacks each zip and checks it file by file; also that a missing picture,
-# a DLL of the wrong edition or a program stops the packaging, and that
-# packing twice gives the same bytes.
+# Runs scripts/package.sh on the build trees' DLLs and pictures made here
+# and the web tree's preview page, unpacks each zip and checks it file by
+# file; also that a missing picture, a missing page, a DLL of the wrong
+# edition or a program stops the packaging, that every link of the guide's
+# page leads to a file in the zip, and that packing twice gives the same
+# bytes.
 # The zips themselves are made from the guide's pictures as the built-in
 # ascent rendered them (PICTURES, by package_pictures).
 #   cmake -DSOURCE_DIR=... -DWIN32_DIR=... -DWIN64_DIR=... -DUNZIP=...
-#         -DWORK_DIR=... -DPICTURES=... -P CheckPackage.cmake
+#         -DWORK_DIR=... -DPICTURES=... -DPREVIEW=... -P CheckPackage.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(package "${SOURCE_DIR}/scripts/package.sh")
@@ -16,6 +18,9 @@ if(NOT UNZIP)
 endif()
 if(NOT EXISTS "${dll32}")
   message(FATAL_ERROR "no ${dll32}: cmake --preset win32 && cmake --build --preset win32")
+endif()
+if(NOT EXISTS "${PREVIEW}")
+  message(FATAL_ERROR "no ${PREVIEW}: cmake --preset web && cmake --build --preset web")
 endif()
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -50,7 +55,7 @@ endif()
 # A pictures folder that lacks them all stops the packaging, naming each.
 file(MAKE_DIRECTORY "${WORK_DIR}/no-pictures")
 execute_process(COMMAND "${package}" --dll32 "${dll32}" --dll64 "" --pictures "${WORK_DIR}/no-pictures"
-                        --out "${WORK_DIR}/refused"
+                        --preview "${PREVIEW}" --out "${WORK_DIR}/refused"
                 RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
 if(NOT (NOT result EQUAL 0))
   note("packaging went on without the guide's pictures")
@@ -73,7 +78,8 @@ foreach(picture ${shown})
   file(WRITE "${WORK_DIR}/pictures/${name}" "the picture ${name}\n")
 endforeach()
 execute_process(COMMAND "${package}" --dll32 "${dll32}" --dll64 "${dll32}"
-                        --pictures "${WORK_DIR}/pictures" --out "${WORK_DIR}/refused"
+                        --pictures "${WORK_DIR}/pictures" --preview "${PREVIEW}"
+                        --out "${WORK_DIR}/refused"
                 RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
 string(FIND "${errors}" "is not a Windows DLL for x64" at)
 if(NOT (NOT result EQUAL 0 AND at GREATER -1))
@@ -81,11 +87,28 @@ if(NOT (NOT result EQUAL 0 AND at GREATER -1))
 endif()
 # So is a program of the right machine: the stand-in's Orbiter.exe.
 execute_process(COMMAND "${package}" --dll32 "${WIN32_DIR}/Orbiter.exe" --dll64 ""
-                        --pictures "${WORK_DIR}/pictures" --out "${WORK_DIR}/refused"
+                        --pictures "${WORK_DIR}/pictures" --preview "${PREVIEW}"
+                        --out "${WORK_DIR}/refused"
                 RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
 string(FIND "${errors}" "is not a Windows DLL for x86" at)
 if(NOT (NOT result EQUAL 0 AND at GREATER -1))
   note("a program went into the x86 zip as its DLL: ${errors}")
+endif()
+
+# Without the preview page, or with something else in its place, there is
+# no zip.
+file(WRITE "${WORK_DIR}/not-a-page.html" "the page\n")
+foreach(page "${WORK_DIR}/no-such-page.html" "${WORK_DIR}/not-a-page.html")
+  execute_process(COMMAND "${package}" --dll32 "${dll32}" --dll64 "" --pictures "${WORK_DIR}/pictures"
+                          --preview "${page}" --out "${WORK_DIR}/refused"
+                  RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+  string(FIND "${errors}" "${page}" at)
+  if(NOT (NOT result EQUAL 0 AND at GREATER -1))
+    note("packaging went on with the preview page ${page}: ${errors}")
+  endif()
+endforeach()
+if(NOT (NOT EXISTS "${WORK_DIR}/refused/VantrelMFD-0.1-x86.zip"))
+  note("a zip was left without the preview page")
 endif()
 
 # The real thing, twice, with the rendered pictures.
@@ -106,7 +129,8 @@ else()
 endif()
 foreach(run dist again)
   execute_process(COMMAND "${package}" --dll32 "${dll32}" --dll64 "${dll64_arg}"
-                          --pictures "${WORK_DIR}/pictures" --out "${WORK_DIR}/${run}"
+                          --pictures "${WORK_DIR}/pictures" --preview "${PREVIEW}"
+                          --out "${WORK_DIR}/${run}"
                   RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "scripts/package.sh failed: ${errors}")
@@ -118,7 +142,8 @@ if(NOT EXISTS "${dll64}")
   endif()
 endif()
 
-set(expected_files Doc/VantrelMFD-LICENSE.txt Doc/VantrelMFD.html Modules/Plugin/VantrelMFD.dll)
+set(expected_files Doc/VantrelMFD-LICENSE.txt Doc/VantrelMFD.html Doc/VantrelMFD/preview.html
+                   Modules/Plugin/VantrelMFD.dll)
 foreach(picture ${shown})
   list(APPEND expected_files "Doc/${picture}")
 endforeach()
@@ -161,6 +186,8 @@ foreach(edition ${editions})
                    "${edition}: the zip's DLL is not ${built}")
   note_unless_same("${SOURCE_DIR}/LICENSE" "${unpacked}/Doc/VantrelMFD-LICENSE.txt"
                    "${edition}: the licence is not the repository's LICENSE")
+  note_unless_same("${PREVIEW}" "${unpacked}/Doc/VantrelMFD/preview.html"
+                   "${edition}: Doc/VantrelMFD/preview.html is not the preview page built")
   foreach(picture ${shown})
     string(REGEX REPLACE "^VantrelMFD/" "" name "${picture}")
     note_unless_same("${WORK_DIR}/pictures/${name}" "${unpacked}/Doc/${picture}"
@@ -179,6 +206,19 @@ foreach(edition ${editions})
     string(REGEX REPLACE "^<img src=\"(.*)\"$" "\\1" source "${image}")
     if(NOT (EXISTS "${unpacked}/Doc/${source}"))
       note("${edition}: the page shows ${source}, which the zip lacks")
+    endif()
+  endforeach()
+  # Every link of the guide's page to a file leads to one in the zip: the
+  # preview page among them.
+  string(REGEX MATCHALL "href=\"[^\"#:]+\"" links "${html}")
+  string(FIND "${html}" "href=\"VantrelMFD/preview.html\"" at)
+  if(NOT (at GREATER -1))
+    note("${edition}: the guide does not link the preview page")
+  endif()
+  foreach(link ${links})
+    string(REGEX REPLACE "^href=\"(.*)\"$" "\\1" target "${link}")
+    if(NOT (EXISTS "${unpacked}/Doc/${target}"))
+      note("${edition}: the guide links ${target}, which the zip lacks")
     endif()
   endforeach()
   string(FIND "${html}" "<title>Vantrel MFD: pilot" at)

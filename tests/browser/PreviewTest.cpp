@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "hosts/browser/Preview.h"
+#include "hosts/browser/PreviewExports.h"
+
+namespace {
+
+uint64_t PixelDigest(const RasterSurface* surface) {
+    if (surface == nullptr) return 0;
+    return DigestBytes(kDigestStart, surface->Rgba(),
+                       static_cast<size_t>(surface->Width()) * surface->Height() * 4);
+}
+
+bool Holds(const std::string& text, const std::string& piece) {
+    return text.find(piece) != std::string::npos;
+}
+
+// The lines of the transcript from the last one holding `after` on.
+std::string Since(const std::string& after) {
+    const std::string& text = Transcript().Text();
+    const size_t at = text.rfind(after);
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+TEST(PreviewField, TakesPlainDecimalsInRangeAndNothingElse) {
+    struct Row {
+        int field;
+        const char* text;
+        const char* problem;  // null: taken
+        double value;
+    };
+    const Row rows[] = {
+        {kFieldHeading, "30", nullptr, 30.0},
+        {kFieldHeading, "  45.5\t", nullptr, 45.5},
+        {kFieldHeading, "0", nullptr, 0.0},
+        {kFieldHeading, "360", nullptr, 360.0},
+        {kFieldHeading, "360.0000001", "0 to 360", 0},
+        {kFieldHeading, "-0.5", "0 to 360", 0},
+        {kFieldHeading, "", "not a number", 0},
+        {kFieldHeading, "   ", "not a number", 0},
+        {kFieldHeading, "abc", "not a number", 0},
+        {kFieldHeading, "12abc", "not a number", 0},
+        {kFieldHeading, "1,5", "not a number", 0},
+        {kFieldHeading, "0x10", "not a number", 0},
+        {kFieldHeading, "inf", "not a number", 0},
+        {kFieldHeading, "nan", "not a number", 0},
+        {kFieldHeading, "1e", "not a number", 0},
+        {kFieldHeading, "+", "not a number", 0},
+        {kFieldHeading, ".", "not a number", 0},
+        {kFieldHeading, "1 2", "not a number", 0},
+        {kFieldHeading, ".5", nullptr, 0.5},
+        {kFieldHeading, "5.", nullptr, 5.0},
+        {kFieldHeading, "+7", nullptr, 7.0},
+        {kFieldHeading, "3.6e2", nullptr, 360.0},
+        {kFieldPitch, "-90", nullptr, -90.0},
+        {kFieldPitch, "90.5", "-90 to 90", 0},
+        {kFieldBank, "-180", nullptr, -180.0},
+        {kFieldBank, "181", "-180 to 180", 0},
+        {kFieldLatitude, "-91", "-90 to 90", 0},
+        {kFieldLongitude, "180", nullptr, 180.0},
+        {kFieldAltitude, "1e30", nullptr, 1e30},
+        {kFieldAltitude, "1e999", "-1e30 to 1e30", 0},
+        {kFieldAltitude, "-2.5e-20", nullptr, -2.5e-20},
+        {kFieldVerticalSpeed, "-1.1e30", "-1e30 to 1e30", 0},
+    };
+    for (const Row& row : rows) {
+        double value = -1.0;
+        const char* problem = PreviewReadField(row.field, row.text, &value);
+        if (row.problem == nullptr) {
+            EXPECT_EQ(problem, nullptr) << '"' << row.text << "\": " << problem;
+            EXPECT_EQ(value, row.value) << row.text;
+        } else {
+            ASSERT_NE(problem, nullptr) << row.text;
+            EXPECT_STREQ(problem, row.problem) << row.text;
+            EXPECT_EQ(value, -1.0) << row.text;
+        }
+    }
+}
+
+TEST(PreviewSession, ARefusedFieldKeepsTheLastGoodState) {
+    PreviewSession session;
+    ASSERT_TRUE(session.Open(256, 256));
+    const uint64_t before = PixelDigest(session.Surface());
+    const std::string script = session.Script();
+    EXPECT_STREQ(session.SetField(kFieldPitch, "9o"), "not a number");
+    EXPECT_STREQ(session.SetField(kFieldBank, "1e400"), "-180 to 180");
+    EXPECT_EQ(PixelDigest(session.Surface()), before);
+    EXPECT_EQ(session.Script(), script);
+    EXPECT_STREQ(session.FieldText(kFieldPitch), "75");
+
+    EXPECT_EQ(session.SetField(kFieldPitch, " 60.5 "), nullptr);
+    EXPECT_STREQ(session.FieldText(kFieldPitch), " 60.5 ");
+    EXPECT_NE(PixelDigest(session.Surface()), before);
+    EXPECT_TRUE(Holds(Since("> redraw mfd"), "\"Pitch:    60.50\""));
+}
+
+// The pilot's steps become scenario commands: the session is a scenario.
+TEST(PreviewSession, APilotSetsTheTargetInTheReleasedBoxAndStepsTheModes) {
+    PreviewSession session;
+    session.SetBox(BoxGeneration::Released);
+    ASSERT_TRUE(session.Open(256, 256));
+    const size_t opened = session.Script().size();
+    EXPECT_TRUE(Holds(Transcript().Text(), "TextOutA(5,160,\"Target:   0.00\",14)"));
+
+    ASSERT_TRUE(session.PressButton(0));
+    ASSERT_TRUE(HostBox().open);
+    EXPECT_STREQ(HostBox().title, "Set Target Bearing");
+    EXPECT_EQ(session.Type("400").taken, 3);
+    EXPECT_EQ(session.Enter(), PreviewEnter::StaysOpen);
+    EXPECT_STREQ(HostBox().field, "400");
+    EXPECT_TRUE(Holds(Transcript().Text(), "+ beep: the box stays open, holding \"400\""));
+    EXPECT_EQ(session.Type("75").taken, 2);
+    EXPECT_EQ(session.Enter(), PreviewEnter::Closed);
+    EXPECT_FALSE(HostBox().open);
+    EXPECT_TRUE(Holds(Since("> redraw mfd"), "TextOutA(5,160,\"Target:   75.00\",15)"));
+    ASSERT_TRUE(session.PressButton(1));
+    ASSERT_TRUE(session.PressButton(1));
+    EXPECT_TRUE(Holds(Since("> redraw mfd"), "\"Mode: Heading Up\""));
+
+    EXPECT_EQ(session.Script().substr(opened),
+              "button mfd 0 1\nredraw mfd\n"
+              "enter \"400\"\nredraw mfd\n"
+              "enter \"75\"\nredraw mfd\n"
+              "button mfd 1 1\nredraw mfd\n"
+              "button mfd 1 1\nredraw mfd\n");
+}
+
+TEST(PreviewSession, TheCurrentBuildsBoxClosesOnARefusedEntry) {
+    PreviewSession session;
+    session.SetBox(BoxGeneration::Current);
+    ASSERT_TRUE(session.Open(300, 200));
+    ASSERT_TRUE(session.PressKey(0x14));
+    ASSERT_TRUE(HostBox().open);
+    session.Type("400");
+    EXPECT_EQ(session.Enter(), PreviewEnter::Closed);
+    EXPECT_FALSE(HostBox().open);
+    EXPECT_EQ(session.Enter(), PreviewEnter::Nothing);
+
+    ASSERT_TRUE(session.PressKey(0x14));
+    EXPECT_TRUE(session.Escape());
+    EXPECT_FALSE(HostBox().open);
+    EXPECT_FALSE(session.Escape());
+}
+
+TEST(PreviewSession, KeysReachTheModuleAsTheHostRoutesThem) {
+    PreviewSession session;
+    ASSERT_TRUE(session.Open(256, 256));
+    ASSERT_TRUE(session.PressKey(0x20));
+    EXPECT_TRUE(Holds(Since("> key mfd 0x20"), "< mfd.ConsumeKeyBuffered(0x20)=true"));
+    EXPECT_TRUE(Holds(Since("> redraw mfd"), "\"Mode: Head Up\""));
+    ASSERT_TRUE(session.PressKey(0x15));
+    EXPECT_TRUE(Holds(Since("> key mfd 0x15"), "< mfd.ConsumeKeyBuffered(0x15)=false"));
+    EXPECT_FALSE(HostBox().open);
+}
+
+TEST(PreviewSession, LabelsAndMenuComeFromTheDisplay) {
+    PreviewSession session;
+    EXPECT_EQ(session.ButtonLabel(0), nullptr);
+    ASSERT_TRUE(session.Open(512, 400));
+    EXPECT_STREQ(session.ButtonLabel(0), "TAR");
+    EXPECT_STREQ(session.ButtonLabel(1), "DSP");
+    EXPECT_EQ(session.ButtonLabel(2), nullptr);
+    EXPECT_EQ(session.ButtonLabel(-1), nullptr);
+    const MFDBUTTONMENU* menu = nullptr;
+    ASSERT_EQ(session.ButtonMenu(&menu), 2);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_STREQ(menu[0].line1, "Target Bearing");
+    EXPECT_EQ(menu[0].line2, nullptr);
+    EXPECT_EQ(menu[1].selchar, 'D');
+    EXPECT_EQ(session.Surface()->Width(), 512);
+    EXPECT_EQ(session.Surface()->Height(), 400);
+}
+
+struct FrameCatch {
+    long frame;
+    uint64_t digest;
+};
+
+void CatchFrame(void* context, HDC dc, const char* file) {
+    FrameCatch& caught = *static_cast<FrameCatch*>(context);
+    char wanted[32];
+    snprintf(wanted, sizeof wanted, "frame-%06ld", caught.frame);
+    if (strcmp(file, wanted) == 0) caught.digest = PixelDigest(&BrowserSurface(dc));
+}
+
+// A jump in the flight, forward or back, shows what the whole flight drew.
+TEST(PreviewSession, TheAscentShownAtAFrameIsTheFlightsFrame) {
+    for (const long frame : {2200L, 4725L}) {
+        PreviewPlay play;
+        play.box = BoxGeneration::Released;
+        play.width = 300, play.height = 200;
+        play.frameEvery = frame;
+        FrameCatch caught = {frame, 0};
+        play.frameHook = &CatchFrame;
+        play.frameContext = &caught;
+        ASSERT_EQ(PreviewPlayText(play, false).exitCode, 0);
+        ASSERT_NE(caught.digest, 0u);
+
+        PreviewSession session;
+        session.SetBox(BoxGeneration::Released);
+        ASSERT_TRUE(session.FlightStart(300, 200));
+        EXPECT_EQ(session.FlightFrames(), 10501);
+        ASSERT_TRUE(session.FlightShow(frame + 300));
+        ASSERT_TRUE(session.FlightShow(frame));
+        EXPECT_EQ(session.FlightFrame(), frame);
+        EXPECT_EQ(PixelDigest(session.Surface()), caught.digest) << frame;
+        ASSERT_TRUE(session.FlightShow(20000));
+        EXPECT_EQ(session.FlightFrame(), 10500);
+        session.FlightStop();
+        EXPECT_FALSE(session.InFlight());
+        EXPECT_EQ(session.Surface(), nullptr);
+    }
+}
+
+TEST(PreviewSession, TheFlightsValuesAreInTheFieldsUnits) {
+    PreviewSession session;
+    ASSERT_TRUE(session.FlightStart(256, 256));
+    EXPECT_EQ(session.FlightRate(), 25.0);
+    // On the pad, then past the roll: heading 435 at 36 s is 75.
+    EXPECT_EQ(session.FlightValue(kFieldPitch, 0), 90.0);
+    EXPECT_EQ(session.FlightValue(kFieldHeading, 0), 350.0);
+    EXPECT_DOUBLE_EQ(session.FlightValue(kFieldHeading, 36 * 25), 75.0);
+    EXPECT_EQ(session.FlightValue(kFieldLatitude, 0), 28.5);
+    EXPECT_EQ(session.FlightValue(kFieldVerticalSpeed, 26 * 25), 26.3);
+}
+
+TEST(PreviewSession, FlyingTheWholeAscentDigestsEveryFrame) {
+    PreviewSession session;
+    ASSERT_TRUE(session.FlyWhole(0, 0));
+    // What comes before the first frame, and the 10,501 frames.
+    EXPECT_EQ(Transcript().Digests().size(), 10502u);
+    EXPECT_FALSE(session.IsOpen());
+}
+
+// What the page's script hands in, however long or odd, stays within the
+// buffers (the sanitizer build runs this too).
+TEST(PreviewExports, TakeAnyTextAndAnyNumber) {
+    std::string field(100000, '\0');
+    for (size_t i = 0; i < field.size(); ++i) field[i] = static_cast<char>(1 + i % 255);
+    const auto input = [](const std::string& text) {
+        char* buffer = preview_input(static_cast<int>(text.size()));
+        memcpy(buffer, text.data(), text.size());
+    };
+
+    input(std::string(1 << 20, '7'));
+    EXPECT_STREQ(preview_set_field(kFieldAltitude), "-1e30 to 1e30");
+    EXPECT_STREQ(preview_set_field(99), "no such field");
+    EXPECT_STREQ(preview_set_field(-1), "no such field");
+    EXPECT_STREQ(preview_field_text(99), "");
+    EXPECT_EQ(preview_open(0, 5), 0);
+    EXPECT_EQ(preview_open(65536, 5), 0);
+    EXPECT_EQ(preview_key(-1), 0);
+    EXPECT_EQ(preview_key(0x100), 0);
+
+    preview_set_box(1);
+    ASSERT_EQ(preview_open(256, 256), 1);
+    EXPECT_EQ(preview_box_enter(), 0);
+    EXPECT_EQ(preview_box_escape(), 0);
+    ASSERT_EQ(preview_button(0), 1);
+    ASSERT_EQ(preview_box_open(), 1);
+    EXPECT_EQ(preview_box_released(), 1);
+    input(field);
+    EXPECT_EQ(preview_box_type(), 256);
+    EXPECT_EQ(strlen(preview_box_field()), 256u);
+    // The field starts " !\"#": no number, which the module reads as north.
+    EXPECT_EQ(preview_box_enter(), 1);
+    EXPECT_EQ(preview_box_open(), 0);
+
+    EXPECT_EQ(preview_menu_count(), 2);
+    EXPECT_EQ(preview_menu_text(2, 1), nullptr);
+    EXPECT_EQ(preview_menu_text(-1, 1), nullptr);
+    EXPECT_STREQ(preview_menu_text(1, 3), "D");
+    EXPECT_EQ(preview_button_label(7), nullptr);
+    EXPECT_EQ(preview_button(11), 1);
+    EXPECT_EQ(preview_width(), 256);
+
+    input("box released\nbogus command\n");
+    EXPECT_EQ(preview_play(1), 2);
+    EXPECT_TRUE(Holds(preview_transcript(), "! line 2: unknown command"));
+    EXPECT_EQ(preview_pixels(), nullptr);
+
+    ASSERT_EQ(preview_flight_start(512, 400), 1);
+    EXPECT_EQ(preview_flight_frames(), 10501);
+    EXPECT_EQ(preview_flight_show(-5), 1);
+    EXPECT_EQ(preview_flight_show(1 << 30), 1);
+    EXPECT_EQ(preview_flight_value(99, 0), 0.0);
+    preview_close();
+    EXPECT_EQ(preview_pixels(), nullptr);
+}
+
+}  // namespace

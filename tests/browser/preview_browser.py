@@ -1,0 +1,541 @@
+#!/usr/bin/env python3
+"""The preview page in a real browser: Debian's Chromium, headless, driven
+over the DevTools protocol through a pipe (--remote-debugging-pipe: JSON
+messages ending in a zero byte, read from fd 3 and written to fd 4), with
+Python's standard library alone.
+
+  preview_browser.py flight    PAGE RUNNER [--box released|current]
+  preview_browser.py pilot     PAGE RUNNER WORK_DIR [--standin TREE PREFIX]
+  preview_browser.py pixels    PAGE PREVIEW_RUNNER FRAME,FRAME,...
+  preview_browser.py scenarios PAGE RUNNER WORK_DIR SCENARIO...
+  preview_browser.py play      PAGE SCENARIO OUT [--box released|current]
+  preview_browser.py screenshot PAGE OUT.png
+
+flight: the page flies the whole built-in ascent through its own flight,
+every frame drawn on its canvas, as fast as it goes; its transcript's digest
+of every frame must be the digest of the same frame of the native recording
+host's transcript (RUNNER is vantrel_scenario_runner), and a difference
+names the frame.  It prints the page's size, the time from opening it to its
+first frame and the time of a redraw.
+pilot: a pilot types a pitch that is no number (refused in place, the
+display unchanged), clicks TAR, types 400 and Enter (refused: the box stays
+and flashes), types 75 and Enter, clicks DSP twice, presses D (nothing) and
+Shift+D, and opens and closes the menu; the commands the page played must
+be those, and the page's transcript the native runner's of the same
+commands (and, with --standin, the shipped DLL's under Wine).  Then, in the
+current builds' box, a refused entry closes it.
+pixels: at each display size, the canvas of each frame of the ascent, shown
+through the page's time slider, must hold exactly the rasteriser's pixels
+of that frame natively (PREVIEW_RUNNER is vantrel_preview_runner).
+scenarios: each scenario played in the page gives the native runner's
+transcript and exit code.
+play: a scenario's transcript in the page, into OUT.
+screenshot: the page as it opens, with the ascent shown at 88 s.
+
+Exit code 0: as expected; 1: it is not; 2: the page or a tool is missing.
+"""
+
+import base64
+import json
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+FNV_START = 0xcbf29ce484222325
+FNV_PRIME = 0x100000001b3
+MASK = (1 << 64) - 1
+SIZES = ((256, 256), (300, 200), (512, 400))
+
+
+class Failure(Exception):
+    pass
+
+
+def fail(message):
+    raise Failure(message)
+
+
+def find_chromium():
+    for name in ('chromium', 'chromium-browser'):
+        path = shutil.which(name)
+        if path:
+            return path
+    raise Failure('chromium is not installed: scripts/setup-debian.sh')
+
+
+class Browser:
+    """One headless Chromium with a fresh profile, one page attached."""
+
+    def __init__(self, width=1180, height=820):
+        self.profile = tempfile.mkdtemp(prefix='vantrel-chromium-')
+        commands_read, commands_write = os.pipe()
+        answers_read, answers_write = os.pipe()
+        args = [find_chromium(), '--headless', '--disable-gpu',
+                '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--no-first-run', '--user-data-dir=' + self.profile,
+                '--remote-debugging-pipe', '--window-size=%d,%d' % (width, height),
+                '--hide-scrollbars', 'about:blank']
+        if os.geteuid() == 0:
+            args.append('--no-sandbox')
+        # Chromium reads the commands on fd 3 and writes on fd 4.
+        wrapper = 'exec "$@" 3<&%d 4>&%d' % (commands_read, answers_write)
+        self.log = open(os.path.join(self.profile, 'chromium.log'), 'w+b')
+        self.process = subprocess.Popen(['sh', '-c', wrapper, 'sh'] + args,
+                                        pass_fds=(commands_read, answers_write),
+                                        stdin=subprocess.DEVNULL, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+        os.close(commands_read)
+        os.close(answers_write)
+        self.commands = commands_write
+        self.answers = answers_read
+        self.pending = b''
+        self.next_id = 0
+        self.events = []
+        self.errors = []
+        self.session = None
+        targets = self.send('Target.getTargets')['targetInfos']
+        page = [t for t in targets if t['type'] == 'page']
+        if not page:
+            fail('chromium opened no page')
+        self.session = self.send('Target.attachToTarget',
+                                 {'targetId': page[0]['targetId'], 'flatten': True},
+                                 browser=True)['sessionId']
+        self.send('Page.enable')
+        self.send('Runtime.enable')
+        self.send('Emulation.setDeviceMetricsOverride',
+                  {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
+
+    def close(self):
+        try:
+            self.send('Browser.close', browser=True, timeout=10)
+        except Failure:
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.commands)
+        os.close(self.answers)
+        self.log.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def read_message(self, deadline):
+        while b'\0' not in self.pending:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                fail('chromium did not answer in time')
+            ready, _, _ = select.select([self.answers], [], [], left)
+            if not ready:
+                continue
+            chunk = os.read(self.answers, 1 << 20)
+            if not chunk:
+                self.log.seek(0)
+                fail('chromium went away: ' + self.log.read().decode(errors='replace')[-2000:])
+            self.pending += chunk
+        message, self.pending = self.pending.split(b'\0', 1)
+        return json.loads(message)
+
+    def note_event(self, message):
+        method = message.get('method', '')
+        params = message.get('params', {})
+        if method == 'Runtime.exceptionThrown':
+            details = params.get('exceptionDetails', {})
+            self.errors.append(details.get('exception', {}).get('description')
+                               or details.get('text', 'an exception'))
+        elif method == 'Runtime.consoleAPICalled' and params.get('type') in ('error', 'warning'):
+            self.errors.append(' '.join(str(a.get('value', a.get('description', '')))
+                                        for a in params.get('args', [])))
+        self.events.append(message)
+
+    def send(self, method, params=None, browser=False, timeout=120):
+        self.next_id += 1
+        message = {'id': self.next_id, 'method': method, 'params': params or {}}
+        if self.session and not browser:
+            message['sessionId'] = self.session
+        data = json.dumps(message).encode() + b'\0'
+        while data:
+            data = data[os.write(self.commands, data):]
+        deadline = time.monotonic() + timeout
+        while True:
+            answer = self.read_message(deadline)
+            if answer.get('id') == self.next_id:
+                if 'error' in answer:
+                    fail('%s: %s' % (method, answer['error'].get('message')))
+                return answer.get('result', {})
+            self.note_event(answer)
+
+    def wait_event(self, method, timeout=60):
+        deadline = time.monotonic() + timeout
+        for i, event in enumerate(self.events):
+            if event.get('method') == method:
+                del self.events[i]
+                return event
+        while True:
+            message = self.read_message(deadline)
+            if message.get('method') == method:
+                return message
+            self.note_event(message)
+
+    def evaluate(self, expression, timeout=300):
+        result = self.send('Runtime.evaluate',
+                           {'expression': expression, 'returnByValue': True,
+                            'awaitPromise': True}, timeout=timeout)
+        if 'exceptionDetails' in result:
+            details = result['exceptionDetails']
+            fail('%s: %s' % (expression[:80], details.get('exception', {}).get(
+                'description', details.get('text'))))
+        return result['result'].get('value')
+
+    def open(self, page):
+        if not os.path.isfile(page):
+            raise Failure('%s is missing: build the web preset first '
+                          '(cmake --preset web && cmake --build --preset web)' % page)
+        self.send('Page.navigate', {'url': 'file://' + os.path.abspath(page)})
+        self.wait_event('Page.loadEventFired')
+        deadline = time.monotonic() + 60
+        while not self.evaluate('!!(window.vantrelPreview && window.vantrelPreview.ready)'):
+            if time.monotonic() > deadline:
+                fail('the page did not start: %s' % self.errors)
+            time.sleep(0.05)
+        self.check_errors()
+
+    def check_errors(self):
+        if self.errors:
+            fail('the page reported: %s' % '; '.join(self.errors))
+
+    def centre(self, selector):
+        box = self.evaluate('(() => { const r = document.querySelector(%s)'
+                            '.getBoundingClientRect(); return [r.x + r.width / 2, '
+                            'r.y + r.height / 2, r.width]; })()' % json.dumps(selector))
+        if not box or box[2] == 0:
+            fail('%s is not on the page' % selector)
+        return box[0], box[1]
+
+    def click(self, selector):
+        x, y = self.centre(selector)
+        for kind in ('mousePressed', 'mouseReleased'):
+            self.send('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y,
+                                                   'button': 'left', 'clickCount': 1})
+
+    KEYS = {'Enter': (13, '\r'), 'Backspace': (8, ''), 'Escape': (27, '')}
+
+    def press(self, key, code=None, shift=False):
+        virtual, typed = self.KEYS[key] if key in self.KEYS else (ord(key.upper()), key)
+        down = {'type': 'keyDown' if typed else 'rawKeyDown', 'key': key,
+                'code': code or key, 'windowsVirtualKeyCode': virtual,
+                'modifiers': 8 if shift else 0}
+        if typed:
+            down['text'] = typed
+        self.send('Input.dispatchKeyEvent', down)
+        self.send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': key, 'code': code or key,
+                                             'windowsVirtualKeyCode': virtual,
+                                             'modifiers': 8 if shift else 0})
+
+    def type(self, text):
+        for ch in text:
+            code = 'Digit' + ch if ch.isdigit() else 'Key' + ch.upper()
+            self.press(ch, code)
+
+
+def fnv(digest, data):
+    for byte in data:
+        digest = ((digest ^ byte) * FNV_PRIME) & MASK
+    return digest
+
+
+def frame_digests(transcript):
+    """What comes before the first "@ frame" line, and each frame's lines."""
+    digests = [FNV_START]
+    for line in transcript.split(b'\n')[:-1]:
+        if line.startswith(b'@ frame '):
+            digests.append(FNV_START)
+        digests[-1] = fnv(digests[-1], line + b'\n')
+    return ['%016x' % d for d in digests]
+
+
+def run(command, **kwargs):
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kwargs)
+    return result.returncode, result.stdout, result.stderr
+
+
+def need_tool(path, preset):
+    if not os.path.isfile(path):
+        raise Failure('%s is missing: build the %s preset first' % (path, preset))
+
+
+def test_flight(browser, page, runner, box):
+    need_tool(runner, 'native')
+    code, transcript, errors = run([runner, '--box', box])
+    if code != 0:
+        fail('the native runner exited with %d: %s' % (code, errors.decode()))
+    expected = frame_digests(transcript)
+    browser.evaluate("document.querySelector('input[name=box][value=%s]').click()" % box)
+    flown = browser.evaluate('vantrelPreview.flyWhole(256, 256)', timeout=600)
+    browser.check_errors()
+    got = flown['digests']
+    if flown['frames'] != 10501:
+        fail('the page flew %d frames, not 10,501' % flown['frames'])
+    for index, (ours, theirs) in enumerate(zip(got, expected)):
+        if ours != theirs:
+            where = 'before the first frame' if index == 0 else 'frame %d' % (index - 1)
+            fail('the page and the native build differ first at %s' % where)
+    if len(got) != len(expected):
+        fail('the page wrote %d frames, the native build %d' % (len(got) - 1, len(expected) - 1))
+    first = browser.evaluate('vantrelPreview.firstFrameMilliseconds()')
+    redraw = flown['redrawMilliseconds'] / flown['redraws']
+    frame = flown['milliseconds'] / flown['frames']
+    print('%s box: the page flew the %d frames as the native build did, call for call'
+          % (box, flown['frames']))
+    print('page: %d bytes; first frame %.0f ms after opening; a redraw (Update and the '
+          'rasteriser) %.3f ms on average over %d; a frame of the flight with the canvas '
+          '%.3f ms' % (os.path.getsize(page), first, redraw, flown['redraws'], frame))
+
+
+PILOT = ['button mfd 0 1', 'redraw mfd', 'enter "400"', 'redraw mfd', 'enter "75"', 'redraw mfd',
+         'button mfd 1 1', 'redraw mfd', 'button mfd 1 1', 'redraw mfd', 'key mfd 0x20', 'redraw mfd']
+
+
+def wine_environment(source_dir, prefix):
+    environment = dict(os.environ)
+    with open(os.path.join(source_dir, 'cmake', 'wine.env')) as settings:
+        for line in settings:
+            if line[:1].isupper() and '=' in line:
+                key, value = line.strip().split('=', 1)
+                environment[key] = value
+    environment.update({'WINEPREFIX': os.path.abspath(prefix), 'WINEARCH': 'win32'})
+    return environment
+
+
+def compare(name_a, a, name_b, b):
+    lines_a = a.decode(errors='replace').split('\n')
+    lines_b = b.decode(errors='replace').split('\n')
+    for number, (one, other) in enumerate(zip(lines_a, lines_b), 1):
+        if one != other:
+            fail('%s differs from %s first at line %d:\n  %s: %r\n  %s: %r'
+                 % (name_b, name_a, number, name_a, one, name_b, other))
+    if len(lines_a) != len(lines_b):
+        fail('%s has %d lines, %s %d' % (name_a, len(lines_a), name_b, len(lines_b)))
+
+
+def test_pilot(browser, page, runner, work, standin):
+    need_tool(runner, 'native')
+    browser.evaluate("document.querySelector('input[name=box][value=released]').click()")
+    opened = browser.evaluate('vantrelPreview.session().script')
+    before = browser.evaluate('vantrelPreview.canvasDigest()')
+    browser.click('#field-pitch')
+    browser.evaluate("document.querySelector('#field-pitch').select()")
+    browser.type('9o')
+    browser.press('Enter')
+    problem = browser.evaluate("document.querySelector('#problem-pitch').textContent")
+    if (problem != 'not a number' or browser.evaluate('vantrelPreview.canvasDigest()') != before
+            or browser.evaluate('vantrelPreview.session().script') != opened):
+        fail('a pitch of 9o should be refused in place (%r) and change nothing' % problem)
+    browser.click('#left .mfd-button[data-index="0"]')
+    box = browser.evaluate('vantrelPreview.box()')
+    if not (box['open'] and box['shown'] and box['title'] == 'Set Target Bearing'):
+        fail('TAR did not open the released hosts\' box: %s' % box)
+    browser.type('400')
+    browser.press('Enter')
+    box = browser.evaluate('vantrelPreview.box()')
+    if not (box['open'] and box['shown'] and box['field'] == '400' and box['flashing']
+            and box['beep']):
+        fail('a refused 400 should leave the box open, flashing, with its text: %s' % box)
+    for _ in range(3):
+        browser.press('Backspace')
+    browser.type('75')
+    browser.press('Enter')
+    box = browser.evaluate('vantrelPreview.box()')
+    if box['open'] or box['shown']:
+        fail('75 should close the box: %s' % box)
+    browser.click('#left .mfd-button[data-index="1"]')
+    browser.click('#left .mfd-button[data-index="1"]')
+    # Keys reach the display with Shift only; Shift+` shows the menu.
+    browser.click('#display')
+    browser.press('d', 'KeyD')
+    browser.press('D', 'KeyD', shift=True)
+    browser.press('`', 'Backquote', shift=True)
+    menu = browser.evaluate("document.querySelector('#menu').hidden ? null : "
+                            "document.querySelector('#menu-items').textContent")
+    if not menu or 'Target Bearing' not in menu or 'North-Up, Head-Up, Heading-Up' not in menu:
+        fail('Shift+` should show the menu from ButtonMenu: %r' % menu)
+    browser.click('#mnu')
+    if not browser.evaluate("document.querySelector('#menu').hidden"):
+        fail('MNU should close the menu')
+    browser.check_errors()
+    session = browser.evaluate('vantrelPreview.finish()')
+    played = session['script'][len(opened):].strip().split('\n')[:-2]
+    if played != PILOT or not session['script'].endswith('close mfd\nunload\n'):
+        fail('the page played %s, not %s' % (played, PILOT))
+    transcript = session['transcript'].encode('latin-1')
+    for line in (b'TextOutA(5,160,"Target:   0.00",14)', b'+ beep: the box stays open',
+                 b'TextOutA(5,160,"Target:   75.00",15)', b'"Mode: Heading Up"'):
+        if line not in transcript:
+            fail('the page\'s transcript lacks %s' % line.decode())
+    os.makedirs(work, exist_ok=True)
+    script = os.path.join(work, 'pilot.scn')
+    with open(script, 'w') as out:
+        out.write('# What the pilot did on the page, as the page played it.\n' + session['script'])
+    with open(os.path.join(work, 'pilot.page.txt'), 'wb') as out:
+        out.write(transcript)
+    code, native, errors = run([runner, script])
+    if code != 0:
+        fail('the native runner exited with %d: %s' % (code, errors.decode()))
+    with open(os.path.join(work, 'pilot.native.txt'), 'wb') as out:
+        out.write(native)
+    compare('the native build', native, 'the page', transcript)
+    print('the pilot\'s session on the page (%s) played as on the native build'
+          % ', '.join(PILOT[::2]))
+    if standin:
+        tree, prefix = os.path.abspath(standin[0]), standin[1]
+        out = os.path.abspath(os.path.join(work, 'pilot.dll.txt'))
+        script = os.path.abspath(script)
+        need_tool(os.path.join(tree, 'Orbiter.exe'), 'win32')
+        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        code, _, errors = run(['wine', os.path.join(tree, 'Orbiter.exe'), '--dll',
+                               os.path.join(tree, 'VantrelMFD.dll'), '--out', out, script],
+                              cwd=tree, env=wine_environment(source, prefix))
+        if code != 0:
+            fail('the stand-in exited with %d: %s' % (code, errors.decode(errors='replace')))
+        with open(out, 'rb') as dll:
+            compare('the 32-bit DLL under Wine', dll.read(), 'the page', transcript)
+        print('and the same as the shipped 32-bit DLL under Wine')
+    # The current builds' dialog closes whatever the module answers.
+    browser.evaluate("document.querySelector('input[name=box][value=current]').click()")
+    browser.click('#display')
+    browser.press('T', 'KeyT', shift=True)
+    box = browser.evaluate('vantrelPreview.box()')
+    if not (box['open'] and box['shown'] and not box['released']):
+        fail('Shift+T should open the current builds\' dialog: %s' % box)
+    browser.type('400')
+    browser.press('Enter')
+    box = browser.evaluate('vantrelPreview.box()')
+    if box['open'] or box['shown']:
+        fail('the current builds\' dialog should close on a refused entry: %s' % box)
+    browser.check_errors()
+
+
+def test_pixels(browser, page, preview_runner, frames):
+    need_tool(preview_runner, 'native')
+    for width, height in SIZES:
+        size = '%dx%d' % (width, height)
+        code, native, errors = run([preview_runner, '--size', size, '--box', 'released',
+                                    '--frame-digests', frames])
+        if code != 0:
+            fail('the preview runner exited with %d: %s' % (code, errors.decode()))
+        browser.evaluate("document.querySelector('input[name=box][value=released]').click()")
+        browser.evaluate("document.querySelector('input[name=size][value=\"%s\"]').click()"
+                         % size)
+        for line in native.decode().strip().split('\n'):
+            _, frame, native_size, digest = line.split()
+            shown = browser.evaluate('vantrelPreview.showFrame(%s)' % frame)
+            got = '%dx%d' % (shown['width'], shown['height'])
+            if shown['frame'] != int(frame) or got != native_size or shown['digest'] != digest:
+                fail('frame %s at %s: the canvas holds %s %s, the rasteriser drew %s %s'
+                     % (frame, size, got, shown['digest'], native_size, digest))
+        browser.evaluate('vantrelPreview.stopFlight()')
+        browser.check_errors()
+        print('%s: the canvas holds the rasteriser\'s pixels of frames %s' % (size, frames))
+
+
+def test_scenarios(browser, page, runner, work, scenarios):
+    need_tool(runner, 'native')
+    os.makedirs(work, exist_ok=True)
+    for scenario in scenarios:
+        name = os.path.splitext(os.path.basename(scenario))[0]
+        code, native, _ = run([runner, scenario])
+        with open(scenario, encoding='latin-1') as text:
+            played = browser.evaluate('vantrelPreview.play(%s, false)' % json.dumps(text.read()),
+                                      timeout=600)
+        transcript = played['transcript'].encode('latin-1')
+        with open(os.path.join(work, name + '.page.txt'), 'wb') as out:
+            out.write(transcript)
+        if played['exit'] != code:
+            fail('%s: the page exited with %d, the native runner with %d'
+                 % (name, played['exit'], code))
+        compare(name + ' on the native build', native, name + ' on the page', transcript)
+        print('%s: the same on the page' % name)
+    browser.check_errors()
+
+
+def play_one(browser, page, scenario, out, box):
+    with open(scenario, encoding='latin-1') as text:
+        played = browser.evaluate('vantrelPreview.play(%s, %s)'
+                                  % (json.dumps(text.read()), 'true' if box == 'released'
+                                     else 'false'), timeout=600)
+    with open(out, 'wb') as transcript:
+        transcript.write(played['transcript'].encode('latin-1'))
+    browser.check_errors()
+    if played['exit'] != 0:
+        fail('the page exited with %d playing %s' % (played['exit'], scenario))
+
+
+def screenshot(browser, page, out):
+    browser.evaluate('vantrelPreview.showFrame(2200)')
+    height = browser.evaluate('Math.ceil(document.querySelector("main").getBoundingClientRect()'
+                              '.bottom) + 12')
+    shot = browser.send('Page.captureScreenshot',
+                        {'format': 'png', 'clip': {'x': 0, 'y': 0, 'width': 1150,
+                                                   'height': height, 'scale': 1}})
+    with open(out, 'wb') as picture:
+        picture.write(base64.b64decode(shot['data']))
+    browser.check_errors()
+    print('%s: %d bytes' % (out, os.path.getsize(out)))
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    command, page = argv[1], argv[2]
+    rest = argv[3:]
+    box = 'current'
+    if '--box' in rest:
+        at = rest.index('--box')
+        box = rest[at + 1]
+        del rest[at:at + 2]
+    standin = None
+    if '--standin' in rest:
+        at = rest.index('--standin')
+        standin = (rest[at + 1], rest[at + 2])
+        del rest[at:at + 3]
+    try:
+        if not os.path.isfile(page):
+            raise Failure('%s is missing: build the web preset first '
+                          '(cmake --preset web && cmake --build --preset web)' % page)
+        browser = Browser()
+        try:
+            browser.open(page)
+            if command == 'flight':
+                test_flight(browser, page, rest[0], box)
+            elif command == 'pilot':
+                test_pilot(browser, page, rest[0], rest[1], standin)
+            elif command == 'pixels':
+                test_pixels(browser, page, rest[0], rest[1])
+            elif command == 'scenarios':
+                test_scenarios(browser, page, rest[0], rest[1], rest[2:])
+            elif command == 'play':
+                play_one(browser, page, rest[0], rest[1], box)
+            elif command == 'screenshot':
+                screenshot(browser, page, rest[0])
+            else:
+                print(__doc__, file=sys.stderr)
+                return 2
+        finally:
+            browser.close()
+    except Failure as failure:
+        print('preview_browser.py %s: %s' % (command, failure), file=sys.stderr)
+        return 1
+    except (IndexError, ValueError) as problem:
+        print('preview_browser.py %s: bad arguments (%s)\n%s' % (command, problem, __doc__),
+              file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

@@ -1,0 +1,26 @@
+# Puts the style and the scripts into the page's template: one file.  The
+# module's factory comes first, the page's script that uses it after it.
+#   cmake -DTEMPLATE=preview.html -DSTYLE=preview.css -DFACTORY=factory.js
+#         -DPAGE_SCRIPT=preview.js -DPAGE=out.html -P Page.cmake
+file(READ "${TEMPLATE}" page)
+file(READ "${STYLE}" style)
+set(script "")
+foreach(part "${FACTORY}" "${PAGE_SCRIPT}")
+  file(READ "${part}" text)
+  string(APPEND script "${text}\n")
+endforeach()
+# Inside a script element the text must not close it.
+string(TOLOWER "${script}" lowered)
+string(FIND "${lowered}" "</script" at)
+if(at GREATER -1)
+  message(FATAL_ERROR "${FACTORY} or ${PAGE_SCRIPT} holds </script at ${at}")
+endif()
+foreach(mark PREVIEW_STYLE PREVIEW_SCRIPT)
+  string(FIND "${page}" "@${mark}@" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${TEMPLATE} has no @${mark}@")
+  endif()
+endforeach()
+string(REPLACE "@PREVIEW_STYLE@" "${style}" page "${page}")
+string(REPLACE "@PREVIEW_SCRIPT@" "${script}" page "${page}")
+file(WRITE "${PAGE}" "${page}")

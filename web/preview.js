@@ -1,0 +1,660 @@
+// The preview page's script: the host's window around one MFD.  It only
+// hands the pilot's actions to the browser host and shows what comes back:
+// every pixel of the display is the module's, drawn by the host's
+// rasteriser.  The module and its host are a WebAssembly instance that
+// emscripten's factory (createVantrelPreview) makes, with the C functions
+// of hosts/browser/PreviewExports.h; every time the page loads the module
+// (a new display, the ascent) it takes a fresh instance, as the simulator
+// loads a fresh copy of the DLL for a session, so that nothing the module
+// kept from before is there.
+(function () {
+  'use strict';
+
+  const $ = (id) => document.getElementById(id);
+
+  // Code page 1252's bytes 0x80 to 0x9f; the other bytes from 0x20 on are
+  // their own code points.  U+FFFD marks the five it leaves undefined.
+  const HIGH = '\u20ac\ufffd\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039' +
+               '\u0152\ufffd\u017d\ufffd\ufffd\u2018\u2019\u201c\u201d\u2022\u2013\u2014' +
+               '\u02dc\u2122\u0161\u203a\u0153\ufffd\u017e\u0178';
+
+  // A terminated text of the module's or the host's; null for a null pointer.
+  function text(pointer) {
+    if (!pointer) return null;
+    let s = '';
+    for (let i = pointer; wasm.HEAPU8[i] !== 0; ++i) {
+      const b = wasm.HEAPU8[i];
+      s += b >= 0x80 && b < 0xa0 ? HIGH[b - 0x80] : String.fromCharCode(b);
+    }
+    return s;
+  }
+
+  // What the pilot typed, as the host hands text to the module: code page
+  // 1252, '?' for what it cannot hold.
+  function bytes(string) {
+    const out = [];
+    for (const ch of string) {
+      const c = ch.codePointAt(0);
+      if (c === 0) continue;
+      if (c < 0x80 || (c >= 0xa0 && c < 0x100)) {
+        out.push(c);
+      } else {
+        const at = ch === '\ufffd' ? -1 : HIGH.indexOf(ch);
+        out.push(at >= 0 ? 0x80 + at : 0x3f);
+      }
+    }
+    return out;
+  }
+
+  function input(string) {
+    const b = bytes(string);
+    const at = wasm._preview_input(b.length);
+    wasm.HEAPU8.set(b, at);
+  }
+
+  // The PC keyboard's scan codes (set 1), which the host hands the display.
+  const SCAN = {
+    Digit1: 0x02, Digit2: 0x03, Digit3: 0x04, Digit4: 0x05, Digit5: 0x06, Digit6: 0x07,
+    Digit7: 0x08, Digit8: 0x09, Digit9: 0x0a, Digit0: 0x0b, Minus: 0x0c, Equal: 0x0d,
+    KeyQ: 0x10, KeyW: 0x11, KeyE: 0x12, KeyR: 0x13, KeyT: 0x14, KeyY: 0x15, KeyU: 0x16,
+    KeyI: 0x17, KeyO: 0x18, KeyP: 0x19, BracketLeft: 0x1a, BracketRight: 0x1b,
+    KeyA: 0x1e, KeyS: 0x1f, KeyD: 0x20, KeyF: 0x21, KeyG: 0x22, KeyH: 0x23, KeyJ: 0x24,
+    KeyK: 0x25, KeyL: 0x26, Semicolon: 0x27, Quote: 0x28, Backslash: 0x2b,
+    KeyZ: 0x2c, KeyX: 0x2d, KeyC: 0x2e, KeyV: 0x2f, KeyB: 0x30, KeyN: 0x31, KeyM: 0x32,
+    Comma: 0x33, Period: 0x34, Slash: 0x35, Space: 0x39,
+    F3: 0x3d, F4: 0x3e, F5: 0x3f, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43, F10: 0x44,
+  };
+  // How the page labels the fields, by the flight's state keys.
+  const FIELD_LOOK = {
+    heading: ['Heading', '°'],
+    pitch: ['Pitch', '°'],
+    bank: ['Bank', '°'],
+    lat: ['Latitude', '°'],
+    lon: ['Longitude', '°'],
+    altitude: ['Altitude', 'm'],
+    vspeed: ['Vertical speed', 'm/s'],
+  };
+
+  const BUTTONS_A_SIDE = 6;
+  let wasm = null;  // the module's instance of this session
+
+  // A fresh instance of the module and its host, as a new process.
+  async function load() {
+    wasm = null;
+    wasm = await createVantrelPreview();
+  }
+
+  const canvas = $('display');
+  const context = canvas.getContext('2d');
+  const state = {
+    width: 256,
+    height: 256,
+    flying: false,
+    flight: null,  // frames, rate, frame, playing, origin
+    boxSerial: 0,
+    menuOpen: false,
+    firstFrame: null,
+  };
+  const buttons = [];
+  const fields = [];
+
+  // ---- the display --------------------------------------------------------
+
+  function draw() {
+    if (!wasm) return;
+    const pixels = wasm._preview_pixels();
+    if (!pixels) return;
+    const w = wasm._preview_width();
+    const h = wasm._preview_height();
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    const scale = Math.max(w, h) <= 300 ? 2 : 1;
+    canvas.style.width = w * scale + 'px';
+    canvas.style.height = h * scale + 'px';
+    const view = new Uint8ClampedArray(wasm.HEAPU8.buffer, pixels, w * h * 4);
+    context.putImageData(new ImageData(view, w, h), 0, 0);
+    if (state.firstFrame === null) state.firstFrame = performance.now();
+  }
+
+  // The buttons' labels, as the host asks the display for them.
+  function label() {
+    for (let i = 0; i < buttons.length; ++i) {
+      const caption = text(wasm._preview_button_label(i));
+      buttons[i].caption.textContent = caption === null ? '' : caption;
+      buttons[i].button.title = caption === null ? '' : caption;
+    }
+  }
+
+  function refresh() {
+    draw();
+    label();
+    syncBox();
+  }
+
+  // ---- the display's frame: buttons, keys, menu ---------------------------
+
+  function press(index) {
+    if (state.flying || !wasm) return;
+    closeMenu();
+    wasm._preview_button(index);
+    refresh();
+  }
+
+  function key(code) {
+    if (state.flying || !wasm) return;
+    closeMenu();
+    wasm._preview_key(code);
+    refresh();
+  }
+
+  function makeButtons() {
+    for (let i = 0; i < 2 * BUTTONS_A_SIDE; ++i) {
+      const slot = document.createElement('div');
+      slot.className = 'slot';
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'mfd-button';
+      button.dataset.index = String(i);
+      button.setAttribute('aria-label', 'button ' + (i + 1));
+      const caption = document.createElement('span');
+      caption.className = 'caption';
+      slot.append(button, caption);
+      $(i < BUTTONS_A_SIDE ? 'left' : 'right').append(slot);
+      // The host acts on the press, as the simulator's buttons do; the
+      // button keeps no focus, which a box it opens takes.
+      button.addEventListener('mousedown', (e) => {
+        if (e.button !== 0) return;
+        e.preventDefault();
+        press(i);
+      });
+      button.addEventListener('click', (e) => {
+        if (e.detail === 0) press(i);  // Enter or Space on a focused button
+      });
+      buttons.push({button: button, caption: caption});
+    }
+  }
+
+  function openMenu() {
+    const items = $('menu-items');
+    items.replaceChildren();
+    const count = wasm._preview_menu_count();
+    for (let i = 0; i < count; ++i) {
+      const item = document.createElement('li');
+      const first = text(wasm._preview_menu_text(i, 1));
+      const second = text(wasm._preview_menu_text(i, 2));
+      const selection = text(wasm._preview_menu_text(i, 3));
+      const caption = text(wasm._preview_button_label(i));
+      item.append((caption || '') + '  ' + (first || ''));
+      if (selection) {
+        const keyName = document.createElement('span');
+        keyName.className = 'key';
+        keyName.textContent = '  [Shift-' + selection + ']';
+        item.append(keyName);
+      }
+      if (second) {
+        const more = document.createElement('div');
+        more.className = 'second';
+        more.textContent = second;
+        item.append(more);
+      }
+      item.addEventListener('click', () => press(i));
+      items.append(item);
+    }
+    $('menu').hidden = false;
+    $('mnu').setAttribute('aria-pressed', 'true');
+    state.menuOpen = true;
+  }
+
+  function closeMenu() {
+    $('menu').hidden = true;
+    $('mnu').setAttribute('aria-pressed', 'false');
+    state.menuOpen = false;
+  }
+
+  function toggleMenu() {
+    if (!wasm) return;
+    if (state.menuOpen) closeMenu();
+    else openMenu();
+  }
+
+  // Keys reach the display only with Shift, as the host routes them to
+  // the cockpit's MFDs; F1 and F2 are the host's own, and Shift+` opens
+  // the menu.  While a box is open it takes the keyboard.
+  function onKey(e) {
+    if (e.ctrlKey || e.altKey || e.metaKey || !wasm) return;
+    const target = e.target;
+    if (target && target.matches && target.matches('input[type="text"], select, textarea')) return;
+    if (boxOpen()) return;
+    if (e.code === 'Escape' && state.menuOpen) {
+      closeMenu();
+      return;
+    }
+    if (!e.shiftKey || e.code === 'F1' || e.code === 'F2') return;
+    if (e.code === 'Backquote') {
+      e.preventDefault();
+      toggleMenu();
+      return;
+    }
+    const code = SCAN[e.code];
+    if (code === undefined) return;
+    e.preventDefault();
+    key(code);
+  }
+
+  // ---- the host's input box -----------------------------------------------
+
+  function boxOpen() {
+    return wasm !== null && wasm._preview_box_open() === 1;
+  }
+
+  function boxParts() {
+    const released = wasm._preview_box_released() === 1;
+    return released
+      ? {box: $('released-box'), other: $('current-box'), title: $('released-title'),
+         field: $('released-field'), released: released}
+      : {box: $('current-box'), other: $('released-box'), title: $('current-title'),
+         field: $('current-field'), released: released};
+  }
+
+  // The box as the host has it: shown while open, in its generation's look.
+  function syncBox() {
+    const parts = boxParts();
+    if (!boxOpen()) {
+      $('released-box').hidden = true;
+      $('current-box').hidden = true;
+      $('hint').style.visibility = '';
+      state.boxSerial = 0;
+      return;
+    }
+    parts.other.hidden = true;
+    $('hint').style.visibility = parts.released ? 'hidden' : '';
+    const serial = wasm._preview_box_serial();
+    const fresh = serial !== state.boxSerial || parts.box.hidden;
+    parts.box.hidden = false;
+    parts.title.textContent = text(wasm._preview_box_title());
+    parts.field.readOnly = state.flying;
+    if (parts.released) {
+      // A field as wide as the display asked, which scrolls.
+      const visible = Math.max(1, wasm._preview_box_visible_length());
+      parts.field.style.width = visible + 'ch';
+    }
+    if (fresh || state.flying) parts.field.value = text(wasm._preview_box_field());
+    if (fresh) {
+      state.boxSerial = serial;
+      $('beep').textContent = '';
+      if (!state.flying) parts.field.focus();
+    }
+  }
+
+  // The field takes what its generation lets be typed, as much as it holds.
+  function typed(field) {
+    if (!wasm) return;
+    input(field.value);
+    wasm._preview_box_type();
+    const held = text(wasm._preview_box_field());
+    if (held !== field.value) field.value = held;
+  }
+
+  function enter() {
+    if (!wasm) return;
+    const parts = boxParts();
+    typed(parts.field);
+    const result = wasm._preview_box_enter();
+    refresh();
+    if (result === 2) {
+      // Refused in the released hosts' box: it beeps and stays open with
+      // the text, for the pilot to edit and enter again.
+      parts.box.classList.remove('refused');
+      void parts.box.offsetWidth;
+      parts.box.classList.add('refused');
+      $('beep').textContent = '\u266a beep: not taken';
+      parts.field.focus();
+    }
+  }
+
+  function escape() {
+    if (!wasm) return;
+    wasm._preview_box_escape();
+    refresh();
+  }
+
+  function boxKeys(e) {
+    if (!wasm) {
+      e.preventDefault();
+    } else if (e.key === 'Enter') {
+      e.preventDefault();
+      if (!state.flying) enter();
+    } else if (e.key === 'Escape') {
+      e.preventDefault();
+      if (!state.flying) escape();
+    }
+    e.stopPropagation();
+  }
+
+  // ---- the vessel ----------------------------------------------------------
+
+  function makeFields() {
+    const grid = $('fields');
+    for (let i = 0; i < wasm._preview_fields(); ++i) {
+      const key = text(wasm._preview_field_key(i));
+      const look = FIELD_LOOK[key] || [key, ''];
+      const name = document.createElement('label');
+      name.textContent = look[0];
+      name.htmlFor = 'field-' + key;
+      const field = document.createElement('input');
+      field.type = 'text';
+      field.id = 'field-' + key;
+      field.autocomplete = 'off';
+      field.spellcheck = false;
+      field.value = text(wasm._preview_field_text(i));
+      const unit = document.createElement('span');
+      unit.className = 'unit';
+      unit.textContent = look[1];
+      const problem = document.createElement('div');
+      problem.className = 'problem';
+      problem.id = 'problem-' + key;
+      problem.setAttribute('aria-live', 'polite');
+      field.setAttribute('aria-describedby', problem.id);
+      grid.append(name, field, unit, problem);
+      const apply = () => setField(i);
+      field.addEventListener('change', apply);
+      field.addEventListener('keydown', (e) => {
+        if (e.key === 'Enter') apply();
+      });
+      fields.push({field: field, problem: problem, key: key, good: field.value});
+    }
+  }
+
+  // Any text goes in; the host takes a number in range and refuses the
+  // rest in place, and the display keeps its last good state.
+  function setField(i) {
+    if (state.flying || !wasm) return;
+    const field = fields[i].field;
+    const problem = fields[i].problem;
+    input(field.value);
+    const refusal = text(wasm._preview_set_field(i));
+    problem.textContent = refusal ? refusal : '';
+    field.setAttribute('aria-invalid', refusal ? 'true' : 'false');
+    if (refusal) return;
+    fields[i].good = field.value;
+    refresh();
+  }
+
+  // ---- sizes, boxes, sessions ----------------------------------------------
+
+  // A fresh instance that knows what the page has set: the box's
+  // generation and the fields' last good texts.
+  async function fresh() {
+    await load();
+    configure();
+  }
+
+  function configure() {
+    wasm._preview_set_box(chosen('box') === 'released' ? 1 : 0);
+    for (let i = 0; i < fields.length; ++i) {
+      input(fields[i].good);
+      wasm._preview_set_field(i);
+    }
+  }
+
+  // A new display, the module loaded afresh for it (unless the instance
+  // has not loaded it yet).
+  async function open(unused) {
+    closeMenu();
+    if (unused) configure();
+    else await fresh();
+    wasm._preview_open(state.width, state.height);
+    refresh();
+  }
+
+  function chosen(name) {
+    return document.querySelector('input[name="' + name + '"]:checked').value;
+  }
+
+  async function onSize() {
+    if (!wasm) return;
+    const sides = chosen('size').split('x').map(Number);
+    const w = sides[0];
+    const h = sides[1];
+    state.width = w;
+    state.height = h;
+    if (state.flying) {
+      const frame = state.flight.frame;
+      await fresh();
+      wasm._preview_flight_start(w, h);
+      showFrame(frame);
+    } else {
+      await open();
+    }
+  }
+
+  function onBox() {
+    if (!wasm) return;
+    wasm._preview_set_box(chosen('box') === 'released' ? 1 : 0);
+    syncBox();
+  }
+
+  // ---- the ascent ----------------------------------------------------------
+
+  function number(value) {
+    const size = Math.abs(value);
+    if (value !== 0 && (size >= 1e6 || size < 1e-2)) return value.toExponential(3);
+    return value.toFixed(2);
+  }
+
+  function showFrame(frame) {
+    const flight = state.flight;
+    wasm._preview_flight_show(frame);
+    flight.frame = frame;
+    draw();
+    syncBox();
+    $('time').value = String(frame);
+    $('clock').textContent = (frame / flight.rate).toFixed(2) + ' s of ' +
+        ((flight.frames - 1) / flight.rate).toFixed(0) + ' s';
+    for (let i = 0; i < fields.length; ++i)
+      fields[i].field.value = number(wasm._preview_flight_value(i, frame));
+  }
+
+  function setFlying(flying) {
+    state.flying = flying;
+    for (const row of fields) {
+      row.field.disabled = flying;
+      row.problem.textContent = '';
+      row.field.setAttribute('aria-invalid', 'false');
+    }
+    for (const row of buttons) row.button.disabled = flying;
+    $('mnu').disabled = flying;
+    $('time').disabled = !flying;
+    $('pause').disabled = !flying;
+    $('fly').textContent = flying ? 'Stop' : 'Fly the ascent';
+    if (!flying) $('clock').textContent = 'not flying';
+  }
+
+  async function startFlight() {
+    closeMenu();
+    await fresh();
+    wasm._preview_flight_start(state.width, state.height);
+    state.flight = {
+      frames: wasm._preview_flight_frames(),
+      rate: wasm._preview_flight_rate(),
+      frame: 0,
+      playing: false,
+      origin: 0,
+    };
+    $('time').max = String(state.flight.frames - 1);
+    setFlying(true);
+    showFrame(0);
+    play();
+  }
+
+  async function stopFlight() {
+    wasm._preview_flight_stop();
+    state.flight = null;
+    setFlying(false);
+    for (const row of fields) row.field.value = row.good;
+    await open();
+  }
+
+  // At the flight's own rate: the frame due at this moment, the ones
+  // between left out when the page is slower.
+  function tick(now) {
+    const flight = state.flight;
+    if (!flight || !flight.playing || !wasm) return;
+    const due = Math.min(flight.frames - 1,
+                         Math.floor((now - flight.origin) / 1000 * flight.rate));
+    if (due !== flight.frame) showFrame(due);
+    if (due >= flight.frames - 1) {
+      pause();
+      return;
+    }
+    requestAnimationFrame(tick);
+  }
+
+  function play() {
+    const flight = state.flight;
+    if (flight.frame >= flight.frames - 1) showFrame(0);
+    flight.playing = true;
+    flight.origin = performance.now() - flight.frame / flight.rate * 1000;
+    $('pause').textContent = 'Pause';
+    requestAnimationFrame(tick);
+  }
+
+  function pause() {
+    state.flight.playing = false;
+    $('pause').textContent = 'Play';
+  }
+
+  function onSlider() {
+    const flight = state.flight;
+    if (!flight || !wasm) return;
+    showFrame(Number($('time').value));
+    if (flight.playing) flight.origin = performance.now() - flight.frame / flight.rate * 1000;
+  }
+
+  // ---- what the tests ask of the page ---------------------------------------
+
+  // 64-bit FNV-1a over the canvas's own pixels, as the native tools digest
+  // the rasteriser's buffer.
+  function canvasDigest() {
+    const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let high = 0xcbf29ce4 >>> 0, low = 0x84222325 >>> 0;
+    for (let i = 0; i < data.length; ++i) {
+      low = (low ^ data[i]) >>> 0;
+      // (high, low) * 0x100000001b3: low * 0x1b3 and high * 0x1b3 + low << 8.
+      const lowProduct = low * 0x1b3;
+      const carry = Math.floor(lowProduct / 0x100000000);
+      const newLow = lowProduct >>> 0;
+      high = (Math.imul(high, 0x1b3) + Math.imul(low, 0x100) + carry) >>> 0;
+      low = newLow;
+    }
+    return high.toString(16).padStart(8, '0') + low.toString(16).padStart(8, '0');
+  }
+
+  function readTranscriptDigests() {
+    return text(wasm._preview_digests()).trim().split('\n');
+  }
+
+  window.vantrelPreview = {
+    ready: false,
+    firstFrameMilliseconds: () => state.firstFrame,
+    canvasDigest,
+    // The whole ascent through the page's own flight, every frame drawn on
+    // the canvas, as fast as it goes.
+    flyWhole: async function (width, height) {
+      if (state.flying) await stopFlight();
+      await fresh();
+      // From the flight's start, which draws its first frame, to its end.
+      const start = performance.now();
+      wasm._preview_redraw_figures_reset();
+      wasm._preview_flight_start(width, height);
+      draw();
+      const frames = wasm._preview_flight_frames();
+      for (let frame = 1; frame < frames; ++frame) {
+        wasm._preview_flight_show(frame);
+        draw();
+      }
+      const milliseconds = performance.now() - start;
+      const redraws = wasm._preview_redraws();
+      const redrawMilliseconds = wasm._preview_redraw_milliseconds();
+      wasm._preview_flight_stop();
+      const digests = readTranscriptDigests();
+      await open();
+      return {frames: frames, milliseconds: milliseconds, redraws: redraws,
+              redrawMilliseconds: redrawMilliseconds, digests: digests};
+    },
+    // A frame of the ascent as the time slider shows it.
+    showFrame: async function (frame) {
+      if (!state.flying) await startFlight();
+      pause();
+      $('time').value = String(frame);
+      onSlider();
+      return {frame: state.flight.frame, digest: canvasDigest(),
+              width: canvas.width, height: canvas.height};
+    },
+    stopFlight: async function () {
+      if (state.flying) await stopFlight();
+    },
+    // A scenario on a fresh host: the runners' exit code and transcript.
+    play: async function (scenario, released) {
+      if (state.flying) await stopFlight();
+      await fresh();
+      input(scenario);
+      const exit = wasm._preview_play(released ? 1 : 0);
+      const transcript = text(wasm._preview_transcript());
+      await open();
+      return {exit: exit, transcript: transcript};
+    },
+    session: function () {
+      return {script: text(wasm._preview_script()), transcript: text(wasm._preview_transcript())};
+    },
+    // The display closed and the module unloaded, as when the simulator's
+    // session ends: what the session played; then a new display.
+    finish: async function () {
+      wasm._preview_close();
+      const played = this.session();
+      await open();
+      return played;
+    },
+    box: function () {
+      const parts = boxParts();
+      return {
+        open: boxOpen(), released: parts.released, title: text(wasm._preview_box_title()),
+        field: text(wasm._preview_box_field()), shown: !parts.box.hidden,
+        flashing: parts.box.classList.contains('refused'), beep: $('beep').textContent,
+      };
+    },
+  };
+
+  async function start() {
+    await load();
+    makeButtons();
+    makeFields();
+    document.addEventListener('keydown', onKey);
+    for (const id of ['released-field', 'current-field']) {
+      $(id).addEventListener('input', (e) => typed(e.target));
+      $(id).addEventListener('keydown', boxKeys);
+    }
+    $('current-ok').addEventListener('click', () => {
+      if (!state.flying) enter();
+    });
+    $('current-cancel').addEventListener('click', () => {
+      if (!state.flying) escape();
+    });
+    $('mnu').addEventListener('click', toggleMenu);
+    $('sizes').addEventListener('change', onSize);
+    $('boxes').addEventListener('change', onBox);
+    $('fly').addEventListener('click', () => {
+      if (wasm) state.flying ? stopFlight() : startFlight();
+    });
+    $('pause').addEventListener('click', () => {
+      if (state.flight) state.flight.playing ? pause() : play();
+    });
+    $('time').addEventListener('input', onSlider);
+    await open(true);
+    window.vantrelPreview.ready = true;
+  }
+
+  start();
+})();
