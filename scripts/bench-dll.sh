@@ -43,36 +43,27 @@ for word in pitch=75 heading=30 bank=20 lat=28.5 lon=-80.6 altitude=123456 vspee
     [ "$given" = yes ] || scene+=("$word")
 done
 
-command -v wine >/dev/null || { echo "wine is not installed: scripts/setup-debian.sh" >&2; exit 2; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 status=0
 for edition in "${editions[@]}"; do
+    x64=()
+    prefix="${VANTREL_WINEPREFIX:-$root/build/wineprefix}"
     if [ "$edition" = win64 ]; then
-        win="$(realpath -m "${VANTREL_WIN64_DIR:-$root/build/win64}")"
+        x64=(--x64)
         prefix="${VANTREL_WINEPREFIX64:-$root/build/wineprefix64}"
-    else
-        win="$(realpath -m "${VANTREL_WIN32_DIR:-$root/build/win32}")"
-        prefix="${VANTREL_WINEPREFIX:-$root/build/wineprefix}"
     fi
-    for needed in "$win/VantrelMFD.dll" "$win/Orbiter.exe"; do
-        [ -f "$needed" ] || { echo "missing $needed: cmake --preset $edition && cmake --build --preset $edition" >&2; exit 2; }
+    for mode in "${modes[@]}"; do
+        echo "== $edition, $mode"
+        if ! "$root/scripts/standin.sh" "${x64[@]}" --prefix "$prefix" -- --bench "$redraws" \
+                --out "$work/transcript.txt" --checks "$work/checks.txt" \
+                ${scene[@]+"${scene[@]}"} ${words[@]+"${words[@]}"} "mode=$mode"; then
+            echo "the benchmark failed; its checks:" >&2
+            cat "$work/checks.txt" >&2 || true
+            status=1
+            break
+        fi
     done
-    (
-        VANTREL_WINEPREFIX="$prefix"
-        # shellcheck source=wine-prefix.sh
-        . "$root/scripts/wine-prefix.sh"
-        for mode in "${modes[@]}"; do
-            echo "== $edition, $mode"
-            if ! (cd "$win" && wine ./Orbiter.exe --bench "$redraws" --dll "$win/VantrelMFD.dll" \
-                    --out "$work/transcript.txt" --checks "$work/checks.txt" \
-                    ${scene[@]+"${scene[@]}"} ${words[@]+"${words[@]}"} "mode=$mode"); then
-                echo "the benchmark failed; its checks:" >&2
-                cat "$work/checks.txt" >&2 || true
-                exit 1
-            fi
-        done
-    ) || status=1
 done
 exit "$status"

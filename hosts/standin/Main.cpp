@@ -19,8 +19,13 @@
 //   Orbiter.exe --modules-tab [--dll PATH] [--out FILE] [--checks FILE]
 //
 // plays nothing: it writes what the Launchpad's Modules tab shows of the
-// DLL, loaded as a data file only (ModulesTab.h).  The options after
-// --modules-tab are the tab's own.
+// DLL, loaded as a data file only (ModulesTab.h).
+//
+//   Orbiter.exe --bench N [--dll PATH] [--out FILE] [--checks FILE] [--size WxH] [KEY=VALUE ...]
+//
+// times the DLL's redraw on a real GDI against a replay of its GDI calls
+// (RedrawBench.h).  The options after --modules-tab or --bench are that
+// mode's own; a --dll before them names the DLL too.
 #include "hosts/common/CallText.h"
 #include "hosts/common/HostCore.h"
 #include "hosts/common/PenLedger.h"
@@ -64,6 +69,23 @@ bool HasEquals(const char* text) {
     return false;
 }
 
+// The redraw benchmark with the words from "--bench" on, and the DLL named
+// before them first: a --dll among the bench's own words comes later and
+// wins.
+int Bench(const char* dllPath, int count, char** words) {
+    constexpr int kMostWords = 64;
+    static char dllOption[] = "--dll";
+    char* argv[kMostWords];
+    if (count < 2 || count + 3 > kMostWords) return StandinBench(count + 1, words - 1);
+    argv[0] = words[-1];
+    argv[1] = words[0];  // --bench
+    argv[2] = words[1];  // N
+    argv[3] = dllOption;
+    argv[4] = const_cast<char*>(dllPath);
+    for (int i = 2; i < count; ++i) argv[i + 3] = words[i];
+    return StandinBench(count + 3, argv);
+}
+
 // What the command line asks for.
 struct Options {
     const char* dllPath = "VantrelMFD.dll";
@@ -83,6 +105,8 @@ void ReadOptions(int argc, char** argv, Options& options) {
             options.dllPath = argv[++i];
         } else if (strcmp(argv[i], "--modules-tab") == 0) {
             ExitProcess(ModulesTabMain(options.dllPath, argc - i - 1, argv + i + 1));
+        } else if (strcmp(argv[i], "--bench") == 0) {
+            ExitProcess(Bench(options.dllPath, argc - i, argv + i));
         } else if (strcmp(argv[i], "--out") == 0 && hasValue) {
             if (!TranscriptOpen(argv[++i])) Fatal("cannot write the transcript file");
         } else if (strcmp(argv[i], "--checks") == 0 && hasValue) {
@@ -169,7 +193,6 @@ extern "C" void __cdecl StandinEntry() {
     char** env = nullptr;
     StartupInfo startup = {0};
     __getmainargs(&argc, &argv, &env, 0, &startup);
-    if (argc > 1 && strcmp(argv[1], "--bench") == 0) ExitProcess(StandinBench(argc, argv));
 
     Options options;
     ReadOptions(argc, argv, options);
