@@ -1,5 +1,5 @@
 // Records the library calls of every benchmark case on a recording copy of
-// the module (hosts/null/CallRecorder.h) and writes their replays as C++.
+// the module (standins/null/CallRecorder.h) and writes their replays as C++.
 //
 //   vantrel_bench_record OUT.cpp
 //

@@ -11,7 +11,7 @@
 #include <iostream>
 
 #include "bench/BenchCases.h"
-#include "hosts/null/CallRecorder.h"
+#include "standins/null/CallRecorder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/Replay.h"
-#include "hosts/null/CallRecorder.h"
+#include "standins/null/CallRecorder.h"
 
 struct CaseRecording {
     std::string name;  // the case's name

@@ -1,7 +1,7 @@
 #include "bench/Scene.h"
 
 #include "display/Controls.h"
-#include "hosts/null/NullHost.h"
+#include "standins/null/NullHost.h"
 
 namespace {
 

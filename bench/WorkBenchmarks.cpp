@@ -2,7 +2,7 @@
 
 #include "bench/HeapAllocations.h"
 #include "display/MarkerGeometry.h"
-#include "hosts/null/NullHost.h"
+#include "standins/null/NullHost.h"
 
 void BenchWork(benchmark::State& state, const BenchCase* benchCase) {
     if (benchCase->drawsMarker && !MarkerShown(nullhost::Focus().pitch)) {

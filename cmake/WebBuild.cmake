@@ -2,7 +2,7 @@
 # to WebAssembly by Debian's emscripten into one HTML file (web/).
 include(cmake/ModuleLibrary.cmake)
 
-add_subdirectory(hosts/common)
-add_subdirectory(hosts/scenario)
-add_subdirectory(hosts/browser)
+add_subdirectory(standins/common)
+add_subdirectory(standins/scenario)
+add_subdirectory(standins/browser)
 add_subdirectory(web)

@@ -55,9 +55,9 @@ set_target_properties(VantrelMFD PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-add_subdirectory(hosts/common)
-add_subdirectory(hosts/scenario)
-add_subdirectory(hosts/standin)
+add_subdirectory(standins/common)
+add_subdirectory(standins/scenario)
+add_subdirectory(standins/orbiter)
 # The test program of the stand-in's import table walk and high heap, for
 # both editions.
 add_subdirectory(tests/standin)

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "hosts/common/HostCore.h"
+#include "standins/common/HostCore.h"
 
 namespace fuzz {
 

@@ -26,8 +26,8 @@
 #include "fuzz/BoxModel.h"
 #include "fuzz/ByteReader.h"
 #include "fuzz/DisplayLifeScript.h"
-#include "hosts/common/HostCore.h"
-#include "hosts/recording/TestHost.h"
+#include "standins/common/HostCore.h"
+#include "standins/recording/TestHost.h"
 #include "module/MsgProc.h"
 
 namespace {

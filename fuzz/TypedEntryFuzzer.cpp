@@ -20,8 +20,8 @@
 #include "fuzz/BoxModel.h"
 #include "fuzz/EntryText.h"
 #include "fuzz/PlainDecimal.h"
-#include "hosts/common/HostCore.h"
-#include "hosts/recording/TestHost.h"
+#include "standins/common/HostCore.h"
+#include "standins/recording/TestHost.h"
 #include "module/MsgProc.h"
 
 namespace {

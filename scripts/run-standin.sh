@@ -42,7 +42,7 @@ native="$(realpath -m "${VANTREL_NATIVE_DIR:-$root/build/native}")"
 scenario="$(realpath "${1:-$root/tests/e2e/scenarios/demo.scn}")"
 frames="$root/build/frames"
 frames_tool="$native/tools/frames/vantrel_frames"
-runner="$native/hosts/recording/vantrel_scenario_runner"
+runner="$native/standins/recording/vantrel_scenario_runner"
 
 for needed in "$win/VantrelMFD.dll" "$win/Orbiter.exe"; do
     [ -f "$needed" ] || { echo "missing $needed: cmake --preset $edition && cmake --build --preset $edition" >&2; exit 2; }

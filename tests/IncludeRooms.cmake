@@ -6,25 +6,25 @@
 #   cmake -DSOURCE_DIR=... -P IncludeRooms.cmake
 
 # room: the prefixes (rooms) its files must not include from.
-set(module_free "hosts/;tests/;tools/;bench/;fuzz/;web/")
+set(module_free "standins/;tests/;tools/;bench/;fuzz/;web/")
 set(rule_host "module/;display/;nav/;${module_free}")
 set(rule_nav "module/;display/;${module_free}")
 set(rule_display "module/;${module_free}")
 set(rule_module "${module_free}")
-set(rule_hosts/common
-    "module/;display/;nav/;hosts/scenario/;hosts/recording/;hosts/null/;hosts/standin/;hosts/browser/;tests/;tools/;bench/;fuzz/;web/")
-set(rule_hosts/scenario
-    "module/;nav/;hosts/recording/;hosts/null/;hosts/standin/;hosts/browser/;tests/;tools/;bench/;fuzz/;web/")
-set(rule_hosts/recording "hosts/null/;hosts/standin/;hosts/browser/;tests/;tools/;bench/;fuzz/;web/")
-set(rule_hosts/null "hosts/recording/;hosts/standin/;hosts/browser/;tests/;tools/;fuzz/;web/")
-set(rule_hosts/standin "hosts/recording/;hosts/null/;hosts/browser/;tests/;tools/;bench/;fuzz/;web/")
-set(rule_hosts/browser "hosts/recording/;hosts/null/;hosts/standin/;tests/;tools/;bench/;fuzz/")
-set(rule_tools "module/;nav/;hosts/;tests/;bench/;fuzz/;web/")
+set(rule_standins/common
+    "module/;display/;nav/;standins/scenario/;standins/recording/;standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_standins/scenario
+    "module/;nav/;standins/recording/;standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_standins/recording "standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_standins/null "standins/recording/;standins/orbiter/;standins/browser/;tests/;tools/;fuzz/;web/")
+set(rule_standins/orbiter "standins/recording/;standins/null/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_standins/browser "standins/recording/;standins/null/;standins/orbiter/;tests/;tools/;bench/;fuzz/")
+set(rule_tools "module/;nav/;standins/;tests/;bench/;fuzz/;web/")
 set(rule_bench "tests/;fuzz/;web/")
 set(rule_fuzz "tests/;bench/;web/")
 set(rule_web "tests/;tools/;bench/;fuzz/")
-set(rooms host nav display module hosts/common hosts/scenario hosts/recording hosts/null
-    hosts/standin hosts/browser tools bench fuzz web)
+set(rooms host nav display module standins/common standins/scenario standins/recording standins/null
+    standins/orbiter standins/browser tools bench fuzz web)
 
 set(found)
 set(checked 0)
@@ -59,7 +59,7 @@ foreach(folder ${folders})
     continue()
   endif()
   list(FIND rooms "${folder}" listed)
-  if(listed LESS 0 AND NOT folder STREQUAL "hosts")
+  if(listed LESS 0 AND NOT folder STREQUAL "standins")
     string(APPEND found "${folder}/ holds sources but has no rule\n")
   endif()
 endforeach()

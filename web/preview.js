@@ -3,7 +3,7 @@
 // every pixel of the display is the module's, drawn by the host's
 // rasteriser.  The module and its host are a WebAssembly instance that
 // emscripten's factory (createVantrelPreview) makes, with the C functions
-// of hosts/browser/PreviewExports.h; every time the page loads the module
+// of standins/browser/PreviewExports.h; every time the page loads the module
 // (a new display, the ascent) it takes a fresh instance, as the simulator
 // loads a fresh copy of the DLL for a session, so that nothing the module
 // kept from before is there.

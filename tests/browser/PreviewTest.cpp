@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/browser/Preview.h"
-#include "hosts/browser/PreviewExports.h"
+#include "standins/browser/Preview.h"
+#include "standins/browser/PreviewExports.h"
 
 namespace {
 

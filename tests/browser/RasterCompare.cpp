@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/browser/Preview.h"
+#include "standins/browser/Preview.h"
 #include "tools/frames/BmpFile.h"
 #include "tools/frames/PngFile.h"
 

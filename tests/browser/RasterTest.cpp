@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/browser/DisplayFont.h"
-#include "hosts/browser/Raster.h"
+#include "standins/browser/DisplayFont.h"
+#include "standins/browser/Raster.h"
 
 namespace {
 

@@ -95,7 +95,7 @@ if(NOT result EQUAL 2)
   string(APPEND problems "Absent.dll: the stand-in exited with ${result}, not 2: ${output}\n")
 endif()
 if(NOT check_text MATCHES
-   "(^|\n)check the module loads as a data file: FAILED at hosts/standin/ModulesTab\\.cpp:[1-9][0-9]*\n")
+   "(^|\n)check the module loads as a data file: FAILED at standins/orbiter/ModulesTab\\.cpp:[1-9][0-9]*\n")
   string(APPEND problems "Absent.dll: the failed check does not say where it was made:\n"
                          "${check_text}\n")
 endif()

@@ -1,5 +1,5 @@
-#include "hosts/standin/Checks.h"
-#include "hosts/standin/HighHeap.h"
+#include "standins/orbiter/Checks.h"
+#include "standins/orbiter/HighHeap.h"
 #include "tests/standin/PartsTests.h"
 #include "tests/standin/Runtime.h"
 

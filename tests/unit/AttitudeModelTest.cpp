@@ -7,7 +7,7 @@
 
 #include "display/Constants.h"
 #include "display/ReadoutDegrees.h"
-#include "hosts/scenario/AttitudeModel.h"
+#include "standins/scenario/AttitudeModel.h"
 #include "nav/HeadBearing.h"
 #include "nav/Matrix3.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "hosts/common/BlockLedger.h"
+#include "standins/common/BlockLedger.h"
 
 namespace {
 

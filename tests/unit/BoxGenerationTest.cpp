@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/HostCore.h"
-#include "hosts/recording/TestHost.h"
+#include "standins/common/HostCore.h"
+#include "standins/recording/TestHost.h"
 
 namespace {
 

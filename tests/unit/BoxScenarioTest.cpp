@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/recording/NativeScenarioHost.h"
+#include "standins/recording/NativeScenarioHost.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/VantrelMFD.h"
-#include "hosts/recording/TestHost.h"
+#include "standins/recording/TestHost.h"
 #include "tests/unit/TestDisplay.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "hosts/recording/TestHost.h"
+#include "standins/recording/TestHost.h"
 #include "nav/HeadBearing.h"
 
 namespace exact {

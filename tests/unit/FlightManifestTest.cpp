@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/GdiCalls.h"
-#include "hosts/recording/NativeScenarioHost.h"
-#include "hosts/scenario/FlightPlayer.h"
+#include "standins/common/GdiCalls.h"
+#include "standins/recording/NativeScenarioHost.h"
+#include "standins/scenario/FlightPlayer.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/scenario/AttitudeModel.h"
-#include "hosts/scenario/BuiltinFlights.h"
-#include "hosts/scenario/FlightPlan.h"
+#include "standins/scenario/AttitudeModel.h"
+#include "standins/scenario/BuiltinFlights.h"
+#include "standins/scenario/FlightPlan.h"
 
 namespace {
 

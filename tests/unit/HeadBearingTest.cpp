@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/recording/TestHost.h"
+#include "standins/recording/TestHost.h"
 #include "nav/HeadBearing.h"
 #include "nav/Matrix3.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "hosts/common/HostDate.h"
-#include "hosts/common/HostLog.h"
+#include "standins/common/HostDate.h"
+#include "standins/common/HostLog.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display/VantrelMFD.h"
-#include "hosts/recording/TestHost.h"
+#include "standins/recording/TestHost.h"
 #include "module/MsgProc.h"
 
 namespace {

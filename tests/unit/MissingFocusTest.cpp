@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/recording/TestHost.h"
+#include "standins/recording/TestHost.h"
 #include "nav/HeadBearing.h"
 #include "tests/unit/ExactHeadBearing.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/VantrelMFD.h"
-#include "hosts/recording/TestHost.h"
+#include "standins/recording/TestHost.h"
 #include "module/MsgProc.h"
 #include "tests/unit/TestDisplay.h"
 

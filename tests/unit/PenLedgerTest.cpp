@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/PenLedger.h"
-#include "hosts/recording/TestHost.h"
+#include "standins/common/PenLedger.h"
+#include "standins/recording/TestHost.h"
 
 namespace {
 

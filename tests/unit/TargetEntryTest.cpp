@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "display/VantrelMFD.h"
-#include "hosts/recording/TestHost.h"
+#include "standins/recording/TestHost.h"
 #include "tests/unit/TestDisplay.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "display/DisplayView.h"
 #include "display/VantrelMFD.h"
-#include "hosts/recording/TestHost.h"
+#include "standins/recording/TestHost.h"
 
 inline void PrintTo(DisplayMode mode, std::ostream* os) { *os << DisplayModeName(mode); }
 

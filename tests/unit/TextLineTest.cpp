@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/TextLine.h"
-#include "hosts/recording/TestHost.h"
+#include "standins/recording/TestHost.h"
 
 namespace {
 

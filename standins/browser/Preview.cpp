@@ -1,0 +1,378 @@
+#include "standins/browser/Preview.h"
+
+#include <ctype.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "standins/scenario/BuiltinFlights.h"
+
+namespace {
+
+// The page's own session keeps its text; far more than a pilot makes.
+constexpr size_t kSessionTextBound = 4u << 20;
+
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+    char text[kScenarioLineSize];
+    snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+// A flight's text, read and checked; null with the problem.
+std::unique_ptr<FlightPlan> ReadFlight(const std::string& text, const char* name,
+                                       std::string* problem) {
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    auto plan = std::make_unique<FlightPlan>();
+    char what[kFlightProblemSize] = "";
+    if (!FlightRead(*plan, buffer.data(), name, what, sizeof what)) {
+        *problem = what;
+        return nullptr;
+    }
+    return plan;
+}
+
+}  // namespace
+
+// ---- whole scenarios ------------------------------------------------------
+
+bool PreviewParseArguments(int count, const char* const* args, PreviewPlay& play) {
+    for (int i = 0; i < count; ++i) {
+        const std::string arg = args[i];
+        if (arg == "--box" && i + 1 < count) {
+            if (!BoxGenerationFromName(args[++i], &play.box)) {
+                play.problem = "--box wants released or current";
+                return false;
+            }
+        } else if (arg == "--size" && i + 1 < count) {
+            if (!FlightParseSize(args[++i], &play.width, &play.height)) {
+                play.problem = "--size wants WxH, each 1 to 4096";
+                return false;
+            }
+        } else if (arg.find('=') != std::string::npos && arg[0] != '-') {
+            play.stateWords.push_back(arg);
+        } else if (play.file.empty() && !arg.empty() && arg[0] != '-') {
+            play.file = arg;
+        } else {
+            play.problem = "unexpected " + arg;
+            return false;
+        }
+    }
+    if (!play.file.empty() && !play.stateWords.empty()) {
+        play.problem = "a scenario or KEY=VALUE words, not both";
+        return false;
+    }
+    return true;
+}
+
+PreviewPlayed PreviewPlayText(const PreviewPlay& play, bool keepText) {
+    PreviewPlayed played = {2, "", ""};
+    std::string text = play.text;
+    std::string name = play.name.empty() ? "the scenario" : play.name;
+    if (text.empty() && !play.stateWords.empty()) {
+        std::vector<const char*> words;
+        for (const std::string& word : play.stateWords) words.push_back(word.c_str());
+        std::vector<char> flight(4096);
+        char problem[kFlightProblemSize] = "";
+        if (!StateFlightText(static_cast<int>(words.size()), words.data(), flight.data(),
+                             flight.size(), problem, sizeof problem)) {
+            played.problem = problem;
+            return played;
+        }
+        text = flight.data();
+        name = "the command line";
+    } else if (text.empty()) {
+        text = BuiltinAscentText();
+        name = "the built-in ascent";
+    }
+
+    BrowserResetHost();
+    SetBoxGeneration(play.box);
+    if (keepText) Transcript().KeepText(static_cast<size_t>(-1));
+    BrowserScenarioHost host;
+    host.SetFrameHook(play.frameHook, play.frameContext);
+    bool ok = false;
+    if (IsFlightText(text.c_str())) {
+        std::unique_ptr<FlightPlan> plan = ReadFlight(text, name.c_str(), &played.problem);
+        if (plan == nullptr) return played;
+        if (play.width != 0) plan->width = play.width, plan->height = play.height;
+        FlightPlayer<BrowserScenarioHost> player(host, *plan);
+        ok = player.Play(play.frameEvery);
+    } else {
+        if (play.width != 0) {
+            played.problem = "--size is for flights";
+            return played;
+        }
+        std::vector<char> buffer(text.begin(), text.end());
+        buffer.push_back('\0');
+        ScenarioScript<BrowserScenarioHost> script(host);
+        ok = script.Play(buffer.data());
+    }
+    played.notes = host.Notes();
+    played.exitCode = !ok ? 2 : host.Failed() ? 1 : 0;
+    return played;
+}
+
+// ---- the fields -----------------------------------------------------------
+
+const PreviewFieldSpec& PreviewFieldAt(int field) {
+    static const PreviewFieldSpec kFields[kPreviewFields] = {
+        {"heading", 0.0, 360.0, "0 to 360", "30", kFlightHeading},
+        {"pitch", -90.0, 90.0, "-90 to 90", "75", kFlightPitch},
+        {"bank", -180.0, 180.0, "-180 to 180", "5", kFlightBank},
+        {"lat", -90.0, 90.0, "-90 to 90", "28.5", kFlightLatitude},
+        {"lon", -180.0, 180.0, "-180 to 180", "-80.6", kFlightLongitude},
+        {"altitude", -1e30, 1e30, "-1e30 to 1e30", "4352.3", kFlightAltitude},
+        {"vspeed", -1e30, 1e30, "-1e30 to 1e30", "212.9", kFlightAirspeedY},
+    };
+    return kFields[field];
+}
+
+const char* PreviewReadField(int field, const char* text, double* value) {
+    const PreviewFieldSpec& spec = PreviewFieldAt(field);
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* start = p;
+    if (*p == '+' || *p == '-') ++p;
+    int digits = 0;
+    while (isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+    if (*p == '.') {
+        ++p;
+        while (isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+    }
+    if (digits == 0) return "not a number";
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-') ++p;
+        if (!isdigit(static_cast<unsigned char>(*p))) return "not a number";
+        while (isdigit(static_cast<unsigned char>(*p))) ++p;
+    }
+    const char* end = p;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p != '\0') return "not a number";
+    const std::string number(start, end);
+    const double read = strtod(number.c_str(), nullptr);
+    if (!(read >= spec.lowest && read <= spec.highest)) return spec.range;
+    *value = read;
+    return nullptr;
+}
+
+// ---- the session ----------------------------------------------------------
+
+PreviewSession::PreviewSession() {
+    for (int i = 0; i < kPreviewFields; ++i) {
+        fieldText_[i] = PreviewFieldAt(i).initial;
+        PreviewReadField(i, fieldText_[i].c_str(), &fieldValue_[i]);
+    }
+}
+
+PreviewSession::~PreviewSession() {
+    EndFlight();
+    Close();
+}
+
+bool PreviewSession::Play(const std::string& command) {
+    if (player_ == nullptr || command.size() >= static_cast<size_t>(kScenarioLineSize))
+        return false;
+    script_ += command + "\n";
+    char line[kScenarioLineSize];
+    CallTextCopy(line, sizeof line, command.c_str());
+    return player_->PlayNumberedLine(line, ++lineNumber_);
+}
+
+bool PreviewSession::Open(DWORD width, DWORD height) {
+    EndFlight();
+    Close();
+    BrowserResetHost();
+    Transcript().KeepText(kSessionTextBound);
+    host_ = std::make_unique<BrowserScenarioHost>();
+    player_ = std::make_unique<ScenarioPlayer<BrowserScenarioHost>>(*host_);
+    script_.clear();
+    lineNumber_ = 0;
+    return Play(Format("box %s", BoxGenerationName(box_))) && Play("load") &&
+           Play(Format("open mfd %lu %lu", static_cast<unsigned long>(width),
+                       static_cast<unsigned long>(height))) &&
+           PlayState() && Redraw();
+}
+
+void PreviewSession::Close() {
+    if (player_ == nullptr) return;
+    if (host_->Display(0) != nullptr) Play("close mfd");
+    Play("unload");
+    player_.reset();
+    host_.reset();
+}
+
+void PreviewSession::SetBox(BoxGeneration generation) {
+    box_ = generation;
+    if (IsOpen()) Play(Format("box %s", BoxGenerationName(generation)));
+}
+
+// The fields' state as a flight of one state computes it (the attitude
+// model makes the rotation matrix), handed to the host as exact numbers.
+bool PreviewSession::PlayState() {
+    std::vector<std::string> words;
+    for (int i = 0; i < kPreviewFields; ++i)
+        words.push_back(Format("%s=%.17g", PreviewFieldAt(i).key, fieldValue_[i]));
+    std::vector<const char*> pointers;
+    for (const std::string& word : words) pointers.push_back(word.c_str());
+    std::vector<char> flight(4096);
+    char problem[kFlightProblemSize] = "";
+    if (!StateFlightText(static_cast<int>(pointers.size()), pointers.data(), flight.data(),
+                         flight.size(), problem, sizeof problem))
+        return false;
+    std::string reading;
+    std::unique_ptr<FlightPlan> plan = ReadFlight(flight.data(), "the page", &reading);
+    if (plan == nullptr) return false;
+    const FocusState s = FlightStateAt(*plan, 0.0);
+    std::string command =
+        Format("focus pitch=%.17g heading=%.17g focusheading=%.17g altitude=%.17g", s.pitch,
+               s.heading, s.focusHeading, s.altitude);
+    command += Format(" airspeed=%.17g,%.17g,%.17g", s.airspeed.x, s.airspeed.y, s.airspeed.z);
+    command += " rotation=";
+    for (int i = 0; i < 9; ++i) command += Format(i == 0 ? "%.17g" : ",%.17g", s.rotation.data[i]);
+    command +=
+        Format(" lon=%.17g lat=%.17g planetrot=%.17g", s.longitude, s.latitude, s.planetRotation);
+    return Play(command);
+}
+
+const char* PreviewSession::SetField(int field, const char* text) {
+    if (field < 0 || field >= kPreviewFields) return "no such field";
+    double value = 0.0;
+    if (const char* problem = PreviewReadField(field, text, &value)) return problem;
+    fieldValue_[field] = value;
+    fieldText_[field] = text;
+    if (IsOpen()) {
+        PlayState();
+        Redraw();
+    }
+    return nullptr;
+}
+
+bool PreviewSession::PressButton(int index) {
+    return Play(Format("button mfd %d 1", index)) && Redraw();
+}
+
+bool PreviewSession::PressKey(DWORD code) {
+    return Play(Format("key mfd 0x%02lx", static_cast<unsigned long>(code))) && Redraw();
+}
+
+BoxTyping PreviewSession::Type(const char* text) { return TypeIntoField(text); }
+
+PreviewEnter PreviewSession::Enter() {
+    const InputBox& box = HostBox();
+    if (!box.open || !IsOpen()) return PreviewEnter::Nothing;
+    const unsigned serial = box.serial;
+    // The field typed once more and Enter, so that the session plays again
+    // as a scenario; a field too long for one line is entered as it is.
+    char quoted[kScenarioLineSize] = "";
+    CallTextAppendQuoted(quoted, sizeof quoted, box.field, static_cast<int>(strlen(box.field)));
+    const std::string typed = std::string("enter ") + quoted;
+    if (strlen(quoted) + 1 < sizeof quoted && typed.size() < static_cast<size_t>(kScenarioLineSize))
+        Play(typed);
+    else
+        Play("enter");
+    Redraw();
+    if (box.open && box.serial == serial) return PreviewEnter::StaysOpen;
+    return PreviewEnter::Closed;
+}
+
+bool PreviewSession::Escape() {
+    if (!IsOpen()) return false;
+    const bool wasOpen = HostBox().open;
+    Play("escape");
+    Redraw();
+    return wasOpen;
+}
+
+const char* PreviewSession::ButtonLabel(int index) const {
+    MFD* display = host_ != nullptr ? host_->Display(0) : nullptr;
+    return display != nullptr ? display->ButtonLabel(index) : nullptr;
+}
+
+int PreviewSession::ButtonMenu(const MFDBUTTONMENU** menu) const {
+    MFD* display = host_ != nullptr ? host_->Display(0) : nullptr;
+    *menu = nullptr;
+    return display != nullptr ? display->ButtonMenu(menu) : 0;
+}
+
+const RasterSurface* PreviewSession::Surface() const {
+    return host_ != nullptr ? host_->Surface(0) : nullptr;
+}
+
+// ---- the ascent -----------------------------------------------------------
+
+bool PreviewSession::FlightStart(DWORD width, DWORD height) {
+    EndFlight();
+    Close();
+    std::string problem;
+    plan_ = ReadFlight(BuiltinAscentText(), "the built-in ascent", &problem);
+    if (plan_ == nullptr) return false;
+    plan_->width = width;
+    plan_->height = height;
+    flightWidth_ = width;
+    flightHeight_ = height;
+    shownFrame_ = -1;
+    return FlightShow(0);
+}
+
+long PreviewSession::FlightFrames() const {
+    return plan_ != nullptr ? FlightFrameCount(*plan_) : 0;
+}
+
+double PreviewSession::FlightRate() const { return plan_ != nullptr ? plan_->rate : 0.0; }
+
+bool PreviewSession::FlightShow(long frame) {
+    if (plan_ == nullptr) return false;
+    const long frames = FlightFrameCount(*plan_);
+    if (frame < 0) frame = 0;
+    if (frame >= frames) frame = frames - 1;
+    if (flight_ != nullptr && frame == shownFrame_) return true;
+    if (flight_ == nullptr || frame < shownFrame_) {
+        // What the display keeps (its mode, its target) comes from the
+        // events before the frame: the flight starts again to play them.
+        if (flight_ != nullptr) flight_->Finish();
+        flight_.reset();
+        BrowserResetHost();
+        SetBoxGeneration(box_);
+        host_ = std::make_unique<BrowserScenarioHost>();
+        flight_ = std::make_unique<FlightPlayer<BrowserScenarioHost>>(*host_, *plan_);
+        if (!flight_->Start()) return false;
+    }
+    shownFrame_ = frame;
+    return flight_->PlayFrame(frame, 0);
+}
+
+double PreviewSession::FlightValue(int field, long frame) const {
+    if (plan_ == nullptr || field < 0 || field >= kPreviewFields) return 0.0;
+    const double value =
+        FlightTrackValue(*plan_, PreviewFieldAt(field).track, FlightFrameTime(*plan_, frame));
+    if (field != kFieldHeading) return value;
+    return value - 360.0 * floor(value / 360.0);
+}
+
+void PreviewSession::EndFlight() {
+    if (flight_ != nullptr) flight_->Finish();
+    flight_.reset();
+    if (plan_ != nullptr) host_.reset();
+    plan_.reset();
+    shownFrame_ = -1;
+}
+
+void PreviewSession::FlightStop() { EndFlight(); }
+
+bool PreviewSession::FlyWhole(DWORD width, DWORD height) {
+    EndFlight();
+    Close();
+    std::string problem;
+    std::unique_ptr<FlightPlan> plan =
+        ReadFlight(BuiltinAscentText(), "the built-in ascent", &problem);
+    if (plan == nullptr) return false;
+    if (width != 0) plan->width = width, plan->height = height;
+    BrowserResetHost();
+    SetBoxGeneration(box_);
+    BrowserScenarioHost host;
+    FlightPlayer<BrowserScenarioHost> player(host, *plan);
+    return player.Play(0);
+}

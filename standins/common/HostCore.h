@@ -1,0 +1,130 @@
+// The host core: what every host (the native recording host and the
+// stand-in Orbiter.exe) knows between the module's calls, and the names the
+// transcripts give the host's objects.  The host's operations themselves
+// (HostOperations.cpp) and the module's GDI calls (GdiCalls.cpp) are
+// defined once, on top of it; each host adds only its sink (HostHooks.h).
+#pragma once
+
+#include "host/Orbiter.h"
+#include "standins/common/FocusState.h"
+#include "standins/common/GrowArray.h"
+#include "standins/common/HostObjects.h"
+
+typedef MsgProcResult (*MsgProcFunction)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
+
+struct Registration {
+    const char* name;  // the module's text, kept as the host keeps it
+    DWORD key;
+    MsgProcFunction msgproc;
+    int id;
+};
+
+// The host's input box comes in two generations, and pilots meet both:
+//   released (the 2016 and 2024 releases): a box in the simulator's window
+//     that holds up to 256 characters, printable ASCII and space only; a
+//     refused entry beeps and the box stays open with its text, so the next
+//     Enter calls the same callback with the same user data;
+//   current (builds since December 2025): a dialog whose field holds 127
+//     characters of any kind; Enter closes it whatever the callback answers.
+// In both, Esc closes the box without a call, and opening a box replaces
+// the one that is open.
+enum class BoxGeneration { Current, Released };
+
+constexpr int kReleasedBoxLength = 256;
+constexpr int kCurrentBoxLength = 127;
+
+// "current" or "released".
+const char* BoxGenerationName(BoxGeneration generation);
+// False when the name is neither.
+bool BoxGenerationFromName(const char* name, BoxGeneration* generation);
+
+struct InputBox {
+    bool open;
+    const char* title;
+    InputBoxCallback callback;
+    const char* initialText;  // null: none
+    int visibleLength;
+    void* userData;
+    char field[kReleasedBoxLength + 1];  // what the pilot has typed
+    unsigned serial;                     // which opening this is
+};
+
+// The core's state is its own: every host reads and changes it through the
+// operations below.  Back to a fresh host: every record gone, the default
+// focus state, the current builds' box.
+void ResetCore();
+
+// What the host reports of the focus vessel and its planet; the hosts and
+// the scenarios set it, the host's operations answer from it.
+FocusState& HostFocus();
+
+// The display font's character cell, written into every display base.
+struct FontCell {
+    DWORD cw;
+    DWORD ch;
+};
+FontCell DisplayFontCell();
+void SetDisplayFontCell(DWORD cw, DWORD ch);
+
+// The host's record of the display being opened; MFD::MFD keeps it as the
+// base's private pointer.
+void* OpeningDisplay();
+void SetOpeningDisplay(void* record);
+
+// Whether InitLib ran since the last ForgetInitLib: the module's entry
+// point must hand itself to the host while it loads.
+void NoteInitLib();
+bool InitLibCalled();
+void ForgetInitLib();
+
+// The registrations, in order; the current one is the last, unless the
+// mode was unregistered since.
+int RegisterMode(const char* name, DWORD key, MsgProcFunction msgproc);
+// True when id is the current registration's; the mode is gone either way.
+bool UnregisterMode(int id);
+const Registration* CurrentRegistration();
+int RegistrationCount();
+const Registration& RegistrationAt(int index);
+// The id the last unregistration gave, and whether there was one since the
+// last registration.
+bool LastUnregistration(int* id);
+int NextModeId();
+void SetNextModeId(int id);
+
+// The generation of the host's box from now on, and the box as it stands.
+BoxGeneration CurrentBoxGeneration();
+void SetBoxGeneration(BoxGeneration generation);
+const InputBox& HostBox();
+
+// The module opens the box: it replaces any open one, and its field
+// starts with the initial text, as much of it as the box holds.
+void OpenBox(const char* title, InputBoxCallback callback, const char* initialText,
+             int visibleLength, void* userData);
+
+// What typing did to the field.
+struct BoxTyping {
+    bool open;  // there was a box to type into
+    int typed;  // characters typed
+    int taken;  // characters the field took
+};
+// The pilot replaces what the open box's field holds with text: the box
+// takes what its generation lets be typed, up to its length.
+BoxTyping TypeIntoField(const char* text);
+
+// What Enter did.
+struct BoxEnter {
+    bool called;     // a box was open and its callback was called
+    bool accepted;   // the callback's answer
+    bool staysOpen;  // refused in a released box: the host beeped
+};
+// Enter: the callback gets a writable copy of the field and the box's user
+// data.  A current box closes whatever it answers; a released one closes
+// when the entry is accepted and beeps and stays open when it is refused.
+BoxEnter PressEnter();
+
+// Typing text and Enter, as a pilot answers a box: the callback's answer,
+// false when no box is open.
+bool TypeIntoBox(const char* text);
+// Esc: closes the open box without calling its callback.  False when no box
+// was open.
+bool CancelBox();

@@ -1,0 +1,213 @@
+// The stand-in Orbiter.exe: loads the shipped module as the host does,
+// plays a scenario against it with real GDI drawing, and writes the
+// transcript of everything the module called.
+//
+//   Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR]
+//               [--every N] [--size WxH] [--box released|current]
+//               [SCENARIO | KEY=VALUE ...]
+//
+// SCENARIO is a file of commands or a flight file; KEY=VALUE words make a
+// flight of one state, one picture; with neither, the built-in ascent.
+// A flight saves every N-th redraw (default every one) into DIR as BMP,
+// with a manifest.txt; --size changes its display's size.  --box sets the
+// generation of the host's input box for the whole run (current by
+// default).
+//
+// Exit code 0: played, every check passed; 1: a check failed; 2: the
+// scenario or the command line is wrong, or the module would not load.
+//
+//   Orbiter.exe --modules-tab [--dll PATH] [--out FILE] [--checks FILE]
+//
+// plays nothing: it writes what the Launchpad's Modules tab shows of the
+// DLL, loaded as a data file only (ModulesTab.h).
+//
+//   Orbiter.exe --bench N [--dll PATH] [--out FILE] [--checks FILE] [--size WxH] [KEY=VALUE ...]
+//
+// times the DLL's redraw on a real GDI against a replay of its GDI calls
+// (RedrawBench.h).  The options after --modules-tab or --bench are that
+// mode's own; a --dll before them names the DLL too.
+#include "standins/common/CallText.h"
+#include "standins/common/HostCore.h"
+#include "standins/common/PenLedger.h"
+#include "standins/scenario/BuiltinFlights.h"
+#include "standins/scenario/FlightPlayer.h"
+#include "standins/scenario/ScenarioScript.h"
+#include "standins/orbiter/Checks.h"
+#include "standins/orbiter/ModulesTab.h"
+#include "standins/orbiter/OutputFiles.h"
+#include "standins/orbiter/RedrawBench.h"
+#include "standins/orbiter/StandinHost.h"
+#include "standins/orbiter/Win32Api.h"
+
+namespace {
+
+char scenarioText[1 << 20];
+FlightPlan plan;
+constexpr int kMostStateWords = 16;
+
+bool ReadScenario(const char* path) {
+    FILE* file = fopen(path, "rb");
+    if (file == nullptr) return false;
+    const size_t size = fread(scenarioText, 1, sizeof scenarioText - 1, file);
+    const bool whole = fread(scenarioText + size, 1, 1, file) == 0;
+    fclose(file);
+    scenarioText[size] = '\0';
+    return whole;
+}
+
+void Fatal(const char* message) {
+    ProgressWrite(message);
+    ProgressWrite("\n");
+    CheckNote(message);
+    ChecksFlush();
+    ExitProcess(2);
+}
+
+bool HasEquals(const char* text) {
+    for (; *text != '\0'; ++text)
+        if (*text == '=') return true;
+    return false;
+}
+
+// The redraw benchmark with the words from "--bench" on, and the DLL named
+// before them first: a --dll among the bench's own words comes later and
+// wins.
+int Bench(const char* dllPath, int count, char** words) {
+    constexpr int kMostWords = 64;
+    static char dllOption[] = "--dll";
+    char* argv[kMostWords];
+    if (count < 2 || count + 3 > kMostWords) return StandinBench(count + 1, words - 1);
+    argv[0] = words[-1];
+    argv[1] = words[0];  // --bench
+    argv[2] = words[1];  // N
+    argv[3] = dllOption;
+    argv[4] = const_cast<char*>(dllPath);
+    for (int i = 2; i < count; ++i) argv[i + 3] = words[i];
+    return StandinBench(count + 3, argv);
+}
+
+// What the command line asks for.
+struct Options {
+    const char* dllPath = "VantrelMFD.dll";
+    const char* framesDir = nullptr;
+    const char* scenario = nullptr;
+    const char* stateWords[kMostStateWords];
+    int stateCount = 0;
+    long every = 1;
+    DWORD width = 0, height = 0;
+    BoxGeneration box = BoxGeneration::Current;
+};
+
+void ReadOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (strcmp(argv[i], "--dll") == 0 && hasValue) {
+            options.dllPath = argv[++i];
+        } else if (strcmp(argv[i], "--modules-tab") == 0) {
+            ExitProcess(ModulesTabMain(options.dllPath, argc - i - 1, argv + i + 1));
+        } else if (strcmp(argv[i], "--bench") == 0) {
+            ExitProcess(Bench(options.dllPath, argc - i, argv + i));
+        } else if (strcmp(argv[i], "--out") == 0 && hasValue) {
+            if (!TranscriptOpen(argv[++i])) Fatal("cannot write the transcript file");
+        } else if (strcmp(argv[i], "--checks") == 0 && hasValue) {
+            if (!ChecksOpen(argv[++i])) Fatal("cannot write the checks file");
+        } else if (strcmp(argv[i], "--frames") == 0 && hasValue) {
+            options.framesDir = argv[++i];
+        } else if (strcmp(argv[i], "--every") == 0 && hasValue) {
+            if (!ScenarioInteger(argv[++i], &options.every) || options.every < 1)
+                Fatal("--every wants a whole number, 1 or more");
+        } else if (strcmp(argv[i], "--box") == 0 && hasValue) {
+            if (!BoxGenerationFromName(argv[++i], &options.box))
+                Fatal("--box wants released or current");
+        } else if (strcmp(argv[i], "--size") == 0 && hasValue) {
+            if (!FlightParseSize(argv[++i], &options.width, &options.height))
+                Fatal("--size wants WxH, each 1 to 4096");
+        } else if (argv[i][0] != '-' && HasEquals(argv[i]) &&
+                   options.stateCount < kMostStateWords) {
+            options.stateWords[options.stateCount++] = argv[i];
+        } else if (options.scenario == nullptr && argv[i][0] != '-' && !HasEquals(argv[i])) {
+            options.scenario = argv[i];
+        } else {
+            Fatal(
+                "usage: Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR] "
+                "[--every N] [--size WxH] [--box released|current] [SCENARIO | KEY=VALUE ...]");
+        }
+    }
+    if (options.scenario != nullptr && options.stateCount > 0)
+        Fatal("a scenario or KEY=VALUE words, not both");
+}
+
+// The scenario's text: the file, a flight of the command line's state, or
+// the built-in ascent.  A flight is read whole before the module loads, so
+// that a fault draws nothing.  True for a flight.
+bool ReadWhatToPlay(const Options& options) {
+    const char* name = options.scenario;
+    char problem[kFlightProblemSize] = "";
+    if (options.scenario != nullptr) {
+        if (!ReadScenario(options.scenario)) Fatal("cannot read the scenario");
+    } else if (options.stateCount > 0) {
+        if (!StateFlightText(options.stateCount, options.stateWords, scenarioText,
+                             sizeof scenarioText, problem, sizeof problem))
+            Fatal(problem);
+        name = "the command line";
+    } else {
+        CallTextCopy(scenarioText, sizeof scenarioText, BuiltinAscentText());
+        name = "the built-in ascent";
+    }
+    const bool flight = IsFlightText(scenarioText);
+    if (flight && !FlightRead(plan, scenarioText, name, problem, sizeof problem)) Fatal(problem);
+    if (!flight && options.width != 0) Fatal("--size is for flights");
+    if (options.width != 0) plan.width = options.width, plan.height = options.height;
+    return flight;
+}
+
+// Plays it through the host; true when it played to its end.
+bool Play(const Options& options, bool flight) {
+    // The host lives in this function: it closes the manifest before the
+    // process exits.
+    standin::StandinHost host(options.dllPath, options.framesDir);
+    int deliberateFaults = 0;
+    bool played = false;
+    if (flight) {
+        FlightPlayer<standin::StandinHost> player(host, plan);
+        played = player.Play(options.framesDir != nullptr ? options.every : 0);
+        deliberateFaults = player.DeliberateFaults();
+    } else {
+        ScenarioScript<standin::StandinHost> script(host);
+        played = script.Play(scenarioText);
+        deliberateFaults = script.DeliberateFaults();
+    }
+    TranscriptFlush();
+    if (host.LoadedOnce())
+        CheckFormatted(HostPenLedger().FaultCount() == deliberateFaults,
+                       "no GDI faults (%d seen, %d of them the scenario's own)",
+                       HostPenLedger().FaultCount(), deliberateFaults);
+    return played;
+}
+
+}  // namespace
+
+extern "C" void __cdecl StandinEntry() {
+    int argc = 0;
+    char** argv = nullptr;
+    char** env = nullptr;
+    StartupInfo startup = {0};
+    __getmainargs(&argc, &argv, &env, 0, &startup);
+
+    Options options;
+    ReadOptions(argc, argv, options);
+    const bool flight = ReadWhatToPlay(options);
+
+    ResetCore();
+    SetBoxGeneration(options.box);
+    if (!SurfaceResourcesCreate()) Fatal("no display font or pen");
+    char cell[64];
+    CallTextFormat(cell, sizeof cell, "the display font's cell is %lux%lu", DisplayFontCell().cw,
+                   DisplayFontCell().ch);
+    CheckNote(cell);
+
+    const bool played = Play(options, flight);
+    Check(played, "the scenario played to its end");
+    ChecksFlush();
+    ExitProcess(!played ? 2 : ChecksPassed() ? 0 : 1);
+}

@@ -1,0 +1,99 @@
+// The native recording host as a host of the scenario player and script:
+// the transcript is the recorded calls and the player's lines, in order.
+// The native runner plays scenarios with it; tests play scripts with it.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "standins/recording/TestHost.h"
+#include "standins/scenario/ScenarioScript.h"
+#include "standins/scenario/TranscriptFold.h"
+#include "module/MsgProc.h"
+
+class NativeScenarioHost {
+  public:
+    // The transcript goes to out, the host's notes and failed checks to notes.
+    NativeScenarioHost(std::ostream& out, std::ostream& notes) : out_(out), notes_(notes) {}
+
+    void Write(const char* line) {
+        WriteCalls();
+        Emit(line);
+    }
+
+    void Flush() { WriteCalls(); }
+
+    // There is no loader here: the runner does what the module's load-time
+    // entry point does on Windows, which hands the module to the host.
+    bool LoadModule() {
+        if (loaded_) return false;
+        InitLib(nullptr);
+        loaded_ = true;
+        return true;
+    }
+
+    void UnloadModule() {
+        if (!loaded_) return;
+        ExitModule(nullptr);
+        loaded_ = false;
+    }
+
+    int ModuleVersion() { return GetModuleVersion(); }
+
+    void* OpeningDisplay(int slot) { return &hostData_[slot]; }
+    void ProbeAnswered(MsgProcResult) {}
+    bool InstanceInModuleHeap(int, const MFD* mfd) { return testhost::IsLiveAllocation(mfd); }
+    void AttachDisplay(int slot, MFD*, DWORD, DWORD, VESSEL*) {
+        dcs_[slot] = testhost::NewDeviceContext();
+    }
+    HDC DeviceContext(int slot) { return dcs_[slot]; }
+
+    // The host prepares the display's device context afresh for every redraw.
+    void Redraw(int slot, MFD* mfd) {
+        testhost::PrepareForUpdate(dcs_[slot]);
+        mfd->Update(dcs_[slot]);
+        testhost::FinishUpdate(dcs_[slot]);
+    }
+
+    // What a script's measures and reuse ask.  The recording host's own
+    // memory is not the module's and is not measured.
+    long LiveAllocations() { return testhost::LiveAllocations(); }
+    void ReuseNextFreedBlock() { testhost::ReuseNextFreedBlock(); }
+    bool KeptBlockReused() { return testhost::KeptBlockReused(); }
+    bool PrivateBytes(uint64_t*) { return false; }
+    void Note(const char* text) { notes_ << "note " << text << '\n'; }
+    void Verdict(bool ok, const char* what) {
+        if (ok) return;
+        notes_ << "check " << what << ": FAILED\n";
+        failed_ = true;
+    }
+    bool Failed() const { return failed_; }
+
+    // No pixels here; only the stand-in saves frames.
+    void SaveFrame(int, const char*) {}
+    void FrameSaved(const char*, double, const char*, double) {}
+    void Progress(long, long) {}
+    void DetachDisplay(int slot) {
+        testhost::ReleaseDeviceContext(dcs_[slot]);
+        dcs_[slot] = nullptr;
+    }
+
+  private:
+    // The recording host keeps the calls; they go out in order before the
+    // host's next line.
+    void WriteCalls() {
+        for (const std::string& call : testhost::Calls()) Emit(call.c_str());
+        testhost::ClearCalls();
+    }
+
+    void Emit(const char* line) {
+        if (!FoldLine(line)) out_ << line << '\n';
+    }
+
+    std::ostream& out_;
+    std::ostream& notes_;
+    bool loaded_ = false;
+    bool failed_ = false;
+    char hostData_[kScenarioDisplays] = {};
+    HDC dcs_[kScenarioDisplays] = {};
+};

@@ -1,0 +1,132 @@
+// Plays a scenario against the native recording host and prints the
+// transcript, for comparison with what the stand-in Orbiter.exe writes when
+// it plays the same scenario against the shipped DLL under Wine.
+//
+//   vantrel_scenario_runner [--box released|current] [--size WxH]
+//                           [SCENARIO | KEY=VALUE ...]
+//   vantrel_scenario_runner --commands
+//
+// A scenario file of commands, or a flight file (FlightPlan.h); KEY=VALUE
+// words make a flight of one state (BuiltinFlights.h); with neither, the
+// built-in ascent.  --box sets the generation of the host's input box for
+// the whole run (current by default); --size changes a flight's display
+// size.  --commands lists the scenario commands with their help lines.
+// Exit code 0: played; 1: a measure's check failed (written to stderr); 2:
+// the scenario is wrong or cannot be read.
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "standins/recording/NativeScenarioHost.h"
+#include "standins/scenario/BuiltinFlights.h"
+#include "standins/scenario/FlightPlayer.h"
+
+namespace {
+
+int Usage(const std::string& problem) {
+    std::cerr << "vantrel_scenario_runner: " << problem
+              << "\nusage: vantrel_scenario_runner [--box released|current] [--size WxH] "
+                 "[SCENARIO | KEY=VALUE ...]\n";
+    return 2;
+}
+
+// The scenario commands, a line each: name, arguments, what it does; the
+// player's, then the script layer's.
+template <typename Command>
+void ListCommands(const Command* commands, int count) {
+    for (int i = 0; i < count; ++i) {
+        std::string usage = std::string(commands[i].name) + " " + commands[i].arguments;
+        usage.resize(std::max<size_t>(usage.size() + 1, 40), ' ');
+        std::cout << usage << commands[i].help << '\n';
+    }
+}
+
+int ListCommands() {
+    int count = 0;
+    const auto* commands = ScenarioPlayer<NativeScenarioHost>::Commands(&count);
+    ListCommands(commands, count);
+    const auto* scriptCommands = ScenarioScript<NativeScenarioHost>::Commands(&count);
+    ListCommands(scriptCommands, count);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--commands") return ListCommands();
+    std::string scenario;
+    std::vector<const char*> stateWords;
+    DWORD width = 0, height = 0;
+    BoxGeneration box = BoxGeneration::Current;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--box" && i + 1 < argc) {
+            if (!BoxGenerationFromName(argv[++i], &box))
+                return Usage("--box wants released or current");
+        } else if (arg == "--size" && i + 1 < argc) {
+            if (!FlightParseSize(argv[++i], &width, &height))
+                return Usage("--size wants WxH, each 1 to 4096");
+        } else if (arg.find('=') != std::string::npos && arg[0] != '-') {
+            stateWords.push_back(argv[i]);
+        } else if (scenario.empty() && arg[0] != '-') {
+            scenario = arg;
+        } else {
+            return Usage("unexpected " + arg);
+        }
+    }
+    if (!scenario.empty() && !stateWords.empty())
+        return Usage("a scenario or KEY=VALUE words, not both");
+
+    std::string text;
+    std::string name = scenario;
+    char problem[kFlightProblemSize] = "";
+    if (!scenario.empty()) {
+        std::ifstream file(scenario, std::ios::binary);
+        if (!file) {
+            std::cerr << "cannot read " << scenario << '\n';
+            return 2;
+        }
+        std::ostringstream content;
+        content << file.rdbuf();
+        text = content.str();
+    } else if (!stateWords.empty()) {
+        std::vector<char> flight(4096);
+        if (!StateFlightText(static_cast<int>(stateWords.size()), stateWords.data(), flight.data(),
+                             flight.size(), problem, sizeof problem))
+            return Usage(problem);
+        text = flight.data();
+        name = "the command line";
+    } else {
+        text = BuiltinAscentText();
+        name = "the built-in ascent";
+    }
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+
+    testhost::Reset();
+    SetBoxGeneration(box);
+    NativeScenarioHost host(std::cout, std::cerr);
+    bool played = false;
+    if (IsFlightText(buffer.data())) {
+        // Read whole before anything plays: a fault draws nothing.
+        auto plan = std::make_unique<FlightPlan>();
+        if (!FlightRead(*plan, buffer.data(), name.c_str(), problem, sizeof problem)) {
+            std::cerr << problem << '\n';
+            return 2;
+        }
+        if (width != 0) plan->width = width, plan->height = height;
+        FlightPlayer<NativeScenarioHost> player(host, *plan);
+        played = player.Play(0);
+    } else {
+        if (width != 0) return Usage("--size is for flights");
+        ScenarioScript<NativeScenarioHost> script(host);
+        played = script.Play(buffer.data());
+    }
+    host.Flush();
+    std::cout.flush();
+    return !played ? 2 : host.Failed() ? 1 : 0;
+}

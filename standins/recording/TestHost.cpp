@@ -1,0 +1,200 @@
+#include "standins/recording/TestHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "standins/common/BlockLedger.h"
+#include "standins/common/GdiCalls.h"
+#include "standins/common/HostHooks.h"
+#include "standins/common/PenLedger.h"
+#include "module/MsgProc.h"
+
+// The recording host's GDI objects: only their addresses matter.
+struct HGDIOBJ__ {
+    int unused;
+};
+
+struct HDC__ {
+    COLORREF textColour;
+};
+
+namespace testhost {
+namespace {
+
+struct Host {
+    std::vector<std::string> calls;
+    std::deque<HGDIOBJ__> pens;
+    std::deque<HDC__> dcs;
+    HGDIOBJ__ defaultPen = {0};
+    HGDIOBJ__ nullPen = {0};
+    bool failNextAllocation = false;
+    // A copy of the pen ledger's faults in the tests' type, made on request.
+    std::vector<std::string> faults;
+};
+
+Host& host() {
+    static Host instance;
+    return instance;
+}
+
+}  // namespace
+
+void Reset() {
+    BlockLedgerReset();
+    host() = Host();
+    ResetCore();
+    HostPenLedger().SetDefaultPen(&host().defaultPen);
+}
+FocusState& Focus() { return HostFocus(); }
+OBJHANDLE FocusObject() { return ::FocusObject(); }
+OBJHANDLE Planet() { return ::Planet(); }
+VESSEL* FocusVessel() { return ::FocusVessel(); }
+VESSEL* OtherVessel() { return ::OtherVessel(); }
+
+const std::vector<std::string>& Calls() { return host().calls; }
+std::string CallsText() {
+    std::string text;
+    for (const std::string& line : host().calls) text += line + "\n";
+    return text;
+}
+void ClearCalls() { host().calls.clear(); }
+
+const std::vector<std::string>& Faults() {
+    std::vector<std::string>& faults = host().faults;
+    faults.clear();
+    for (int i = 0; i < HostPenLedger().FaultCount(); ++i) faults.push_back(HostPenLedger().Fault(i));
+    return faults;
+}
+
+HDC NewDeviceContext() {
+    host().dcs.push_back(HDC__{0x00ff00});
+    HDC dc = &host().dcs.back();
+    HostPenLedger().TrackDc(dc, &host().defaultPen);
+    return dc;
+}
+void PrepareForUpdate(HDC dc) {
+    dc->textColour = 0x00ff00;
+    HostPenLedger().HostSelected(dc, &host().defaultPen);
+}
+void FinishUpdate(HDC dc) { HostPenLedger().HostSelected(dc, &host().nullPen); }
+void ReleaseDeviceContext(HDC dc) { HostPenLedger().ForgetDc(dc); }
+HGDIOBJ DefaultPen() { return &host().defaultPen; }
+HGDIOBJ SelectedPen(HDC dc) { return HostPenLedger().SelectedPen(dc); }
+COLORREF TextColour(HDC dc) { return dc->textColour; }
+
+std::string PenName(HGDIOBJ pen) {
+    char name[32];
+    HostPenLedger().Name(pen, name, sizeof name);
+    return name;
+}
+
+int LivePenCount() { return HostPenLedger().LivePens(); }
+
+const ::InputBox& LastInputBox() { return HostBox(); }
+
+bool TypeEntry(const char* text) { return TypeIntoBox(text); }
+bool CancelEntry() { return CancelBox(); }
+
+std::vector<::Registration> Registrations() {
+    std::vector<::Registration> all;
+    for (int i = 0; i < RegistrationCount(); ++i) all.push_back(RegistrationAt(i));
+    return all;
+}
+void FailNextAllocation() { host().failNextAllocation = true; }
+void ReuseNextFreedBlock() { BlockLedgerKeepNextFreed(); }
+bool KeptBlockReused() { return BlockLedgerKeptOneReused(); }
+int LiveAllocations() { return static_cast<int>(BlockLedgerCount().liveBlocks); }
+bool IsLiveAllocation(const void* memory) { return BlockLedgerOwns(memory); }
+
+}  // namespace testhost
+
+using testhost::host;
+
+// ---- the sink -------------------------------------------------------------
+
+void HostWriteLine(const char* line) { host().calls.push_back(line); }
+
+// There is no loader here: the module is linked in, and its exports are
+// found by name as a loader would find them in the DLL.
+void* HostFindExport(HINSTANCE, const char* name) {
+    struct Export {
+        const char* name;
+        void* function;
+    };
+    static const Export exports[] = {
+        {"InitModule", reinterpret_cast<void*>(&InitModule)},
+        {"ExitModule", reinterpret_cast<void*>(&ExitModule)},
+        {"opcPostStep", reinterpret_cast<void*>(&opcPostStep)},
+        {"GetModuleVersion", reinterpret_cast<void*>(&GetModuleVersion)},
+    };
+    for (const Export& candidate : exports)
+        if (std::strcmp(candidate.name, name) == 0) return candidate.function;
+    return nullptr;
+}
+
+void HostModuleFileName(HINSTANCE, char* out, size_t size) {
+    std::snprintf(out, size, "VantrelMFD.dll");
+}
+
+// The host writes the title in light grey, and the module's first texts
+// inherit that colour.
+void HostDrawTitle(HDC dc, const char*, DWORD) { dc->textColour = 0xe0e0e0; }
+
+// ---- memory -------------------------------------------------------------
+
+void* ModuleAllocate(size_t size) {
+    if (host().failNextAllocation) {
+        host().failNextAllocation = false;
+        HostWriteLine("ModuleAllocate() failed");
+        return nullptr;
+    }
+    return BlockLedgerMalloc(size);
+}
+
+void ModuleFree(void* memory) { BlockLedgerFree(memory); }
+
+// ---- GDI: the module's calls, recorded by the core ------------------------
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    return RecordedCreatePen(style, width, color);
+}
+BOOL DeleteObject(HGDIOBJ object) { return RecordedDeleteObject(object); }
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) { return RecordedSelectObject(dc, object); }
+HGDIOBJ GetCurrentObject(HDC dc, UINT type) { return RecordedGetCurrentObject(dc, type); }
+BOOL MoveToEx(HDC dc, int x, int y, void* previous) { return RecordedMoveToEx(dc, x, y, previous); }
+BOOL LineTo(HDC dc, int x, int y) { return RecordedLineTo(dc, x, y); }
+BOOL AngleArc(HDC dc, int x, int y, DWORD radius, float startAngle, float sweepAngle) {
+    return RecordedAngleArc(dc, x, y, radius, startAngle, sweepAngle);
+}
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
+    return RecordedTextOutA(dc, x, y, text, length);
+}
+COLORREF SetTextColor(HDC dc, COLORREF color) { return RecordedSetTextColor(dc, color); }
+
+// ---- GDI: what it does here ----------------------------------------------
+
+namespace gdi_backend {
+
+HPEN CreatePen(int, int, COLORREF) {
+    host().pens.push_back(HGDIOBJ__{0});
+    return &host().pens.back();
+}
+BOOL DeleteObject(HGDIOBJ) { return 1; }
+// The ledger still holds the previous selection when this runs.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ) { return HostPenLedger().SelectedPen(dc); }
+HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
+    return type == OBJ_PEN ? HostPenLedger().SelectedPen(dc) : nullptr;
+}
+BOOL MoveToEx(HDC, int, int, void*) { return 1; }
+BOOL LineTo(HDC, int, int) { return 1; }
+BOOL AngleArc(HDC, int, int, DWORD, float, float) { return 1; }
+BOOL TextOutA(HDC, int, int, const char*, int) { return 1; }
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+    const COLORREF previous = dc->textColour;
+    dc->textColour = color;
+    return previous;
+}
+
+}  // namespace gdi_backend

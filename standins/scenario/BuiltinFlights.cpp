@@ -1,0 +1,177 @@
+#include "standins/scenario/BuiltinFlights.h"
+
+#include "display/Controls.h"
+#include "display/DisplayMode.h"
+#include "standins/common/CallText.h"
+#include "standins/common/HostRuntime.h"
+#include "standins/scenario/ScenarioWords.h"
+
+const char* BuiltinAscentText() {
+    return R"(flight
+# The default ascent: 420 seconds at 25 frames a second, 10,501 frames.
+# The values avoid round numbers where the display's pixels or two-decimal
+# readouts would stand on a boundary: an exact tie such as 94.125 km is
+# rounded one way by msvcrt and the other by glibc, and a head exactly
+# opposite the heading puts the marker on a pixel edge in Head Up and
+# Heading Up, where the last bit of the head bearing decides.  So the
+# vessel keeps a little bank while the marker shows, and the keyed values
+# carry odd decimals.
+display 256 256
+rate 25
+end 420
+
+# On the pad at 28.5 N, 80.6 W, standing on its tail at heading 350, so its
+# head faces 170.  The altitude and vertical speed creep through the small
+# prefixes while the clamps let go, the speed downward at first.
+at 0 state heading=350 pitch=90 bank=0 lat=28.5 lon=-80.6 planetrot=0
+at 0 state altitude=1.3e-25 airspeed=0,-2.2e-25,0
+# The pilot opens the box and types the target bearing.
+at 3 key 0x14
+at 5 enter "75"
+at 12 state vspeed*=-0.03717
+at 20 state altitude*=0.6137 vspeed=0.8713 lat=28.5 lon=-80.6
+
+# Lift-off: a vertical rise, then the roll to the target heading through
+# north (the head bearing passes 180).
+at 26 state heading=350 altitude=85.3 vspeed=26.3
+at 36 state heading=435 pitch=90 bank=0 altitude=391.7 vspeed=61.7
+
+# The pitch-over: the marker walks out from the centre and leaves the plot
+# below 60 degrees.  The pilot steps through the modes on the way.
+at 46 state pitch=85.3 bank=1.7 altitude=1131.9 vspeed=97.3
+at 56 key 0x20
+at 66 state pitch=74.6 bank=-2.3 altitude=4352.3 vspeed=212.9
+at 76 button 1 1
+at 86 state pitch=64.1 bank=3.1 altitude=9803.7 vspeed=330.7
+at 96 state pitch=60.7
+at 100 state pitch=59.2 bank=0.6 altitude=15407.1 vspeed=412.3
+at 115 state bank=-7.5
+at 120 state pitch=50.3 altitude=26103.3 vspeed=496.1
+at 135 state bank=4.2
+at 150 state pitch=39.7 bank=0.8 altitude=47809.9 vspeed=633.7
+at 150 key 0x20
+
+# A new target: a refused entry, Esc, then the bearing for the turn.
+at 180 button 0 1
+at 183 enter "400"
+at 186 key 0x14
+at 188 escape
+at 192 key 0x14
+at 195 enter "255"
+at 200 state altitude=93213.7 vspeed=1090.3
+at 230 key 0x20
+at 240 button 1 0
+at 260 state pitch=14.6 altitude=148717.3 vspeed=760.9
+
+# In orbit: a turn to heading 255, the head bearing through north, and a
+# coast that sweeps the readouts through the large prefixes to beyond Y.
+at 300 state heading=435 pitch=2.3 altitude=183311.9 vspeed=37.3
+at 330 button 1 1
+at 360 state heading=615
+at 390 key 0x20
+at 420 state altitude*=3.7e25 vspeed*=4.1e25 lat=31.9 lon=-62.3 planetrot=1.7547
+)";
+}
+
+namespace {
+
+// The command line's words for the display modes.
+struct ModeWord {
+    const char* word;
+    DisplayMode mode;
+};
+const ModeWord kModeWords[] = {
+    {"north-up", DisplayMode::NorthUp},
+    {"head-up", DisplayMode::HeadUp},
+    {"heading-up", DisplayMode::HeadingUp},
+};
+constexpr int kModeCount = static_cast<int>(sizeof kModeWords / sizeof kModeWords[0]);
+
+// The D presses that take a new display to mode; -1 if none of a cycle's
+// worth do.
+int PressesTo(DisplayMode mode) {
+    DisplayMode shown = kFirstDisplayMode;
+    for (int presses = 0; presses < kModeCount; ++presses) {
+        if (shown == mode) return presses;
+        shown = NextDisplayMode(shown);
+    }
+    return -1;
+}
+
+// "at 0 key CODE", a line of the flight.
+void AppendKey(char* out, size_t size, DWORD key) {
+    char line[32];
+    CallTextFormat(line, sizeof line, "at 0 key 0x%02lx\n", static_cast<unsigned long>(key));
+    CallTextAppend(out, size, line);
+}
+
+bool Contains(const char* text, char c) {
+    for (; *text != '\0'; ++text)
+        if (*text == c) return true;
+    return false;
+}
+
+// Copies a word up to its '=' into key and points value after it.
+bool SplitWord(const char* word, char* key, size_t keySize, const char** value) {
+    size_t i = 0;
+    while (word[i] != '\0' && word[i] != '=' && i + 1 < keySize) {
+        key[i] = word[i];
+        ++i;
+    }
+    key[i] = '\0';
+    if (word[i] != '=') return false;
+    *value = word + i + 1;
+    return true;
+}
+
+bool Problem(char* problem, size_t size, const char* what, const char* word) {
+    CallTextFormat(problem, size, "the command line: %s \"%s\"", what, word);
+    return false;
+}
+
+}  // namespace
+
+bool StateFlightText(int count, const char* const* words, char* out, size_t size, char* problem,
+                     size_t problemSize) {
+    // The state goes on line 3, so the reader's messages name that line.
+    out[0] = '\0';
+    CallTextAppend(out, size, "flight\nend 0\nat 0 state");
+    int presses = 0;
+    int stateWords = 0;
+    const char* target = nullptr;
+    for (int i = 0; i < count; ++i) {
+        char key[32];
+        const char* value = nullptr;
+        if (!SplitWord(words[i], key, sizeof key, &value))
+            return Problem(problem, problemSize, "wants KEY=VALUE, not", words[i]);
+        if (ScenarioSame(key, "mode")) {
+            const ModeWord* found = nullptr;
+            for (const ModeWord& candidate : kModeWords)
+                if (ScenarioSame(value, candidate.word)) found = &candidate;
+            presses = found != nullptr ? PressesTo(found->mode) : -1;
+            if (presses < 0)
+                return Problem(problem, problemSize, "mode is north-up, head-up or heading-up, not",
+                               value);
+        } else if (ScenarioSame(key, "target")) {
+            if (strlen(value) > 64 || Contains(value, '"') || Contains(value, '\\'))
+                return Problem(problem, problemSize, "target wants a bearing, not", value);
+            target = value;
+        } else {
+            CallTextAppend(out, size, " ");
+            CallTextAppend(out, size, words[i]);
+            ++stateWords;
+        }
+    }
+    // Without a state the vessel stands on the pad, heading north.
+    if (stateWords == 0) CallTextAppend(out, size, " pitch=90");
+    CallTextAppend(out, size, "\n");
+    if (target != nullptr) {
+        AppendKey(out, size, kKeyTarget);
+        CallTextAppend(out, size, "at 0 enter \"");
+        CallTextAppend(out, size, target);
+        CallTextAppend(out, size, "\"\n");
+    }
+    for (int i = 0; i < presses; ++i) AppendKey(out, size, kKeyDisplayMode);
+    if (strlen(out) + 1 >= size) return Problem(problem, problemSize, "too long", "");
+    return true;
+}

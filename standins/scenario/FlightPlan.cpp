@@ -1,0 +1,343 @@
+#include "standins/scenario/FlightPlan.h"
+
+#include "standins/common/CallText.h"
+#include "standins/common/HostCore.h"
+#include "standins/common/HostRuntime.h"
+#include "standins/scenario/AttitudeModel.h"
+#include "standins/scenario/ScenarioWords.h"
+
+namespace {
+
+constexpr double kDefaultRate = 25.0;
+constexpr DWORD kDefaultSize = 256;
+// Enough frames for a long flight, few enough that a typing slip (a rate
+// of 2500) does not run for an hour.
+constexpr double kMostFrames = 1000000.0;
+
+struct StateKey {
+    const char* name;
+    FlightField field;
+    bool mayGrow;
+};
+
+const StateKey kStateKeys[] = {
+    {"heading", kFlightHeading, false},  {"pitch", kFlightPitch, false},
+    {"bank", kFlightBank, false},        {"lon", kFlightLongitude, false},
+    {"lat", kFlightLatitude, false},     {"planetrot", kFlightPlanetRotation, false},
+    {"altitude", kFlightAltitude, true}, {"vspeed", kFlightAirspeedY, true},
+};
+
+// The reader's place in the file and the message of the first fault.
+struct Reader {
+    const char* fileName;
+    int line;
+    char* problem;
+    size_t problemSize;
+
+    bool Fail(const char* field, const char* what, const char* text = nullptr) {
+        if (text != nullptr)
+            CallTextFormat(problem, problemSize, "%s:%d: %s: %s \"%s\"", fileName, line, field,
+                           what, text);
+        else
+            CallTextFormat(problem, problemSize, "%s:%d: %s: %s", fileName, line, field, what);
+        return false;
+    }
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The next line of text, cut off in place; null at the end.
+char* NextLine(char*& p) {
+    if (*p == '\0') return nullptr;
+    char* line = p;
+    while (*p != '\0' && *p != '\n') ++p;
+    if (*p == '\n') *p++ = '\0';
+    size_t length = strlen(line);
+    while (length > 0 && IsBlank(line[length - 1])) line[--length] = '\0';
+    while (IsBlank(*line)) ++line;
+    return line;
+}
+
+bool Skipped(const char* line) { return *line == '\0' || *line == '#'; }
+
+bool Finite(double value) { return value - value == 0.0; }
+
+bool AddKey(Reader& reader, FlightTrack& track, const char* field, double time, double value,
+            bool geometric) {
+    if (!Finite(value)) return reader.Fail(field, "not a finite number");
+    if (track.count > 0 && track.keys[track.count - 1].time >= time)
+        return reader.Fail(field, "given twice at one time");
+    if (track.count == kFlightKeys) return reader.Fail(field, "more than 64 values");
+    if (geometric) {
+        if (track.count == 0) return reader.Fail(field, "*= needs an earlier value to grow from");
+        const double from = track.keys[track.count - 1].value;
+        if (from == 0.0 || value == 0.0 || (from < 0.0) != (value < 0.0))
+            return reader.Fail(field, "*= grows between two values of one sign, neither zero");
+    }
+    track.keys[track.count++] = FlightKey{time, value, geometric};
+    return true;
+}
+
+bool ReadState(Reader& reader, FlightPlan& plan, double time, const ScenarioLine& words) {
+    if (words.count < 4) return reader.Fail("state", "wants KEY=VALUE ...");
+    for (int i = 3; i < words.count; ++i) {
+        char* key = words.words[i];
+        char* value = ScenarioKeyValue(key);
+        if (value == nullptr) return reader.Fail("state", "wants KEY=VALUE, not", key);
+        bool geometric = false;
+        const size_t keyLength = strlen(key);
+        if (keyLength > 0 && key[keyLength - 1] == '*') {
+            geometric = true;
+            key[keyLength - 1] = '\0';
+        }
+        if (ScenarioSame(key, "airspeed")) {
+            if (geometric) return reader.Fail(key, "grows only as vspeed*=");
+            double v[3];
+            char given[kScenarioLineSize];
+            CallTextCopy(given, sizeof given, value);
+            if (!ScenarioNumbers(value, v, 3))
+                return reader.Fail(key, "wants three numbers X,Y,Z, not", given);
+            const FlightField fields[3] = {kFlightAirspeedX, kFlightAirspeedY, kFlightAirspeedZ};
+            for (int c = 0; c < 3; ++c)
+                if (!AddKey(reader, plan.tracks[fields[c]], key, time, v[c], false)) return false;
+            continue;
+        }
+        const StateKey* found = nullptr;
+        for (const StateKey& candidate : kStateKeys)
+            if (ScenarioSame(key, candidate.name)) found = &candidate;
+        if (found == nullptr) return reader.Fail(key, "no such state key");
+        if (geometric && !found->mayGrow) return reader.Fail(key, "*= is for altitude and vspeed");
+        double number = 0.0;
+        if (!ScenarioNumber(value, &number)) return reader.Fail(key, "not a number", value);
+        if (!AddKey(reader, plan.tracks[found->field], key, time, number, geometric)) return false;
+    }
+    return true;
+}
+
+void Append(char* out, const char* text) { CallTextAppend(out, kFlightCommandSize, text); }
+
+bool ReadEvent(Reader& reader, FlightPlan& plan, double time, const ScenarioLine& words) {
+    const char* what = words.words[2];
+    if (plan.eventCount == kFlightEvents) return reader.Fail(what, "more than 64 events");
+    FlightEvent& event = plan.events[plan.eventCount];
+    event.time = time;
+    event.command[0] = '\0';
+    unsigned long code = 0;
+    long index = 0, flags = 0;
+    if (ScenarioSame(what, "key")) {
+        if (words.count != 4 || !ScenarioUnsigned(words.words[3], &code))
+            return reader.Fail("key", "wants one key CODE");
+        Append(event.command, "key mfd ");
+        Append(event.command, words.words[3]);
+    } else if (ScenarioSame(what, "button")) {
+        if (words.count != 5 || !ScenarioInteger(words.words[3], &index) ||
+            !ScenarioInteger(words.words[4], &flags))
+            return reader.Fail("button", "wants INDEX FLAGS");
+        Append(event.command, "button mfd ");
+        Append(event.command, words.words[3]);
+        Append(event.command, " ");
+        Append(event.command, words.words[4]);
+    } else if (ScenarioSame(what, "enter")) {
+        if (words.count != 4 || !words.quoted[3])
+            return reader.Fail("enter", "wants one quoted TEXT");
+        // A flight's entry fits both generations of box, whole.
+        if (strlen(words.words[3]) > static_cast<size_t>(kCurrentBoxLength))
+            return reader.Fail("enter", "the box holds 127 characters");
+        Append(event.command, "enter ");
+        CallTextAppendQuoted(event.command, kFlightCommandSize, words.words[3],
+                             static_cast<int>(strlen(words.words[3])));
+    } else if (ScenarioSame(what, "escape")) {
+        if (words.count != 3) return reader.Fail("escape", "takes nothing");
+        Append(event.command, "escape");
+    } else {
+        return reader.Fail(what, "neither state nor an event (key, button, enter, escape)");
+    }
+    ++plan.eventCount;
+    return true;
+}
+
+// A flight's display size, W and H each 1 to 4096; nothing is set unless
+// both are.
+bool ReadSizeWords(const char* wText, const char* hText, DWORD* width, DWORD* height) {
+    long w = 0, h = 0;
+    if (!ScenarioInteger(wText, &w) || !ScenarioInteger(hText, &h) || w < 1 || w > 4096 || h < 1 ||
+        h > 4096)
+        return false;
+    *width = static_cast<DWORD>(w);
+    *height = static_cast<DWORD>(h);
+    return true;
+}
+
+bool ReadSize(Reader& reader, FlightPlan& plan, const ScenarioLine& words) {
+    if (words.count != 3 ||
+        !ReadSizeWords(words.words[1], words.words[2], &plan.width, &plan.height))
+        return reader.Fail("display", "wants W H, each 1 to 4096");
+    return true;
+}
+
+// The value of a track at t, between the keys around it.
+double TrackAt(const FlightTrack& track, double t) {
+    if (track.count == 0) return 0.0;
+    if (t <= track.keys[0].time) return track.keys[0].value;
+    for (int i = 1; i < track.count; ++i) {
+        const FlightKey& to = track.keys[i];
+        if (t > to.time) continue;
+        const FlightKey& from = track.keys[i - 1];
+        const double u = (t - from.time) / (to.time - from.time);
+        if (to.geometric) return from.value * pow(to.value / from.value, u);
+        return from.value + (to.value - from.value) * u;
+    }
+    return track.keys[track.count - 1].value;
+}
+
+}  // namespace
+
+bool IsFlightText(const char* text) {
+    const char* p = text;
+    while (*p != '\0') {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+        if (*p != '#') break;
+        while (*p != '\0' && *p != '\n') ++p;
+    }
+    const char* word = "flight";
+    while (*word != '\0' && *p == *word) ++p, ++word;
+    return *word == '\0' && (*p == '\0' || IsBlank(*p) || *p == '\n');
+}
+
+namespace {
+
+// The "at" times read so far: they never go back.
+struct Timeline {
+    double last = 0.0;
+    bool any = false;
+};
+
+bool ReadRate(Reader& reader, FlightPlan& plan, const ScenarioLine& words) {
+    if (words.count != 2 || !ScenarioNumber(words.words[1], &plan.rate) ||
+        !(plan.rate >= 1.0 && plan.rate <= 1000.0))
+        return reader.Fail("rate", "wants frames a second, 1 to 1000");
+    return true;
+}
+
+bool ReadEnd(Reader& reader, FlightPlan& plan, const ScenarioLine& words) {
+    if (words.count != 2 || !ScenarioNumber(words.words[1], &plan.end) ||
+        !(plan.end >= 0.0 && Finite(plan.end)))
+        return reader.Fail("end", "wants a time in seconds, 0 or more");
+    return true;
+}
+
+// "at T state ..." or "at T EVENT ...".
+bool ReadAt(Reader& reader, FlightPlan& plan, Timeline& timeline, const ScenarioLine& words) {
+    double time = 0.0;
+    if (words.count < 3 || !ScenarioNumber(words.words[1], &time))
+        return reader.Fail("time", "at wants T and then state or an event");
+    if (!(time >= 0.0 && Finite(time)))
+        return reader.Fail("time", "not a time of 0 seconds or more", words.words[1]);
+    if (timeline.any && time < timeline.last)
+        return reader.Fail("time", "goes back from an earlier line", words.words[1]);
+    timeline.any = true;
+    timeline.last = time;
+    return ScenarioSame(words.words[2], "state") ? ReadState(reader, plan, time, words)
+                                                 : ReadEvent(reader, plan, time, words);
+}
+
+// One line after the header.
+bool ReadLine(Reader& reader, FlightPlan& plan, Timeline& timeline, const ScenarioLine& words) {
+    const char* command = words.words[0];
+    if (ScenarioSame(command, "display")) return ReadSize(reader, plan, words);
+    if (ScenarioSame(command, "rate")) return ReadRate(reader, plan, words);
+    if (ScenarioSame(command, "end")) return ReadEnd(reader, plan, words);
+    if (ScenarioSame(command, "at")) return ReadAt(reader, plan, timeline, words);
+    return reader.Fail(command, "no such line (display, rate, end, at)");
+}
+
+// What holds of the whole flight once every line is read.
+bool ReadWhole(Reader& reader, FlightPlan& plan, const Timeline& timeline) {
+    if (plan.end < 0.0) plan.end = timeline.last;
+    if (timeline.any && timeline.last > plan.end)
+        return reader.Fail("end", "comes before the last \"at\" time");
+    if (plan.end * plan.rate >= kMostFrames)
+        return reader.Fail("end", "more than a million frames at this rate");
+    return true;
+}
+
+}  // namespace
+
+bool FlightRead(FlightPlan& plan, char* text, const char* fileName, char* problem,
+                size_t problemSize) {
+    memset(&plan, 0, sizeof plan);
+    plan.width = kDefaultSize;
+    plan.height = kDefaultSize;
+    plan.rate = kDefaultRate;
+    plan.end = -1.0;
+    Reader reader = {fileName, 0, problem, problemSize};
+    problem[0] = '\0';
+
+    bool header = false;
+    Timeline timeline;
+    char* p = text;
+    while (char* raw = NextLine(p)) {
+        ++reader.line;
+        if (Skipped(raw)) continue;
+        if (strlen(raw) >= kScenarioLineSize) return reader.Fail("line", "longer than 1023 bytes");
+        ScenarioLine words;
+        if (const char* split = ScenarioSplitText(words, raw)) return reader.Fail("line", split);
+        if (header) {
+            if (!ReadLine(reader, plan, timeline, words)) return false;
+            continue;
+        }
+        if (!ScenarioSame(words.words[0], "flight") || words.count != 1)
+            return reader.Fail("flight", "a flight file starts with the line \"flight\"");
+        header = true;
+    }
+    reader.line = reader.line == 0 ? 1 : reader.line;
+    if (!header) return reader.Fail("flight", "a flight file starts with the line \"flight\"");
+    return ReadWhole(reader, plan, timeline);
+}
+
+long FlightFrameCount(const FlightPlan& plan) {
+    return static_cast<long>(plan.end * plan.rate) + 1;
+}
+
+double FlightFrameTime(const FlightPlan& plan, long index) {
+    return static_cast<double>(index) / plan.rate;
+}
+
+FocusState FlightStateAt(const FlightPlan& plan, double t) {
+    double v[kFlightFields];
+    for (int i = 0; i < kFlightFields; ++i) v[i] = TrackAt(plan.tracks[i], t);
+    double heading = v[kFlightHeading];
+    while (heading >= 360.0) heading -= 360.0;
+    while (heading < 0.0) heading += 360.0;
+
+    FocusState state;
+    state.heading = heading * kHostRadiansPerDegree;
+    state.focusHeading = state.heading;
+    state.pitch = v[kFlightPitch] * kHostRadiansPerDegree;
+    state.altitude = v[kFlightAltitude];
+    state.airspeed = VECTOR3{{v[kFlightAirspeedX], v[kFlightAirspeedY], v[kFlightAirspeedZ]}};
+    state.longitude = v[kFlightLongitude] * kHostRadiansPerDegree;
+    state.latitude = v[kFlightLatitude] * kHostRadiansPerDegree;
+    state.planetRotation = v[kFlightPlanetRotation] * kHostRadiansPerDegree;
+
+    const SurfacePlace place = {state.obliquity, state.planetRotation, state.longitude,
+                                state.latitude};
+    const Attitude attitude = {state.heading, state.pitch, v[kFlightBank] * kHostRadiansPerDegree};
+    state.rotation = RotationMatrixFor(place, attitude);
+    return state;
+}
+
+double FlightTrackValue(const FlightPlan& plan, FlightField field, double t) {
+    return TrackAt(plan.tracks[field], t);
+}
+
+bool FlightParseSize(const char* text, DWORD* width, DWORD* height) {
+    char copy[32];
+    if (strlen(text) >= sizeof copy) return false;
+    CallTextCopy(copy, sizeof copy, text);
+    char* cross = copy;
+    while (*cross != '\0' && *cross != 'x') ++cross;
+    if (*cross != 'x') return false;
+    *cross = '\0';
+    return ReadSizeWords(copy, cross + 1, width, height);
+}
