@@ -9,6 +9,7 @@
 
 #include "standins/browser/DisplayFont.h"
 #include "standins/common/GdiCalls.h"
+#include "standins/common/HostColours.h"
 #include "standins/common/HostHooks.h"
 #include "standins/common/PenLedger.h"
 #include "standins/scenario/TranscriptFold.h"
@@ -31,8 +32,8 @@ struct HDC__ {
 
 namespace {
 
-constexpr COLORREF kDisplayGreen = 0x00ff00;
-constexpr COLORREF kTitleGrey = 0xe0e0e0;
+constexpr COLORREF kDisplayGreen = kHostDisplayGreen;
+constexpr COLORREF kTitleGrey = kHostTitleGrey;
 
 struct Host {
     std::deque<HGDIOBJ__> pens;

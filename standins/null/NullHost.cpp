@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "standins/common/HostColours.h"
 #include "standins/common/HostDate.h"
 #include "standins/common/HostObjects.h"
 #include "standins/scenario/AttitudeModel.h"
@@ -80,7 +81,7 @@ BOOL MoveToEx(HDC, int, int, void*) { return 1; }
 BOOL LineTo(HDC, int, int) { return 1; }
 BOOL AngleArc(HDC, int, int, DWORD, float, float) { return 1; }
 BOOL TextOutA(HDC, int, int, const char*, int) { return 1; }
-COLORREF SetTextColor(HDC, COLORREF) { return 0x00ff00; }
+COLORREF SetTextColor(HDC, COLORREF) { return kHostDisplayGreen; }
 
 // ---- the display base -----------------------------------------------------
 

@@ -1,6 +1,7 @@
 // The stand-in's side of the host core: lines go to the transcript, titles
 // and the module's drawing go to real GDI.
 #include "standins/common/CallText.h"
+#include "standins/common/HostColours.h"
 #include "standins/common/HostHooks.h"
 #include "standins/orbiter/OutputFiles.h"
 #include "standins/orbiter/Win32Api.h"
@@ -24,7 +25,7 @@ void HostModuleFileName(HINSTANCE module, char* out, size_t size) {
 
 // Light grey, as the host writes titles; the module's first texts inherit it.
 void HostDrawTitle(HDC dc, const char* title, DWORD cw) {
-    SetTextColor(dc, 0xe0e0e0);
+    SetTextColor(dc, kHostTitleGrey);
     TextOutA(dc, static_cast<int>(cw / 2), 0, title, static_cast<int>(strlen(title)));
 }
 

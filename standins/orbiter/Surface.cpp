@@ -1,5 +1,6 @@
 #include "standins/orbiter/Surface.h"
 
+#include "standins/common/HostColours.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/HostRuntime.h"
 #include "standins/common/PenLedger.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr COLORREF kDisplayGreen = 0x00ff00;
+constexpr COLORREF kDisplayGreen = kHostDisplayGreen;
 constexpr int kFontHeight = 14;
 constexpr int kWeightNormal = 400;
 constexpr DWORD kNonAntialiased = 3;  // whole pixels in the saved frames

@@ -5,11 +5,12 @@
 #include <cstring>
 #include <deque>
 
+#include "module/MsgProc.h"
 #include "standins/common/BlockLedger.h"
 #include "standins/common/GdiCalls.h"
+#include "standins/common/HostColours.h"
 #include "standins/common/HostHooks.h"
 #include "standins/common/PenLedger.h"
-#include "module/MsgProc.h"
 
 // The recording host's GDI objects: only their addresses matter.
 struct HGDIOBJ__ {
@@ -64,18 +65,19 @@ void ClearCalls() { host().calls.clear(); }
 const std::vector<std::string>& Faults() {
     std::vector<std::string>& faults = host().faults;
     faults.clear();
-    for (int i = 0; i < HostPenLedger().FaultCount(); ++i) faults.push_back(HostPenLedger().Fault(i));
+    for (int i = 0; i < HostPenLedger().FaultCount(); ++i)
+        faults.push_back(HostPenLedger().Fault(i));
     return faults;
 }
 
 HDC NewDeviceContext() {
-    host().dcs.push_back(HDC__{0x00ff00});
+    host().dcs.push_back(HDC__{kHostDisplayGreen});
     HDC dc = &host().dcs.back();
     HostPenLedger().TrackDc(dc, &host().defaultPen);
     return dc;
 }
 void PrepareForUpdate(HDC dc) {
-    dc->textColour = 0x00ff00;
+    dc->textColour = kHostDisplayGreen;
     HostPenLedger().HostSelected(dc, &host().defaultPen);
 }
 void FinishUpdate(HDC dc) { HostPenLedger().HostSelected(dc, &host().nullPen); }
@@ -140,7 +142,7 @@ void HostModuleFileName(HINSTANCE, char* out, size_t size) {
 
 // The host writes the title in light grey, and the module's first texts
 // inherit that colour.
-void HostDrawTitle(HDC dc, const char*, DWORD) { dc->textColour = 0xe0e0e0; }
+void HostDrawTitle(HDC dc, const char*, DWORD) { dc->textColour = kHostTitleGrey; }
 
 // ---- memory -------------------------------------------------------------
 

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "display/DisplayMode.h"
+
 namespace {
 
 // The number after `label` in a TextOutA line, and the character after it.
@@ -54,9 +56,13 @@ int main(int argc, char** argv) {
         if (line == "SelectObject(pen2)") inMarker = true;
         if (inMarker && line.compare(0, 8, "MoveToEx") == 0) markerDrawn = true;
         if (line.compare(0, 12, "SetTextColor") == 0) inMarker = false;
-        const size_t mode = line.find("\"Mode: ");
-        if (mode != std::string::npos)
-            modes.insert(line.substr(mode + 7, line.find('"', mode + 7) - mode - 7));
+        // The mode line, as the module writes it.
+        const std::string modeLine = std::string("\"") + kModeLinePrefix;
+        const size_t mode = line.find(modeLine);
+        if (mode != std::string::npos) {
+            const size_t name = mode + modeLine.size();
+            modes.insert(line.substr(name, line.find('"', name) - name));
+        }
         double value = 0;
         std::string prefix;
         if (ReadoutAfter(line, "\"Altitude: ", value, prefix)) prefixes.insert(prefix);
@@ -75,8 +81,13 @@ int main(int argc, char** argv) {
 
     std::string missing;
     if (frames < minFrames) missing += " frames (" + std::to_string(frames) + ")";
-    for (const char* name : {"North Up", "Head Up", "Heading Up"})
-        if (modes.count(name) == 0) missing += std::string(" mode ") + name;
+    // Every mode of the module's cycle.
+    DisplayMode mode = kFirstDisplayMode;
+    do {
+        if (modes.count(DisplayModeName(mode)) == 0)
+            missing += std::string(" mode ") + DisplayModeName(mode);
+        mode = NextDisplayMode(mode);
+    } while (mode != kFirstDisplayMode);
     if (markerFrames == 0) missing += " the marker drawn";
     if (markerFrames == frames) missing += " the marker not drawn";
     if (!throughNorth) missing += " a head bearing through 0/360";
