@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "standins/browser/DisplayFont.h"
-#include "standins/common/GdiCalls.h"
 #include "standins/common/HostColours.h"
 #include "standins/common/HostHooks.h"
 #include "standins/common/PenLedger.h"
@@ -192,23 +191,8 @@ void HostDrawTitle(HDC dc, const char* title, DWORD cw) {
 void* ModuleAllocate(size_t size) { return BlockLedgerMalloc(size); }
 void ModuleFree(void* memory) { BlockLedgerFree(memory); }
 
-// ---- GDI: the module's calls, recorded by the core ------------------------
-
-HPEN CreatePen(int style, int width, COLORREF color) {
-    return RecordedCreatePen(style, width, color);
-}
-BOOL DeleteObject(HGDIOBJ object) { return RecordedDeleteObject(object); }
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) { return RecordedSelectObject(dc, object); }
-HGDIOBJ GetCurrentObject(HDC dc, UINT type) { return RecordedGetCurrentObject(dc, type); }
-BOOL MoveToEx(HDC dc, int x, int y, void* previous) { return RecordedMoveToEx(dc, x, y, previous); }
-BOOL LineTo(HDC dc, int x, int y) { return RecordedLineTo(dc, x, y); }
-BOOL AngleArc(HDC dc, int x, int y, DWORD radius, float startAngle, float sweepAngle) {
-    return RecordedAngleArc(dc, x, y, radius, startAngle, sweepAngle);
-}
-BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
-    return RecordedTextOutA(dc, x, y, text, length);
-}
-COLORREF SetTextColor(HDC dc, COLORREF color) { return RecordedSetTextColor(dc, color); }
+// The module's GDI calls go to the core's recorded calls (ModuleGdi.cpp)
+// and end in the backend below.
 
 // ---- GDI: what it does here ----------------------------------------------
 
