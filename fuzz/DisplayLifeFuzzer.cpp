@@ -26,9 +26,9 @@
 #include "fuzz/BoxModel.h"
 #include "fuzz/ByteReader.h"
 #include "fuzz/DisplayLifeScript.h"
+#include "module/MsgProc.h"
 #include "standins/common/HostCore.h"
 #include "standins/recording/TestHost.h"
-#include "module/MsgProc.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "fuzz/BoxModel.h"
 #include "fuzz/EntryText.h"
 #include "fuzz/PlainDecimal.h"
+#include "module/MsgProc.h"
 #include "standins/common/HostCore.h"
 #include "standins/recording/TestHost.h"
-#include "module/MsgProc.h"
 
 namespace {
 

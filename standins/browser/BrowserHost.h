@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "host/Orbiter.h"
+#include "module/MsgProc.h"
 #include "standins/browser/Raster.h"
 #include "standins/common/BlockLedger.h"
 #include "standins/common/HostCore.h"
 #include "standins/scenario/ScenarioScript.h"
-#include "module/MsgProc.h"
 
 constexpr uint64_t kDigestStart = 0xcbf29ce484222325ull;
 constexpr uint64_t kDigestPrime = 0x100000001b3ull;

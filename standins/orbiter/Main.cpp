@@ -29,15 +29,15 @@
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/PenLedger.h"
-#include "standins/scenario/BuiltinFlights.h"
-#include "standins/scenario/FlightPlayer.h"
-#include "standins/scenario/ScenarioScript.h"
 #include "standins/orbiter/Checks.h"
 #include "standins/orbiter/ModulesTab.h"
 #include "standins/orbiter/OutputFiles.h"
 #include "standins/orbiter/RedrawBench.h"
 #include "standins/orbiter/StandinHost.h"
 #include "standins/orbiter/Win32Api.h"
+#include "standins/scenario/BuiltinFlights.h"
+#include "standins/scenario/FlightPlayer.h"
+#include "standins/scenario/ScenarioScript.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "standins/orbiter/ModulesTab.h"
 
+#include "module/LaunchpadStrings.h"
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
 #include "standins/orbiter/Checks.h"
 #include "standins/orbiter/OutputFiles.h"
 #include "standins/orbiter/Win32Api.h"
-#include "module/LaunchpadStrings.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/PenLedger.h"
-#include "standins/scenario/BuiltinFlights.h"
-#include "standins/scenario/FlightPlayer.h"
 #include "standins/orbiter/GdiCapture.h"
 #include "standins/orbiter/IdleRuntime.h"
 #include "standins/orbiter/OutputFiles.h"
 #include "standins/orbiter/QuietHost.h"
 #include "standins/orbiter/StandinHost.h"
 #include "standins/orbiter/Win32Api.h"
+#include "standins/scenario/BuiltinFlights.h"
+#include "standins/scenario/FlightPlayer.h"
 
 // kernel32's performance counter and its module lookup, beyond the
 // stand-in's other imports (kernel32.def).

@@ -8,7 +8,6 @@
 #include "standins/common/BlockLedger.h"
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
-#include "standins/scenario/ScenarioPlayer.h"
 #include "standins/orbiter/Checks.h"
 #include "standins/orbiter/GdiRecorder.h"
 #include "standins/orbiter/ModuleHeap.h"
@@ -16,6 +15,7 @@
 #include "standins/orbiter/ProcessFigures.h"
 #include "standins/orbiter/Surface.h"
 #include "standins/orbiter/Win32Api.h"
+#include "standins/scenario/ScenarioPlayer.h"
 
 // A newer display base of the host's.  The host casts every display to it
 // to learn whether the module was written for it; this module's must not be.

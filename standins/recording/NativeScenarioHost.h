@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
+#include "module/MsgProc.h"
 #include "standins/recording/TestHost.h"
 #include "standins/scenario/ScenarioScript.h"
 #include "standins/scenario/TranscriptFold.h"
-#include "module/MsgProc.h"
 
 class NativeScenarioHost {
   public:

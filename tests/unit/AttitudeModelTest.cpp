@@ -7,9 +7,9 @@
 
 #include "display/Constants.h"
 #include "display/ReadoutDegrees.h"
-#include "standins/scenario/AttitudeModel.h"
 #include "nav/HeadBearing.h"
 #include "nav/Matrix3.h"
+#include "standins/scenario/AttitudeModel.h"
 
 namespace {
 

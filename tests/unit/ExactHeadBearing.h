@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "standins/recording/TestHost.h"
 #include "nav/HeadBearing.h"
+#include "standins/recording/TestHost.h"
 
 namespace exact {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "standins/recording/TestHost.h"
 #include "nav/HeadBearing.h"
 #include "nav/Matrix3.h"
+#include "standins/recording/TestHost.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "standins/recording/TestHost.h"
 #include "nav/HeadBearing.h"
+#include "standins/recording/TestHost.h"
 #include "tests/unit/ExactHeadBearing.h"
 
 namespace {

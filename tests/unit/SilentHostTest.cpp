@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "display/VantrelMFD.h"
-#include "standins/recording/TestHost.h"
 #include "module/MsgProc.h"
+#include "standins/recording/TestHost.h"
 #include "tests/unit/ExpectedCalls.h"
 
 namespace {
