@@ -1,7 +1,7 @@
 # Which rooms of the tree may include from which: a table of the includes
 # each room must not make.  The module's rooms never reach into the hosts,
-# the tests or the tools; the host core never into the module or the hosts
-# built on it; only the tests include from tests/.  Fails naming every
+# the tests or the tools; the host core never into the module's display and
+# arithmetic or the hosts built on it; only the tests include from tests/.  Fails naming every
 # include that breaks a rule.
 #   cmake -DSOURCE_DIR=... -P IncludeRooms.cmake
 
@@ -11,8 +11,10 @@ set(rule_host "module/;display/;nav/;${module_free}")
 set(rule_nav "module/;display/;${module_free}")
 set(rule_display "module/;${module_free}")
 set(rule_module "${module_free}")
+# The host core knows the module's exports (module/MsgProc.h), as a loader
+# does, and nothing of its display or its arithmetic.
 set(rule_standins/common
-    "module/;display/;nav/;standins/scenario/;standins/recording/;standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+    "display/;nav/;standins/scenario/;standins/recording/;standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
 set(rule_standins/scenario
     "module/;nav/;standins/recording/;standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
 set(rule_standins/recording "standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")

@@ -10,6 +10,7 @@
 #include "standins/browser/DisplayFont.h"
 #include "standins/common/HostColours.h"
 #include "standins/common/HostHooks.h"
+#include "standins/common/LinkedModule.h"
 #include "standins/common/PenLedger.h"
 #include "standins/scenario/TranscriptFold.h"
 
@@ -155,27 +156,9 @@ void BrowserRedrawFiguresReset() { TheHost().figures = RedrawFigures{0, 0.0}; }
 
 void HostWriteLine(const char* line) { BrowserWriteLine(line); }
 
-// There is no loader here: the module is linked in, and its exports are
-// found by name as a loader would find them in the DLL.
-void* HostFindExport(HINSTANCE, const char* name) {
-    struct Export {
-        const char* name;
-        void* function;
-    };
-    static const Export exports[] = {
-        {"InitModule", reinterpret_cast<void*>(&InitModule)},
-        {"ExitModule", reinterpret_cast<void*>(&ExitModule)},
-        {"opcPostStep", reinterpret_cast<void*>(&opcPostStep)},
-        {"GetModuleVersion", reinterpret_cast<void*>(&GetModuleVersion)},
-    };
-    for (const Export& candidate : exports)
-        if (strcmp(candidate.name, name) == 0) return candidate.function;
-    return nullptr;
-}
-
-void HostModuleFileName(HINSTANCE, char* out, size_t size) {
-    snprintf(out, size, "VantrelMFD.dll");
-}
+// The module is linked in (LinkedModule.h).
+void* HostFindExport(HINSTANCE, const char* name) { return LinkedModuleExport(name); }
+void HostModuleFileName(HINSTANCE, char* out, size_t size) { LinkedModuleFileName(out, size); }
 
 // The host writes the title in light grey, and the module's first texts
 // inherit that colour.

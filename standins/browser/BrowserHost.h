@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "host/Orbiter.h"
-#include "module/MsgProc.h"
 #include "standins/browser/Raster.h"
 #include "standins/common/BlockLedger.h"
 #include "standins/common/HostCore.h"
+#include "standins/common/LinkedModule.h"
 #include "standins/scenario/ScenarioScript.h"
 
 constexpr uint64_t kDigestStart = 0xcbf29ce484222325ull;
@@ -88,20 +88,10 @@ class BrowserScenarioHost {
     void Write(const char* line) { BrowserWriteLine(line); }
     void Flush() {}
 
-    // The module is linked in: the host does what the module's load-time
-    // entry point does on Windows, which hands the module to the host.
-    bool LoadModule() {
-        if (loaded_) return false;
-        InitLib(nullptr);
-        loaded_ = true;
-        return true;
-    }
-    void UnloadModule() {
-        if (!loaded_) return;
-        ExitModule(nullptr);
-        loaded_ = false;
-    }
-    int ModuleVersion() { return GetModuleVersion(); }
+    // The module is linked in (LinkedModule.h).
+    bool LoadModule() { return module_.Load(); }
+    void UnloadModule() { module_.Unload(); }
+    int ModuleVersion() { return module_.Version(); }
 
     void* OpeningDisplay(int slot) {
         SetOpeningDisplay(&hostData_[slot]);
@@ -156,7 +146,7 @@ class BrowserScenarioHost {
     }
 
   private:
-    bool loaded_ = false;
+    LinkedModule module_;
     bool failed_ = false;
     std::string notes_;
     char hostData_[kScenarioDisplays] = {};

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "module/MsgProc.h"
+#include "standins/common/LinkedModule.h"
 #include "standins/recording/TestHost.h"
 #include "standins/scenario/ScenarioScript.h"
 #include "standins/scenario/TranscriptFold.h"
@@ -23,22 +23,10 @@ class NativeScenarioHost {
 
     void Flush() { WriteCalls(); }
 
-    // There is no loader here: the runner does what the module's load-time
-    // entry point does on Windows, which hands the module to the host.
-    bool LoadModule() {
-        if (loaded_) return false;
-        InitLib(nullptr);
-        loaded_ = true;
-        return true;
-    }
-
-    void UnloadModule() {
-        if (!loaded_) return;
-        ExitModule(nullptr);
-        loaded_ = false;
-    }
-
-    int ModuleVersion() { return GetModuleVersion(); }
+    // The module is linked in (LinkedModule.h).
+    bool LoadModule() { return module_.Load(); }
+    void UnloadModule() { module_.Unload(); }
+    int ModuleVersion() { return module_.Version(); }
 
     void* OpeningDisplay(int slot) { return &hostData_[slot]; }
     void ProbeAnswered(MsgProcResult) {}
@@ -92,7 +80,7 @@ class NativeScenarioHost {
 
     std::ostream& out_;
     std::ostream& notes_;
-    bool loaded_ = false;
+    LinkedModule module_;
     bool failed_ = false;
     char hostData_[kScenarioDisplays] = {};
     HDC dcs_[kScenarioDisplays] = {};

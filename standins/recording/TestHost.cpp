@@ -5,10 +5,10 @@
 #include <cstring>
 #include <deque>
 
-#include "module/MsgProc.h"
 #include "standins/common/BlockLedger.h"
 #include "standins/common/HostColours.h"
 #include "standins/common/HostHooks.h"
+#include "standins/common/LinkedModule.h"
 #include "standins/common/PenLedger.h"
 
 // The recording host's GDI objects: only their addresses matter.
@@ -117,27 +117,9 @@ using testhost::host;
 
 void HostWriteLine(const char* line) { host().calls.push_back(line); }
 
-// There is no loader here: the module is linked in, and its exports are
-// found by name as a loader would find them in the DLL.
-void* HostFindExport(HINSTANCE, const char* name) {
-    struct Export {
-        const char* name;
-        void* function;
-    };
-    static const Export exports[] = {
-        {"InitModule", reinterpret_cast<void*>(&InitModule)},
-        {"ExitModule", reinterpret_cast<void*>(&ExitModule)},
-        {"opcPostStep", reinterpret_cast<void*>(&opcPostStep)},
-        {"GetModuleVersion", reinterpret_cast<void*>(&GetModuleVersion)},
-    };
-    for (const Export& candidate : exports)
-        if (std::strcmp(candidate.name, name) == 0) return candidate.function;
-    return nullptr;
-}
-
-void HostModuleFileName(HINSTANCE, char* out, size_t size) {
-    std::snprintf(out, size, "VantrelMFD.dll");
-}
+// The module is linked in (LinkedModule.h).
+void* HostFindExport(HINSTANCE, const char* name) { return LinkedModuleExport(name); }
+void HostModuleFileName(HINSTANCE, char* out, size_t size) { LinkedModuleFileName(out, size); }
 
 // The host writes the title in light grey, and the module's first texts
 // inherit that colour.
