@@ -32,6 +32,30 @@ foreach(line ${native_lines})
   endif()
 endforeach()
 
+# The build `who` wrote `transcript`: each of its own lines must be there,
+# and with them put back as the native build writes them (native_lines),
+# nothing else may differ.  `tag` names the files this leaves.
+function(vantrel_same_but_for who tag transcript own_lines)
+  file(READ "${transcript}" text)
+  foreach(own_line native_line IN ZIP_LISTS own_lines native_lines)
+    string(FIND "${text}" "${own_line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the ${who} transcript lacks ${own_line}")
+    endif()
+    string(REPLACE "${own_line}" "${native_line}" text "${text}")
+  endforeach()
+  set(as_native "${WORK_DIR}/${name}.${tag}.as-native.txt")
+  file(WRITE "${as_native}" "${text}")
+  execute_process(
+    COMMAND "${COMPARE}" "native (recording host)" "${native_transcript}"
+            "${who} with its runtime's lines as native" "${as_native}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE comparison ERROR_VARIABLE comparison)
+  if(NOT result EQUAL 0)
+    message(NOTICE "${comparison}")
+    message(FATAL_ERROR "${name}: ${who} differs from native beyond the runtime's lines")
+  endif()
+endfunction()
+
 vantrel_editions()
 foreach(edition ${editions})
   set(transcript "${WORK_DIR}/${name}.${edition}.txt")
@@ -39,25 +63,7 @@ foreach(edition ${editions})
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the ${edition} stand-in exited with ${result}: ${output}")
   endif()
-  file(READ "${transcript}" text)
-  # Each runtime line must be there, and with it put back as the native
-  # build writes it, nothing else may differ.
-  foreach(runtime_line native_line IN ZIP_LISTS runtime_lines native_lines)
-    string(FIND "${text}" "${runtime_line}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "the ${edition} transcript lacks ${runtime_line}")
-    endif()
-    string(REPLACE "${runtime_line}" "${native_line}" text "${text}")
-  endforeach()
-  file(WRITE "${WORK_DIR}/${name}.${edition}.as-native.txt" "${text}")
-  execute_process(
-    COMMAND "${COMPARE}" "native (recording host)" "${native_transcript}"
-            "${edition} with its runtime's lines as native" "${WORK_DIR}/${name}.${edition}.as-native.txt"
-    RESULT_VARIABLE result OUTPUT_VARIABLE comparison ERROR_VARIABLE comparison)
-  if(NOT result EQUAL 0)
-    message(NOTICE "${comparison}")
-    message(FATAL_ERROR "${name}: ${edition} differs from native beyond the runtime's lines")
-  endif()
+  vantrel_same_but_for(${edition} ${edition} "${transcript}" "${runtime_lines}")
   message(STATUS "${edition}: ${runtime_lines}; native: ${native_lines}")
 endforeach()
 
@@ -71,22 +77,6 @@ if(WEB_PAGE)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the page did not play ${name} (${result}): ${output}")
   endif()
-  file(READ "${transcript}" text)
-  foreach(web_line native_line IN ZIP_LISTS web_lines native_lines)
-    string(FIND "${text}" "${web_line}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "the web build's transcript lacks ${web_line}")
-    endif()
-    string(REPLACE "${web_line}" "${native_line}" text "${text}")
-  endforeach()
-  file(WRITE "${WORK_DIR}/${name}.web.as-native.txt" "${text}")
-  execute_process(
-    COMMAND "${COMPARE}" "native (recording host)" "${native_transcript}"
-            "the web build with its runtime's lines as native" "${WORK_DIR}/${name}.web.as-native.txt"
-    RESULT_VARIABLE result OUTPUT_VARIABLE comparison ERROR_VARIABLE comparison)
-  if(NOT result EQUAL 0)
-    message(NOTICE "${comparison}")
-    message(FATAL_ERROR "${name}: the web build differs from native beyond the runtime's lines")
-  endif()
+  vantrel_same_but_for("the web build" web "${transcript}" "${web_lines}")
   message(STATUS "web (emscripten's C library, in Chromium): ${web_lines}")
 endif()
