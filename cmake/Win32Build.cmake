@@ -56,6 +56,7 @@ set_target_properties(VantrelMFD PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_subdirectory(standins/common)
+add_subdirectory(standins/ascent)
 add_subdirectory(standins/scenario)
 add_subdirectory(standins/orbiter)
 # The test program of the stand-in's import table walk and high heap, for

@@ -83,8 +83,8 @@ PreviewPlayed PreviewPlayText(const PreviewPlay& play, bool keepText) {
         text = flight.data();
         name = "the command line";
     } else if (text.empty()) {
-        text = BuiltinAscentText();
-        name = "the built-in ascent";
+        text = BuiltinFlightText(kDefaultBuiltinFlight);
+        name = BuiltinFlightTitle(kDefaultBuiltinFlight);
     }
 
     BrowserResetHost();
@@ -307,7 +307,8 @@ bool PreviewSession::FlightStart(DWORD width, DWORD height) {
     EndFlight();
     Close();
     std::string problem;
-    plan_ = ReadFlight(BuiltinAscentText(), "the built-in ascent", &problem);
+    plan_ = ReadFlight(BuiltinFlightText(kDefaultBuiltinFlight),
+                       BuiltinFlightTitle(kDefaultBuiltinFlight), &problem);
     if (plan_ == nullptr) return false;
     plan_->width = width;
     plan_->height = height;
@@ -367,7 +368,8 @@ bool PreviewSession::FlyWhole(DWORD width, DWORD height) {
     Close();
     std::string problem;
     std::unique_ptr<FlightPlan> plan =
-        ReadFlight(BuiltinAscentText(), "the built-in ascent", &problem);
+        ReadFlight(BuiltinFlightText(kDefaultBuiltinFlight),
+                   BuiltinFlightTitle(kDefaultBuiltinFlight), &problem);
     if (plan == nullptr) return false;
     if (width != 0) plan->width = width, plan->height = height;
     BrowserResetHost();

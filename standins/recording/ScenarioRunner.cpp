@@ -3,13 +3,13 @@
 // it plays the same scenario against the shipped DLL under Wine.
 //
 //   vantrel_scenario_runner [--box released|current] [--size WxH]
-//                           [SCENARIO | KEY=VALUE ...]
+//                           [--flight coverage|showcase] [SCENARIO | KEY=VALUE ...]
 //   vantrel_scenario_runner --commands
 //
 // A scenario file of commands, or a flight file (FlightPlan.h); KEY=VALUE
-// words make a flight of one state (BuiltinFlights.h); with neither, the
-// built-in ascent.  --box sets the generation of the host's input box for
-// the whole run (current by default); --size changes a flight's display
+// words make a flight of one state (BuiltinFlights.h); with neither, a
+// built-in flight: --flight names it, the coverage flight by default.  --box sets the generation of
+// the host's input box for the whole run (current by default); --size changes a flight's display
 // size.  --commands lists the scenario commands with their help lines.
 // Exit code 0: played; 1: a measure's check failed (written to stderr); 2:
 // the scenario is wrong or cannot be read.
@@ -30,7 +30,7 @@ namespace {
 int Usage(const std::string& problem) {
     std::cerr << "vantrel_scenario_runner: " << problem
               << "\nusage: vantrel_scenario_runner [--box released|current] [--size WxH] "
-                 "[SCENARIO | KEY=VALUE ...]\n";
+                 "[--flight coverage|showcase] [SCENARIO | KEY=VALUE ...]\n";
     return 2;
 }
 
@@ -59,6 +59,7 @@ int ListCommands() {
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--commands") return ListCommands();
     std::string scenario;
+    const char* flightName = nullptr;
     std::vector<const char*> stateWords;
     DWORD width = 0, height = 0;
     BoxGeneration box = BoxGeneration::Current;
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
         if (arg == "--box" && i + 1 < argc) {
             if (!BoxGenerationFromName(argv[++i], &box))
                 return Usage("--box wants released or current");
+        } else if (arg == "--flight" && i + 1 < argc) {
+            flightName = argv[++i];
+            if (BuiltinFlightText(flightName) == nullptr)
+                return Usage(std::string("--flight wants ") + kBuiltinFlightNames);
         } else if (arg == "--size" && i + 1 < argc) {
             if (!FlightParseSize(argv[++i], &width, &height))
                 return Usage("--size wants WxH, each 1 to 4096");
@@ -80,6 +85,8 @@ int main(int argc, char** argv) {
     }
     if (!scenario.empty() && !stateWords.empty())
         return Usage("a scenario or KEY=VALUE words, not both");
+    if (flightName != nullptr && (!scenario.empty() || !stateWords.empty()))
+        return Usage("--flight or a scenario or KEY=VALUE words, not two of them");
 
     std::string text;
     std::string name = scenario;
@@ -101,8 +108,9 @@ int main(int argc, char** argv) {
         text = flight.data();
         name = "the command line";
     } else {
-        text = BuiltinAscentText();
-        name = "the built-in ascent";
+        const char* flight = flightName != nullptr ? flightName : kDefaultBuiltinFlight;
+        text = BuiltinFlightText(flight);
+        name = BuiltinFlightTitle(flight);
     }
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
