@@ -91,6 +91,9 @@ class ScenarioPlayer {
         for (int i = 0; i < kScenarioDisplays; ++i) {
             displays_[i].mfd = nullptr;
             displays_[i].name[0] = '\0';
+            displays_[i].w = 0;
+            displays_[i].h = 0;
+            displays_[i].vessel = OnVessel::Focus;
         }
         for (int i = 0; i < kScenarioPens; ++i) {
             pens_[i].handle = nullptr;
@@ -115,9 +118,14 @@ class ScenarioPlayer {
     int DeliberateFaults() const { return deliberateFaults_; }
 
   private:
+    // What the host opened a display with, to open it again after Shift+Esc.
+    enum class OnVessel { Focus, Other, None };
     struct Display {
         char name[kScenarioNameSize];
         MFD* mfd;
+        long w;
+        long h;
+        OnVessel vessel;
     };
     struct Pen {
         char name[kScenarioNameSize];
@@ -262,11 +270,21 @@ class ScenarioPlayer {
         int slot = 0;
         while (slot < kScenarioDisplays && displays_[slot].mfd != nullptr) ++slot;
         if (slot == kScenarioDisplays) return Fail("too many displays");
-        MsgProcFunction msgproc = RegisteredMsgProc();
-        if (msgproc == nullptr) return Fail("no mode registered");
+        if (RegisteredMsgProc() == nullptr) return Fail("no mode registered");
+        const OnVessel vessel = none ? OnVessel::None : other ? OnVessel::Other : OnVessel::Focus;
+        return OpenInSlot(slot, line.words[1], w, h, vessel);
+    }
 
-        VESSEL* vessel = none ? nullptr : other ? OtherVessel() : FocusVessel();
-        const char* vesselName = none ? "null" : other ? "othervessel" : "focusvessel";
+    // Messages 4 and 1 for display name in a free slot, as the host opens
+    // a display in the mode.
+    bool OpenInSlot(int slot, const char* name, long w, long h, OnVessel on) {
+        MsgProcFunction msgproc = RegisteredMsgProc();
+        VESSEL* vessel = on == OnVessel::None    ? nullptr
+                         : on == OnVessel::Other ? OtherVessel()
+                                                 : FocusVessel();
+        const char* vesselName = on == OnVessel::None    ? "null"
+                                 : on == OnVessel::Other ? "othervessel"
+                                                         : "focusvessel";
         const MsgProcResult probe = msgproc(
             4, static_cast<UINT>(slot),
             static_cast<WPARAM>(reinterpret_cast<uintptr_t>(host_.OpeningDisplay(slot))), 0);
@@ -281,8 +299,11 @@ class ScenarioPlayer {
             return true;
         }
         Display& display = displays_[slot];
-        CallTextCopy(display.name, sizeof display.name, line.words[1]);
+        CallTextCopy(display.name, sizeof display.name, name);
         display.mfd = reinterpret_cast<MFD*>(made);
+        display.w = w;
+        display.h = h;
+        display.vessel = on;
         Line("< MsgProc(1,%ldx%ld,%s)=%s", w, h, vesselName, display.name);
         // The host keeps the address and reads the display base through it
         // at once: one cut short or made up would crash it.
@@ -471,6 +492,13 @@ class ScenarioPlayer {
              "press Enter on what the box holds"},
             {"escape", "", 0, 0, false, &ScenarioPlayer::Escape,
              "press Esc: the box closes, nothing called"},
+            {"click", "", 0, 0, false, &ScenarioPlayer::Click,
+             "a mouse click in the simulation window: the released box closes and drops its "
+             "text, nothing called; the current dialog stays open"},
+            {"shiftesc", "NAME", 1, 1, true, &ScenarioPlayer::ShiftEsc,
+             "Shift+Esc on display NAME: closed as by close, then opened again in the mode at its "
+             "size on its vessel, as a new instance that NAME names from then on; an open box "
+             "stays"},
             {"redraw", "NAME", 1, 1, true, &ScenarioPlayer::Redraw, "the host redraws the display"},
             {"frame", "NAME FILE", 2, 2, true, &ScenarioPlayer::Frame,
              "the stand-in saves the display's pixels"},
@@ -583,9 +611,23 @@ class ScenarioPlayer {
         return true;
     }
 
+    bool Click(const ScenarioLine&, int) {
+        Line("< Click()=%s", BoxClickName(ClickInSimulationWindow()));
+        return true;
+    }
+
     bool Close(const ScenarioLine&, int slot) {
         CloseDisplay(slot);
         return true;
+    }
+
+    // The host keeps this Esc for itself: the display never sees it as a
+    // key, and the host's box, open or not, is left as it is.
+    bool ShiftEsc(const ScenarioLine&, int slot) {
+        const Display was = displays_[slot];
+        if (RegisteredMsgProc() == nullptr) return Fail("no mode registered");
+        CloseDisplay(slot);
+        return OpenInSlot(slot, was.name, was.w, was.h, was.vessel);
     }
 
     bool Redraw(const ScenarioLine&, int slot) {
