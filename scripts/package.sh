@@ -134,6 +134,7 @@ epoch=$((10#$epoch - 10#$epoch % 2))
 
 # What the add-on ships as it is: regular files in folders, nothing else
 # (a link would be left out of the zip without a word).
+[ -d "$root/addon" ] || fail "no addon/ folder in $root"
 odd="$(find "$root/addon" ! -type f ! -type d -print -quit)"
 [ -z "$odd" ] || fail "addon/ holds $odd, which is neither a file nor a folder"
 
