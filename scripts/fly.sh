@@ -74,7 +74,7 @@ manifest="$flight/manifest.txt"
 # target is set, the roll, the pitch-over through the three modes, the
 # climb, staging, the second stage's roll, cut-off and the orbit.  The
 # guide's stills: one in each mode while the marker is on the plot.
-sheet_times=1,9,18,27,36,46,58,70,100,150,166,180,250,330,390,419
+sheet_times=0.8,8.8,18,26.8,36,46,58,70,100,150,166,180,250,330,390,419.6
 declare -A stills=([north-up]=58 [head-up]=38 [heading-up]=50)
 
 "$frames_tool" gif "$manifest" "$out/ascent.gif" --every 4 --delay 8
