@@ -28,7 +28,8 @@ struct Stage {
 constexpr Stage kFirstStage = {410000.0, 26000.0, 7.6e6, 8.3e6, 311.0};
 constexpr Stage kSecondStage = {96000.0, 4500.0, 1.3e6, 1.3e6, 348.0};
 constexpr double kPayloadMass = 11000.0;  // payload, adapter and fairing, kg
-// The engines throttle back so that the crew feels no more than this.
+// The engines throttle back so that the vehicle and its payload feel no
+// more than this.
 constexpr double kMostThrustAcceleration = 4.5 * kStandardGravity;
 constexpr double kDragArea = 3.2;  // drag coefficient times area, m^2 (3.7 m across)
 
@@ -190,7 +191,7 @@ struct Flight {
     double pitch = 90.0;  // degrees, the nose above the horizon
     Vector plane{};       // the trajectory plane's normal, fixed at lift-off
     Vector rollPlane{};   // the head stays in this plane, fixed once the roll is done
-    bool headHeld = false;
+    bool rollPlaneFixed = false;
     int step = 0;                      // samples taken since the start
     double plannedDeceleration = 0.0;  // the second stage's climb
     bool steering = false;             // the second stage's guidance has taken over
@@ -399,10 +400,10 @@ void LiftOff(Flight& f) {
 // the motion.  The control it held, for the measures.
 Control StepFlight(Flight& f) {
     if (f.phase == Phase::Pad && f.t >= kIgnitionTime - kStep / 2) LiftOff(f);
-    if (f.phase != Phase::Pad && !f.headHeld && f.t >= f.summary.events.rollEnd - kStep / 2) {
+    if (f.phase != Phase::Pad && !f.rollPlaneFixed && f.t >= f.summary.events.rollEnd - kStep / 2) {
         const Horizon h = HorizonAt(f.motion.r);
         f.rollPlane = Unit(Cross(h.up, Bearing(h, RollEndBearing())));
-        f.headHeld = true;
+        f.rollPlaneFixed = true;
     }
     const Control c = Guide(f);
     ++f.step;
@@ -442,9 +443,9 @@ double QuarterRoll(const Flight& f) {
 void AttitudeOf(const Flight& f, AscentSample& s) {
     const Horizon h = HorizonAt(f.motion.r);
     const double sinceLiftOff = f.t - kIgnitionTime;
-    const bool heldHead = f.headHeld;
+    const bool rolled = f.rollPlaneFixed;
     if (f.phase == Phase::Pad || f.phase == Phase::Vertical) {
-        const double head = heldHead                ? BearingOf(h, Cross(f.rollPlane, h.up))
+        const double head = rolled                  ? BearingOf(h, Cross(f.rollPlane, h.up))
                             : f.phase == Phase::Pad ? PadHeadBearing()
                                                     : RolledHeadBearing(sinceLiftOff);
         s.heading = Wrap360(head + 180.0);
