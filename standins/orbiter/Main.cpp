@@ -19,7 +19,8 @@
 //
 // --host-scenario opens the displays a host scenario file names, as the
 // host does (ScenarioScript::PlayHostScenario), each of --size pixels
-// (256x256 by default), in the generic cockpit; then the script SCENARIO
+// (256x256 by default), the left and right ones in the generic cockpit;
+// then the script SCENARIO
 // drives them, or without one each is drawn once (a frame named after the
 // display) and closed.
 //

@@ -10,7 +10,8 @@
 // One command a line; blank lines and lines starting with # are skipped.
 // The commands are the rows of ScenarioPlayer::Commands below: name,
 // arguments, help line (vantrel_scenario_runner --commands lists them).
-// A display command's NAME is one that open gave; a TEXT in double quotes
+// A display command's NAME is one that open gave (or hostscenario: left,
+// right, 3 ... 12, HostScenarioFile.h); a TEXT in double quotes
 // may hold blanks and the escapes \" \\ and \xhh.
 //
 // GDI as a careless module would use it, through the same recorded calls
