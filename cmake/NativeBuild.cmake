@@ -32,6 +32,7 @@ include(cmake/ModuleLibrary.cmake)
 
 enable_testing()
 add_subdirectory(standins/common)
+add_subdirectory(standins/ascent)
 add_subdirectory(standins/scenario)
 add_subdirectory(standins/recording)
 if(VANTREL_FUZZ)

@@ -3,6 +3,7 @@
 include(cmake/ModuleLibrary.cmake)
 
 add_subdirectory(standins/common)
+add_subdirectory(standins/ascent)
 add_subdirectory(standins/scenario)
 add_subdirectory(standins/browser)
 add_subdirectory(web)

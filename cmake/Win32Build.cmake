@@ -43,8 +43,11 @@ add_library(VantrelMFD SHARED
     module/VantrelMFD.rc)
 target_link_libraries(VantrelMFD PRIVATE vantrel_warnings vantrel_runtime_free
                                          vantrel_compiler_support)
+# /Brepro: the header's time stamp is a hash of the file's own bytes, not
+# the time of the link, so two builds of one commit give the same DLL.
 target_link_options(VantrelMFD PRIVATE
-    -Wl,/entry:DllEntryPoint)
+    -Wl,/entry:DllEntryPoint
+    -Wl,/Brepro)
 add_dependencies(VantrelMFD vantrel_import_libs)
 # CMake asks for an embedded manifest; a plug-in has no use for one, and the
 # refusal must come after CMake's own flag.
@@ -56,6 +59,7 @@ set_target_properties(VantrelMFD PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_subdirectory(standins/common)
+add_subdirectory(standins/ascent)
 add_subdirectory(standins/scenario)
 add_subdirectory(standins/orbiter)
 # The test program of the stand-in's import table walk and high heap, for

@@ -4,6 +4,7 @@
 #include "display/DisplayMode.h"
 #include "display/FormatWithPrefix.h"
 #include "display/ReadoutDegrees.h"
+#include "display/ReadoutLabels.h"
 #include "display/TextLine.h"
 #include "host/CRuntime.h"
 #include "nav/HeadBearing.h"
@@ -39,29 +40,29 @@ void DrawReadouts(HDC hDC, const DisplayView& view) {
     oapiGetPitch(focus, &pitch);
 
     // The target is shown as stored, not folded.
-    FormatLine(buffer, "Target:   %.2lf", RadiansToDegrees(view.targetBearing));
+    FormatLine(buffer, VANTREL_TARGET_LABEL "%.2lf", RadiansToDegrees(view.targetBearing));
     DrawLine(hDC, kLineX, RowAboveBottom(h, 96), buffer);
 
     SetTextColor(hDC, kColourWhite);
-    FormatLine(buffer, "Pitch:    %.2lf", PitchDegrees(pitch));
+    FormatLine(buffer, VANTREL_PITCH_LABEL "%.2lf", PitchDegrees(pitch));
     DrawLine(hDC, kLineX, RowAboveBottom(h, 80), buffer);
 
     const HeadAndFoot bearings = HeadAndFootDegrees(ComputeHeadBearing());
     double altitude = 0.0;
     oapiGetAltitude(focus, &altitude);
-    FormatLine(buffer, "Head-Brg: %.2lf", bearings.head);
+    FormatLine(buffer, VANTREL_HEAD_LABEL "%.2lf", bearings.head);
     DrawLine(hDC, kLineX, RowAboveBottom(h, 64), buffer);
 
     VECTOR3 airspeed = {};
     oapiGetAirspeedVector(focus, &airspeed);
-    FormatLine(buffer, "Foot-Brg: %.2lf", bearings.foot);
+    FormatLine(buffer, VANTREL_FOOT_LABEL "%.2lf", bearings.foot);
     DrawLine(hDC, kLineX, RowAboveBottom(h, 48), buffer);
 
-    FormatWithPrefix(altitude, buffer, "Altitude: %.2lf%cm");
+    FormatWithPrefix(altitude, buffer, VANTREL_ALTITUDE_LABEL "%.2lf%cm");
     DrawLine(hDC, kLineX, RowAboveBottom(h, 32), buffer);
 
     // The host gives the air-speed vector in a frame whose y is the local
     // vertical, so its y is the vertical speed.
-    FormatWithPrefix(airspeed.y, buffer, "V. Speed: %.2lf%cm/s");
+    FormatWithPrefix(airspeed.y, buffer, VANTREL_SPEED_LABEL "%.2lf%cm/s");
     DrawLine(hDC, kLineX, RowAboveBottom(h, 16), buffer);
 }

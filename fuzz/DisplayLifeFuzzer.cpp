@@ -62,6 +62,10 @@ struct Display {
     int serial;
     const char* modeLine;
     std::string targetLine;
+    // What the host opened it with, to open it again after Shift+Esc.
+    WPARAM size;
+    LPARAM vessel;
+    UINT number;
 };
 
 // A box as the host opened it; an answer goes to its callback and data.
@@ -190,6 +194,12 @@ class Life {
         case Op::Register:
             Register();
             break;
+        case Op::Click:
+            Click();
+            break;
+        case Op::ShiftEsc:
+            ShiftEsc();
+            break;
         case Op::Count:
             break;
         }
@@ -217,24 +227,76 @@ class Life {
         const UINT number = reader_.U32();
         const bool failing = (flags & 1) != 0;
         if (!failing && displays_.size() >= kMaxDisplays) return;
-        if (failing) testhost::FailNextAllocation();
         if ((flags & 2) != 0) testhost::ReuseNextFreedBlock();
+        Display display;
+        if (Made(w | h << 16, vessel, number, failing, &display)) displays_.push_back(display);
+    }
 
+    // Message 1 for a display of that size on that vessel: a new instance,
+    // north-up with the target 0, or none when its allocation fails.
+    bool Made(WPARAM size, LPARAM vessel, UINT number, bool failing, Display* display) {
+        if (failing) testhost::FailNextAllocation();
         const int allocations = testhost::LiveAllocations();
         const int pens = testhost::LivePenCount();
-        const MsgProcResult result = MsgProc(1, number, w | h << 16, vessel);
+        const MsgProcResult result = MsgProc(1, number, size, vessel);
         if (failing) {
             Expect(result == 0, "a display without memory is not opened");
             Expect(testhost::LiveAllocations() == allocations && testhost::LivePenCount() == pens,
                    "a display without memory takes nothing");
-            return;
+            return false;
         }
         Expect(result != 0, "a display is opened");
         Expect(
             testhost::LiveAllocations() == allocations + 1 && testhost::LivePenCount() == pens + 3,
             "a display takes one block and three pens");
-        displays_.push_back(Display{reinterpret_cast<MFD*>(result), nextSerial_++, kModeLines[0],
-                                    "Target:   0.00"});
+        *display = Display{reinterpret_cast<MFD*>(result),
+                           nextSerial_++,
+                           kModeLines[0],
+                           "Target:   0.00",
+                           size,
+                           vessel,
+                           number};
+        return true;
+    }
+
+    // Shift+Esc: the host closes the display as it closes any, then opens
+    // it again in the mode at its size on its vessel, after message 4, as
+    // a new instance that starts north-up with the target 0.  The host
+    // keeps the Esc (the module is not asked about a key) and leaves its
+    // box as it was: a box the old instance opened answers to a closed
+    // display now, and an entry for it must be refused.
+    void ShiftEsc() {
+        if (displays_.empty()) return;
+        const size_t index = reader_.U8() % displays_.size();
+        const uint8_t flags = reader_.U8();
+        const Display old = displays_[index];
+        const std::string held = HostBox().field;
+        if ((flags & fuzz::kRemakeInPlace) != 0) testhost::ReuseNextFreedBlock();
+        Close(index);
+        static char opening;  // the host's record of the display, never read
+        testhost::ClearCalls();
+        Expect(MsgProc(4, old.number, reinterpret_cast<WPARAM>(&opening), 0) == 0 &&
+                   testhost::Calls().empty(),
+               "message 4 answers 0 and does nothing", testhost::CallsText());
+        Display remade;
+        if (Made(old.size, old.vessel, old.number, (flags & fuzz::kRemakeFails) != 0, &remade))
+            displays_.insert(displays_.begin() + static_cast<std::ptrdiff_t>(index), remade);
+        Expect(HostBox().open == hostBoxOpen_ && (!hostBoxOpen_ || held == HostBox().field),
+               "Shift+Esc leaves the host's box as it was", held);
+    }
+
+    // A click in the simulation window: the released box closes with its
+    // text dropped and no answer; the current dialog, a window of its own,
+    // stays open.  Either way the module is asked nothing.
+    void Click() {
+        const BoxClick expected = !hostBoxOpen_                            ? BoxClick::NothingOpen
+                                  : generation_ == BoxGeneration::Released ? BoxClick::Dropped
+                                                                           : BoxClick::StaysOpen;
+        Expect(ClickInSimulationWindow() == expected, "a click does to the box what it must",
+               BoxClickName(expected));
+        if (expected == BoxClick::Dropped) hostBoxOpen_ = false;
+        Expect(testhost::Calls().empty(), "a click asks nothing of the module's display",
+               testhost::CallsText());
     }
 
     void Close(size_t index) {

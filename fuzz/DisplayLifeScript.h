@@ -34,6 +34,10 @@ enum class Op : uint8_t {
                     // that many bytes
     Redraw,         // u8 display
     Register,       // no arguments: InitModule, then ExitModule
+    Click,          // no arguments: a mouse click in the simulation window
+    ShiftEsc,       // u8 display, u8 flags (see ShiftEscFlag): the display
+                    // closed and opened again as a new instance, its place
+                    // in the list kept
     Count
 };
 
@@ -57,6 +61,12 @@ enum TypeFlag : uint8_t {
     kEsc = 8,          // with 4
     kEnterAgain = 16,  // with 4, without 8
     kLongText = 32,
+};
+
+// The bits of ShiftEsc's flags: what happens to the new instance.
+enum ShiftEscFlag : uint8_t {
+    kRemakeFails = 1,    // its allocation fails: the display stays off
+    kRemakeInPlace = 2,  // it is handed the old instance's block
 };
 
 // The doubles a SetValue or a matrix of shape Given can hold: a byte below
@@ -133,6 +143,11 @@ class ScriptWriter {
     ScriptWriter& EnterAgain() { return Type(0, "", kThroughTheHost | kEnterAgain); }
     ScriptWriter& Redraw(uint8_t display) { return Opcode(Op::Redraw).U8(display); }
     ScriptWriter& Register() { return Opcode(Op::Register); }
+    ScriptWriter& Click() { return Opcode(Op::Click); }
+    // flags: ShiftEscFlag bits.
+    ScriptWriter& ShiftEsc(uint8_t display, uint8_t flags = 0) {
+        return Opcode(Op::ShiftEsc).U8(display).U8(flags);
+    }
 
     const std::string& Bytes() const { return bytes_; }
 

@@ -205,6 +205,66 @@ std::vector<Seed> DisplayLives() {
                                                       .TypeIntoBox("2\t5")
                                                       .Redraw(0)
                                                       .Bytes()});
+    // A click in the simulation window: the released box closes with its
+    // refused text dropped, so Enter goes nowhere and the target stays;
+    // the current dialog stays open through it and takes the entry.
+    seeds.push_back({"click-drops-the-released-box", ScriptWriter()
+                                                         .HostFlags(fuzz::kReleasedBox)
+                                                         .Open(250, 200)
+                                                         .KeyT(0)
+                                                         .TypeIntoBox("75")
+                                                         .KeyT(0)
+                                                         .TypeIntoBox("400")
+                                                         .Click()
+                                                         .EnterAgain()
+                                                         .Click()
+                                                         .Redraw(0)
+                                                         .HostFlags(0)
+                                                         .KeyT(0)
+                                                         .Click()
+                                                         .TypeIntoBox("120")
+                                                         .Redraw(0)
+                                                         .Bytes()});
+    // Shift+Esc on a display in Heading Up with a target, beside another:
+    // it comes back north-up at 0, and the box its old instance left open
+    // refuses the entry (and, released, stays until Esc); the other
+    // display keeps its own.
+    seeds.push_back({"shift-esc-under-an-open-box", ScriptWriter()
+                                                        .HostFlags(fuzz::kReleasedBox)
+                                                        .Open(256, 256)
+                                                        .Open(300, 200, 1)
+                                                        .KeyD(1)
+                                                        .KeyT(1)
+                                                        .TypeIntoBox("120")
+                                                        .KeyD(0)
+                                                        .KeyD(0)
+                                                        .KeyT(0)
+                                                        .TypeIntoBox("45")
+                                                        .Redraw(0)
+                                                        .KeyT(0)
+                                                        .ShiftEsc(0)
+                                                        .TypeIntoBox("90")
+                                                        .EnterAgain()
+                                                        .Esc()
+                                                        .Redraw(0)
+                                                        .Redraw(1)
+                                                        .Bytes()});
+    // The new instance handed the old one's block, under the current
+    // dialog: the late entry is still refused and the new instance's own
+    // box is answered; then a Shift+Esc whose instance cannot be made.
+    seeds.push_back({"shift-esc-into-its-block", ScriptWriter()
+                                                     .Open(250, 200)
+                                                     .KeyT(0)
+                                                     .ShiftEsc(0, fuzz::kRemakeInPlace)
+                                                     .TypeIntoBox("30")
+                                                     .Redraw(0)
+                                                     .KeyT(0)
+                                                     .TypeIntoBox("60")
+                                                     .Redraw(0)
+                                                     .KeyT(0)
+                                                     .ShiftEsc(0, fuzz::kRemakeFails)
+                                                     .TypeIntoBox("10")
+                                                     .Bytes()});
     // The sizes at the ends of the range.
     seeds.push_back({"sizes", ScriptWriter()
                                   .Open(0, 0)

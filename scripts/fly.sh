@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Flies the built-in ascent through the shipped 32-bit VantrelMFD.dll in the
-# stand-in Orbiter.exe under Wine, every redraw drawn by real GDI, and makes
-# the pictures of it:
+# Flies the showcase ascent (a two-stage launcher from pad 39A into orbit,
+# computed by the ascent model) through the shipped 32-bit VantrelMFD.dll in
+# the stand-in Orbiter.exe under Wine, every redraw drawn by real GDI, and
+# makes the pictures of it:
 #
 #   OUT/ascent/frame-NNNNNN.png   every N-th frame (default every 10th: 0.4 s)
-#   OUT/ascent/manifest.txt       FILE, time, mode, pitch of each
+#   OUT/ascent/manifest.txt       FILE, time, mode, pitch, altitude of each
 #   OUT/ascent/transcript.txt     every call the DLL made, frame by frame
 #   OUT/ascent.gif                the whole flight, animated
 #   OUT/ascent-small.gif          the same, fewer frames (the README's)
@@ -62,20 +63,23 @@ flight="$out/ascent"
 rm -rf "$flight"
 mkdir -p "$flight"
 
-echo "== Flying the built-in ascent through $win32/VantrelMFD.dll under Wine" >&2
+echo "== Flying the showcase ascent through $win32/VantrelMFD.dll under Wine" >&2
 status=0
 "$root/scripts/standin.sh" --tree "$win32" -- --out "$flight/transcript.txt" \
-    --checks "$flight/checks.txt" --frames "$flight" --every "$every" "${size[@]}" "${cockpit[@]}" || status=$?
+    --checks "$flight/checks.txt" --frames "$flight" --every "$every" "${size[@]}" \
+    "${cockpit[@]}" --flight showcase || status=$?
 if [ "$status" -ne 0 ]; then
     cat "$flight/checks.txt" >&2 2>/dev/null || true
     fail "the stand-in exited with $status"
 fi
 
 manifest="$flight/manifest.txt"
-# The moments the contact sheet shows, and the guide's stills: one in each
-# mode while the marker is on the plot.
-sheet_times=2,22,31,40,48,58,66,78,88,100,140,190,250,320,350,419
-declare -A stills=([north-up]=48 [head-up]=66 [heading-up]=88)
+# The moments the contact sheet shows: on the pad before and after the
+# target is set, the roll, the pitch-over through the three modes, the
+# climb, staging, the second stage's roll, cut-off and the orbit.  The
+# guide's stills: one in each mode while the marker is on the plot.
+sheet_times=1,9,18,27,36,46,58,70,100,150,166,180,250,330,390,419
+declare -A stills=([north-up]=58 [head-up]=38 [heading-up]=50)
 
 "$frames_tool" gif "$manifest" "$out/ascent.gif" --every 4 --delay 8
 "$frames_tool" gif "$manifest" "$out/ascent-small.gif" --every 12 --delay 15

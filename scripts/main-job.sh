@@ -6,7 +6,7 @@
 # refreshes the README's animation (doc/ascent.gif); builds the preview
 # page (the web preset: build/web/VantrelMFD-preview.html); builds the
 # add-on's zips from those pictures and the page (scripts/package.sh:
-# dist/); and prints where everything is.
+# dist/, with SHA256SUMS); and prints where everything is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,3 +27,4 @@ echo "animation:     $PWD/build/frames/ascent.gif (README: $PWD/doc/ascent.gif)"
 echo "contact sheet: $PWD/build/frames/contact-sheet.png"
 echo "preview page:  $PWD/build/web/VantrelMFD-preview.html (open it in a browser)"
 echo "zips:          $(ls "$PWD"/dist/VantrelMFD-*.zip | tr '\n' ' ')"
+echo "their sums:    $PWD/dist/SHA256SUMS (cd dist && sha256sum -c SHA256SUMS)"

@@ -9,9 +9,13 @@
 #                                   browser, which the guide links
 #   Doc/VantrelMFD-LICENSE.txt      the licence, named for the add-on: Doc/
 #                                   is shared by every add-on installed
+#   Scenarios/Vantrel MFD/...       every file of addon/ at its place there,
+#                                   byte for byte: the ready-to-fly scenario
+#                                   and its folder's Description.txt
 #
 # and nothing else: of doc/, only the pilot's guide (doc/VantrelMFD.md) goes
-# in, never the developer's guide beside it.
+# in, never the developer's guide beside it.  Beside the zips it writes
+# SHA256SUMS, which `cd OUT && sha256sum -c SHA256SUMS` verifies.
 #
 #   scripts/package.sh [--dll32 FILE] [--dll64 FILE] [--pictures DIR] [--preview FILE]
 #                      [--out DIR]
@@ -26,8 +30,17 @@
 #
 # Each DLL is checked to be a Windows DLL of its edition.  A picture the
 # guide shows that the folder lacks, or a missing preview page, stops the
-# packaging.  The same inputs
-# give the same zips, byte for byte.
+# packaging.
+#
+# The same inputs give the same zips, byte for byte, whoever packs them
+# and wherever: the entries go in byte order of their names, every file
+# with mode 644, no extra fields (zip -X: no owner, no second time stamp),
+# and one time on every entry, written in UTC:
+#   - SOURCE_DATE_EPOCH (seconds since 1970) when it is set;
+#   - else the date of the checkout's commit (git log -1 --format=%ct);
+#   - else, in a tree that is not a git checkout (an unpacked archive),
+#     2026-01-01 00:00:00 UTC.
+# A zip's times have two-second steps: an odd second is taken down by one.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -61,7 +74,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-for tool in pandoc zip; do
+for tool in pandoc zip sha256sum; do
     command -v "$tool" >/dev/null || fail "$tool is not installed: scripts/setup-debian.sh"
 done
 # The PE headers are read by llvm-readobj, as the tests read them.
@@ -102,6 +115,29 @@ if [ ${#missing[@]} -gt 0 ]; then
     fail "the guide shows pictures that are missing: ${missing[*]} (give --pictures DIR with them)"
 fi
 
+# The time every entry carries: see the top of this file.
+if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+    epoch="$SOURCE_DATE_EPOCH"
+    [[ "$epoch" =~ ^[0-9]+$ ]] || fail "SOURCE_DATE_EPOCH is not a count of seconds: $epoch"
+elif [ -e "$root/.git" ]; then
+    command -v git >/dev/null || fail "$root is a git checkout, but git is not installed"
+    epoch="$(git -C "$root" log -1 --format=%ct)" && [[ "$epoch" =~ ^[0-9]+$ ]] ||
+        fail "git cannot tell the date of the commit checked out in $root"
+else
+    epoch=1767225600
+fi
+# A zip's time holds the years 1980 to 2107 alone.
+if [ "${#epoch}" -gt 10 ] || [ "$epoch" -lt 315532800 ] || [ "$epoch" -gt 4354819199 ]; then
+    fail "the entries' time $epoch lies outside the years a zip can hold (1980 to 2107)"
+fi
+epoch=$((10#$epoch - 10#$epoch % 2))
+
+# What the add-on ships as it is: regular files in folders, nothing else
+# (a link would be left out of the zip without a word).
+[ -d "$root/addon" ] || fail "no addon/ folder in $root"
+odd="$(find "$root/addon" ! -type f ! -type d -print -quit)"
+[ -z "$odd" ] || fail "addon/ holds $odd, which is neither a file nor a folder"
+
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/Doc/VantrelMFD"
@@ -111,24 +147,34 @@ for picture in "${shown[@]}"; do
     cp "$pictures/${picture#VantrelMFD/}" "$stage/Doc/$picture"
 done
 cp "$preview" "$stage/Doc/VantrelMFD/preview.html"
+cp -R "$root/addon/." "$stage/"
 
 mkdir -p "$out"
 out="$(realpath "$out")"
+zips=()
 for edition in "${editions[@]}"; do
     name="${edition%%:*}"
     dll="${edition#*:}"
     mkdir -p "$stage/Modules/Plugin"
     cp "$dll" "$stage/Modules/Plugin/VantrelMFD.dll"
 
-    # Fixed modes, times and order: the same inputs give the same bytes.
+    # Fixed modes, time and order: the same inputs give the same bytes.
     (
         cd "$stage"
         find . -type d -exec chmod 755 {} +
         find . -type f -exec chmod 644 {} +
-        find . -exec env TZ=UTC touch -h -d '2026-01-01 00:00:00' {} +
+        find . -exec touch -h -d "@$epoch" {} +
         zip_file="$out/VantrelMFD-$version-$name.zip"
         rm -f "$zip_file"
-        find Modules Doc -type f | LC_ALL=C sort | TZ=UTC zip -X -q -@ "$zip_file"
+        find . -type f -printf '%P\n' | LC_ALL=C sort | TZ=UTC zip -X -q -@ "$zip_file"
     )
+    zips+=("VantrelMFD-$version-$name.zip")
     echo "$out/VantrelMFD-$version-$name.zip"
 done
+# A zip of an edition not packed now is an older build's: it goes, so that
+# the folder holds what SHA256SUMS lists.
+if [ ${#editions[@]} -eq 1 ]; then
+    rm -f "$out/VantrelMFD-$version-x64.zip"
+fi
+(cd "$out" && sha256sum -- "${zips[@]}" >SHA256SUMS)
+echo "$out/SHA256SUMS"

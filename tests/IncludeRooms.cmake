@@ -14,7 +14,10 @@ set(rule_module "${module_free}")
 # The host core knows the module's exports (module/MsgProc.h), as a loader
 # does, and nothing of its display or its arithmetic.
 set(rule_standins/common
-    "display/;nav/;standins/scenario/;standins/recording/;standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+    "display/;nav/;standins/ascent/;standins/scenario/;standins/recording/;standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+# The ascent model is physics alone: the host's angles and runtime.
+set(rule_standins/ascent
+    "module/;display/;nav/;standins/scenario/;standins/recording/;standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
 set(rule_standins/scenario
     "module/;nav/;standins/recording/;standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
 set(rule_standins/recording "standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
@@ -25,7 +28,7 @@ set(rule_tools "module/;nav/;standins/;tests/;bench/;fuzz/;web/")
 set(rule_bench "tests/;fuzz/;web/")
 set(rule_fuzz "tests/;bench/;web/")
 set(rule_web "tests/;tools/;bench/;fuzz/")
-set(rooms host nav display module standins/common standins/scenario standins/recording standins/null
+set(rooms host nav display module standins/common standins/ascent standins/scenario standins/recording standins/null
     standins/orbiter standins/browser tools bench fuzz web)
 
 set(found)

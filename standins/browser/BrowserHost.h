@@ -137,7 +137,7 @@ class BrowserScenarioHost {
         if (frameHook_ != nullptr && dcs_[slot] != nullptr)
             frameHook_(frameContext_, dcs_[slot], file);
     }
-    void FrameSaved(const char*, double, const char*, double) {}
+    void FrameSaved(const char*, double, const char*, double, const char*) {}
     void Progress(long, long) {}
 
     // What the host keeps of an open display: its instance and its surface.

@@ -99,8 +99,8 @@ PreviewPlayed PreviewPlayText(const PreviewPlay& play, bool keepText) {
         text = flight.data();
         name = "the command line";
     } else if (text.empty()) {
-        text = BuiltinAscentText();
-        name = "the built-in ascent";
+        text = BuiltinFlightText(kDefaultBuiltinFlight);
+        name = BuiltinFlightTitle(kDefaultBuiltinFlight);
     }
 
     BrowserResetHost();
@@ -332,7 +332,8 @@ bool PreviewSession::FlightStart(DWORD width, DWORD height) {
     EndFlight();
     Close();
     std::string problem;
-    plan_ = ReadFlight(BuiltinAscentText(), "the built-in ascent", &problem);
+    plan_ = ReadFlight(BuiltinFlightText(kDefaultBuiltinFlight),
+                       BuiltinFlightTitle(kDefaultBuiltinFlight), &problem);
     if (plan_ == nullptr) return false;
     plan_->width = width;
     plan_->height = height;
@@ -392,7 +393,8 @@ bool PreviewSession::FlyWhole(DWORD width, DWORD height) {
     Close();
     std::string problem;
     std::unique_ptr<FlightPlan> plan =
-        ReadFlight(BuiltinAscentText(), "the built-in ascent", &problem);
+        ReadFlight(BuiltinFlightText(kDefaultBuiltinFlight),
+                   BuiltinFlightTitle(kDefaultBuiltinFlight), &problem);
     if (plan == nullptr) return false;
     if (width != 0) plan->width = width, plan->height = height;
     BrowserResetHost();

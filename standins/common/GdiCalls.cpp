@@ -22,7 +22,7 @@ struct TextWatch {
     bool seen;
     char text[kCallLineSize];
 };
-TextWatch watch = {nullptr, false, ""};
+TextWatch watches[kDrawnTextWatches] = {};
 
 bool StartsWith(const char* text, int length, const char* prefix) {
     for (int i = 0; prefix[i] != '\0'; ++i)
@@ -31,25 +31,31 @@ bool StartsWith(const char* text, int length, const char* prefix) {
 }
 
 void Watch(const char* text, int length) {
-    if (watch.prefix == nullptr || text == nullptr || length < 0 ||
-        !StartsWith(text, length, watch.prefix))
-        return;
-    const size_t most = sizeof watch.text - 1;
-    const size_t drawn = static_cast<size_t>(length);
-    const size_t kept = drawn < most ? drawn : most;
-    memcpy(watch.text, text, kept);
-    watch.text[kept] = '\0';
-    watch.seen = true;
+    if (text == nullptr || length < 0) return;
+    for (TextWatch& watch : watches) {
+        if (watch.prefix == nullptr || !StartsWith(text, length, watch.prefix)) continue;
+        const size_t most = sizeof watch.text - 1;
+        const size_t drawn = static_cast<size_t>(length);
+        const size_t kept = drawn < most ? drawn : most;
+        memcpy(watch.text, text, kept);
+        watch.text[kept] = '\0';
+        watch.seen = true;
+    }
 }
+
+bool WatchSlot(int slot) { return slot >= 0 && slot < kDrawnTextWatches; }
 
 }  // namespace
 
-void WatchDrawnText(const char* prefix) {
-    watch.prefix = prefix;
-    watch.seen = false;
+void WatchDrawnText(const char* prefix, int slot) {
+    if (!WatchSlot(slot)) return;
+    watches[slot].prefix = prefix;
+    watches[slot].seen = false;
 }
 
-const char* WatchedDrawnText() { return watch.seen ? watch.text : nullptr; }
+const char* WatchedDrawnText(int slot) {
+    return WatchSlot(slot) && watches[slot].seen ? watches[slot].text : nullptr;
+}
 
 HPEN HOST_STDCALL RecordedCreatePen(int style, int width, COLORREF color) {
     HPEN pen = gdi_backend::CreatePen(style, width, color);

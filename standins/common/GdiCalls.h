@@ -19,12 +19,13 @@ BOOL HOST_STDCALL RecordedTextOutA(HDC dc, int x, int y, const char* text, int l
 COLORREF HOST_STDCALL RecordedSetTextColor(HDC dc, COLORREF color);
 
 // What the module showed, for a host that reads it back: after
-// WatchDrawnText(prefix), the last text the module drew that starts with
-// prefix (at most kCallLineSize - 1 bytes of it), or null while it has
-// drawn none.  Each call to WatchDrawnText starts afresh; prefix must stay
-// valid while it is watched.
-void WatchDrawnText(const char* prefix);
-const char* WatchedDrawnText();
+// WatchDrawnText(prefix, slot), the last text the module drew that starts
+// with prefix (at most kCallLineSize - 1 bytes of it), or null while it has
+// drawn none.  Each slot watches one prefix; each call to WatchDrawnText
+// starts that slot afresh; prefix must stay valid while it is watched.
+constexpr int kDrawnTextWatches = 2;
+void WatchDrawnText(const char* prefix, int slot = 0);
+const char* WatchedDrawnText(int slot = 0);
 
 // The recorded calls by their GDI names, for patching an import table.
 struct RecordedGdiCall {

@@ -203,3 +203,22 @@ bool CancelBox() {
     core.box.open = false;
     return wasOpen;
 }
+
+BoxClick ClickInSimulationWindow() {
+    if (!core.box.open) return BoxClick::NothingOpen;
+    if (core.boxGeneration == BoxGeneration::Current) return BoxClick::StaysOpen;
+    core.box.open = false;
+    return BoxClick::Dropped;
+}
+
+const char* BoxClickName(BoxClick click) {
+    switch (click) {
+    case BoxClick::Dropped:
+        return "closed, the entry dropped";
+    case BoxClick::StaysOpen:
+        return "the dialog stays open";
+    case BoxClick::NothingOpen:
+        break;
+    }
+    return "nothing open";
+}

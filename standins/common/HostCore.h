@@ -145,3 +145,18 @@ bool TypeIntoBox(const char* text);
 // Esc: closes the open box without calling its callback.  False when no box
 // was open.
 bool CancelBox();
+
+// What a left or right mouse click in the simulation window did to the box.
+enum class BoxClick {
+    NothingOpen,  // no box was open
+    Dropped,      // the released box closed without a call: the typed text is lost
+    StaysOpen,    // the current dialog, a window of its own, stays open
+};
+// A click in the simulation window while it runs.  The released box is
+// drawn inside that window and closes on the click without calling its
+// callback.  The current builds' dialog is a window of its own; that a
+// click elsewhere leaves it open is our assumption, not a known fact of
+// the host.
+BoxClick ClickInSimulationWindow();
+// "nothing open", "closed, the entry dropped", "the dialog stays open".
+const char* BoxClickName(BoxClick click);

@@ -14,6 +14,7 @@ HOST_IMPORT void* __cdecl memset(void* destination, int value, size_t count);
 HOST_IMPORT int __cdecl strcmp(const char* a, const char* b);
 HOST_IMPORT double __cdecl strtod(const char* text, char** end);
 HOST_IMPORT double __cdecl pow(double x, double y);
+HOST_IMPORT double __cdecl exp(double x);
 struct FILE;
 HOST_IMPORT FILE* __cdecl fopen(const char* path, const char* mode);
 HOST_IMPORT int __cdecl fclose(FILE* file);

@@ -4,13 +4,15 @@
 //
 //   Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR]
 //               [--every N] [--size WxH] [--box released|current]
-//               [--cockpit generic|panel] [SCENARIO | KEY=VALUE ...]
+//               [--cockpit generic|panel] [--flight coverage|showcase]
+//               [SCENARIO | KEY=VALUE ...]
 //   Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR]
 //               [--size WxH] [--box released|current]
 //               --host-scenario FILE [SCENARIO]
 //
 // SCENARIO is a file of commands or a flight file; KEY=VALUE words make a
-// flight of one state, one picture; with neither, the built-in ascent.
+// flight of one state, one picture; with neither, a built-in flight:
+// --flight names it, the coverage flight by default.
 // A flight saves every N-th redraw (default every one) into DIR as BMP,
 // with a manifest.txt; --size changes its display's size.  --box sets the
 // generation of the host's input box for the whole run (current by
@@ -102,6 +104,7 @@ struct Options {
     const char* dllPath = "VantrelMFD.dll";
     const char* framesDir = nullptr;
     const char* scenario = nullptr;
+    const char* flight = nullptr;  // a built-in flight's name
     const char* stateWords[kMostStateWords];
     int stateCount = 0;
     const char* hostScenario = nullptr;
@@ -129,6 +132,13 @@ void ReadOptions(int argc, char** argv, Options& options) {
         } else if (strcmp(argv[i], "--every") == 0 && hasValue) {
             if (!ScenarioInteger(argv[++i], &options.every) || options.every < 1)
                 Fatal("--every wants a whole number, 1 or more");
+        } else if (strcmp(argv[i], "--flight") == 0 && hasValue) {
+            options.flight = argv[++i];
+            if (BuiltinFlightText(options.flight) == nullptr) {
+                char what[96];
+                CallTextFormat(what, sizeof what, "--flight wants %s", kBuiltinFlightNames);
+                Fatal(what);
+            }
         } else if (strcmp(argv[i], "--box") == 0 && hasValue) {
             if (!BoxGenerationFromName(argv[++i], &options.box))
                 Fatal("--box wants released or current");
@@ -149,17 +159,19 @@ void ReadOptions(int argc, char** argv, Options& options) {
             Fatal(
                 "usage: Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR] "
                 "[--every N] [--size WxH] [--box released|current] [--cockpit generic|panel] "
-                "[--host-scenario FILE] [SCENARIO | KEY=VALUE ...]");
+                "[--flight coverage|showcase] [--host-scenario FILE] [SCENARIO | KEY=VALUE ...]");
         }
     }
     if (options.scenario != nullptr && options.stateCount > 0)
         Fatal("a scenario or KEY=VALUE words, not both");
-    if (options.hostScenario != nullptr && options.stateCount > 0)
-        Fatal("--host-scenario takes a script, not KEY=VALUE words");
+    if (options.flight != nullptr && (options.scenario != nullptr || options.stateCount > 0))
+        Fatal("--flight or a scenario or KEY=VALUE words, not two of them");
+    if (options.hostScenario != nullptr && (options.stateCount > 0 || options.flight != nullptr))
+        Fatal("--host-scenario takes a script, not KEY=VALUE words or a built-in flight");
 }
 
 // The scenario's text: the file, a flight of the command line's state, or
-// the built-in ascent.  A flight is read whole before the module loads, so
+// a built-in flight.  A flight is read whole before the module loads, so
 // that a fault draws nothing.  True for a flight.
 bool ReadWhatToPlay(const Options& options) {
     const char* name = options.scenario;
@@ -179,8 +191,9 @@ bool ReadWhatToPlay(const Options& options) {
             Fatal(problem);
         name = "the command line";
     } else {
-        CallTextCopy(scenarioText, sizeof scenarioText, BuiltinAscentText());
-        name = "the built-in ascent";
+        const char* flight = options.flight != nullptr ? options.flight : kDefaultBuiltinFlight;
+        CallTextCopy(scenarioText, sizeof scenarioText, BuiltinFlightText(flight));
+        name = BuiltinFlightTitle(flight);
     }
     const bool flight = IsFlightText(scenarioText);
     if (flight && !FlightRead(plan, scenarioText, name, problem, sizeof problem)) Fatal(problem);

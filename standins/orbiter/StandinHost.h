@@ -185,7 +185,8 @@ class StandinHost {
     }
 
     // One line of the frames' manifest, which lies beside them.
-    void FrameSaved(const char* file, double time, const char* mode, double pitchDegrees) {
+    void FrameSaved(const char* file, double time, const char* mode, double pitchDegrees,
+                    const char* altitude) {
         if (framesDir_ == nullptr) return;
         if (manifest_ == nullptr) {
             char path[512] = "";
@@ -196,8 +197,8 @@ class StandinHost {
             if (manifest_ == nullptr) return;
         }
         char line[256];
-        CallTextFormat(line, sizeof line, "%s.bmp\t%.2f\t%s\t%.2f\n", file, time, mode,
-                       pitchDegrees);
+        CallTextFormat(line, sizeof line, "%s.bmp\t%.2f\t%s\t%.2f\t%s\n", file, time, mode,
+                       pitchDegrees, altitude);
         fwrite(line, 1, strlen(line), manifest_);
     }
 

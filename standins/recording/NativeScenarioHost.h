@@ -61,7 +61,7 @@ class NativeScenarioHost {
 
     // No pixels here; only the stand-in saves frames.
     void SaveFrame(int, const char*) {}
-    void FrameSaved(const char*, double, const char*, double) {}
+    void FrameSaved(const char*, double, const char*, double, const char*) {}
     void Progress(long, long) {}
     void DetachDisplay(int slot) {
         testhost::ReleaseDeviceContext(dcs_[slot]);

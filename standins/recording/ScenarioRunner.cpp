@@ -3,20 +3,22 @@
 // it plays the same scenario against the shipped DLL under Wine.
 //
 //   vantrel_scenario_runner [--box released|current] [--size WxH]
-//                           [--cockpit generic|panel] [SCENARIO | KEY=VALUE ...]
+//                           [--cockpit generic|panel] [--flight coverage|showcase]
+//                           [SCENARIO | KEY=VALUE ...]
 //   vantrel_scenario_runner [--box released|current] [--size WxH]
 //                           --host-scenario FILE [SCENARIO]
 //   vantrel_scenario_runner --commands
 //
 // A scenario file of commands, or a flight file (FlightPlan.h); KEY=VALUE
-// words make a flight of one state (BuiltinFlights.h); with neither, the
-// built-in ascent.  --box sets the generation of the host's input box for
-// the whole run (current by default), --cockpit where the displays are
-// shown (a panel by default; the generic cockpit frames them); --size
-// changes a flight's display size.  --host-scenario opens the displays a
-// host scenario file names, as the stand-in Orbiter.exe does
-// (ScenarioScript::PlayHostScenario), each of --size pixels.  --commands
-// lists the scenario commands with their help lines.
+// words make a flight of one state (BuiltinFlights.h); with neither, a
+// built-in flight: --flight names it, the coverage flight by default.
+// --box sets the generation of the host's input box for the whole run
+// (current by default), --cockpit where the displays are shown (a panel by
+// default; the generic cockpit frames them); --size changes a flight's
+// display size.  --host-scenario opens the displays a host scenario file
+// names, as the stand-in Orbiter.exe does (ScenarioScript::PlayHostScenario),
+// each of --size pixels.  --commands lists the scenario commands with their
+// help lines.
 // Exit code 0: played; 1: a measure's check failed (written to stderr); 2:
 // the scenario is wrong or cannot be read.
 #include <algorithm>
@@ -36,7 +38,8 @@ namespace {
 int Usage(const std::string& problem) {
     std::cerr << "vantrel_scenario_runner: " << problem
               << "\nusage: vantrel_scenario_runner [--box released|current] [--size WxH] "
-                 "[--cockpit generic|panel] [--host-scenario FILE] [SCENARIO | KEY=VALUE ...]\n";
+                 "[--cockpit generic|panel] [--flight coverage|showcase] [--host-scenario FILE] "
+                 "[SCENARIO | KEY=VALUE ...]\n";
     return 2;
 }
 
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--commands") return ListCommands();
     std::string scenario;
     const char* hostScenario = nullptr;
+    const char* flightName = nullptr;
     std::vector<const char*> stateWords;
     DWORD width = 0, height = 0;
     BoxGeneration box = BoxGeneration::Current;
@@ -80,6 +84,10 @@ int main(int argc, char** argv) {
                 return Usage("--cockpit wants generic or panel");
         } else if (arg == "--host-scenario" && i + 1 < argc) {
             hostScenario = argv[++i];
+        } else if (arg == "--flight" && i + 1 < argc) {
+            flightName = argv[++i];
+            if (BuiltinFlightText(flightName) == nullptr)
+                return Usage(std::string("--flight wants ") + kBuiltinFlightNames);
         } else if (arg == "--size" && i + 1 < argc) {
             if (!FlightParseSize(argv[++i], &width, &height))
                 return Usage("--size wants WxH, each 1 to 4096");
@@ -93,8 +101,10 @@ int main(int argc, char** argv) {
     }
     if (!scenario.empty() && !stateWords.empty())
         return Usage("a scenario or KEY=VALUE words, not both");
-    if (hostScenario != nullptr && !stateWords.empty())
-        return Usage("--host-scenario takes a script, not KEY=VALUE words");
+    if (flightName != nullptr && (!scenario.empty() || !stateWords.empty()))
+        return Usage("--flight or a scenario or KEY=VALUE words, not two of them");
+    if (hostScenario != nullptr && (!stateWords.empty() || flightName != nullptr))
+        return Usage("--host-scenario takes a script, not KEY=VALUE words or a built-in flight");
 
     std::string text;
     std::string name = scenario;
@@ -118,8 +128,9 @@ int main(int argc, char** argv) {
         text = flight.data();
         name = "the command line";
     } else {
-        text = BuiltinAscentText();
-        name = "the built-in ascent";
+        const char* flight = flightName != nullptr ? flightName : kDefaultBuiltinFlight;
+        text = BuiltinFlightText(flight);
+        name = BuiltinFlightTitle(flight);
     }
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');

@@ -11,13 +11,7 @@
 #pragma once
 
 #include "host/Orbiter.h"
-
-// The host's own angle conversions, from the full double pi: the scenario
-// states angles in degrees and the host reports them in radians.  The
-// display has conversions of its own (display/Constants.h), which differ
-// in the last digits; these are the host's.
-constexpr double kHostRadiansPerDegree = 0.017453292519943295;
-constexpr double kHostDegreesPerRadian = 57.29577951308232;
+#include "standins/common/HostAngles.h"
 
 // Where the vessel stands: the planet's orientation and the vessel's place
 // on it.  All angles in radians.

@@ -6,9 +6,11 @@
 #include "standins/common/HostRuntime.h"
 #include "standins/scenario/ScenarioWords.h"
 
-const char* BuiltinAscentText() {
+namespace {
+
+const char* CoverageFlightText() {
     return R"(flight
-# The default ascent: 420 seconds at 25 frames a second, 10,501 frames.
+# The coverage flight: 420 seconds at 25 frames a second, 10,501 frames.
 # The values avoid round numbers where the display's pixels or two-decimal
 # readouts would stand on a boundary: an exact tie such as 94.125 km is
 # rounded one way by msvcrt and the other by glibc, and a head exactly
@@ -73,7 +75,47 @@ at 420 state altitude*=3.7e25 vspeed*=4.1e25 lat=31.9 lon=-62.3 planetrot=1.7547
 )";
 }
 
-namespace {
+const char* ShowcaseAscentText() {
+    return R"(flight
+# The showcase ascent: a two-stage launcher from pad 39A into a low orbit,
+# its states computed by the ascent model, and a pilot at the display.
+display 256 256
+rate 25
+end 420
+model ascent
+
+# On the pad: the pilot opens the box, types a bearing the box refuses,
+# closes it, and types the launch azimuth through the TAR button.
+at 2 key 0x14
+at 4 enter "405"
+at 5 escape
+at 6 button 0 1
+at 8 enter "45"
+
+# Lift-off at 10 s, the roll from 13 s, the pitch-over from 25 s.  While
+# the marker is on the plot the pilot steps through the modes: Head Up,
+# Heading Up (by the DSP button), and back to North Up.
+at 30 key 0x20
+at 42 button 1 1
+at 54 key 0x20
+)";
+}
+
+struct BuiltinFlight {
+    const char* name;
+    const char* title;
+    const char* (*text)();
+};
+const BuiltinFlight kBuiltinFlights[] = {
+    {"coverage", "the coverage flight", CoverageFlightText},
+    {"showcase", "the showcase ascent", ShowcaseAscentText},
+};
+
+const BuiltinFlight* FindBuiltinFlight(const char* name) {
+    for (const BuiltinFlight& flight : kBuiltinFlights)
+        if (ScenarioSame(name, flight.name)) return &flight;
+    return nullptr;
+}
 
 // The command line's words for the display modes.
 struct ModeWord {
@@ -130,6 +172,16 @@ bool Problem(char* problem, size_t size, const char* what, const char* word) {
 }
 
 }  // namespace
+
+const char* BuiltinFlightText(const char* name) {
+    const BuiltinFlight* flight = FindBuiltinFlight(name);
+    return flight != nullptr ? flight->text() : nullptr;
+}
+
+const char* BuiltinFlightTitle(const char* name) {
+    const BuiltinFlight* flight = FindBuiltinFlight(name);
+    return flight != nullptr ? flight->title : nullptr;
+}
 
 bool StateFlightText(int count, const char* const* words, char* out, size_t size, char* problem,
                      size_t problemSize) {

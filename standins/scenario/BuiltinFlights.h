@@ -1,11 +1,22 @@
-// The flights a host plays without a flight file: the default ascent, and a
-// single state given as KEY=VALUE words (a command line).
+// The flights a host plays without a flight file: the built-in flights, and
+// a single state given as KEY=VALUE words (a command line).
 #pragma once
 
 #include "host/Orbiter.h"
 
-// The flight file of the default ascent (FlightPlan.h describes the form).
-const char* BuiltinAscentText();
+// The built-in flights, by name (FlightPlan.h describes their form):
+//   coverage  what the tests fly: 420 s through every SI prefix of the
+//             readouts, both folds of the bearings and every mode, in a
+//             closing coast that no vessel flies; the hosts' default
+//   showcase  a real ascent from pad 39A into orbit, from the ascent model:
+//             what the pictures and the preview page show a pilot
+// The text, or null for a name that is neither.
+const char* BuiltinFlightText(const char* name);
+// "the coverage flight", "the showcase ascent": for messages.
+const char* BuiltinFlightTitle(const char* name);
+constexpr char kDefaultBuiltinFlight[] = "coverage";
+// What the hosts' --flight option takes.
+constexpr char kBuiltinFlightNames[] = "coverage or showcase";
 
 // A flight of one frame at time 0 from words such as "pitch=75",
 // "heading=30", "mode=head-up", "target=45": the state keys of a flight

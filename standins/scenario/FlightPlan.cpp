@@ -1,5 +1,6 @@
 #include "standins/scenario/FlightPlan.h"
 
+#include "standins/ascent/AscentModel.h"
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/HostRuntime.h"
@@ -79,6 +80,7 @@ bool AddKey(Reader& reader, FlightTrack& track, const char* field, double time, 
 }
 
 bool ReadState(Reader& reader, FlightPlan& plan, double time, const ScenarioLine& words) {
+    if (plan.modelled) return reader.Fail("state", "the ascent model gives this flight's states");
     if (words.count < 4) return reader.Fail("state", "wants KEY=VALUE ...");
     for (int i = 3; i < words.count; ++i) {
         char* key = words.words[i];
@@ -241,14 +243,26 @@ bool ReadAt(Reader& reader, FlightPlan& plan, Timeline& timeline, const Scenario
                                                  : ReadEvent(reader, plan, time, words);
 }
 
+// "model ascent": the states come from the ascent model.  It comes before
+// any state line.
+bool ReadModel(Reader& reader, FlightPlan& plan, const ScenarioLine& words) {
+    if (words.count != 2 || !ScenarioSame(words.words[1], "ascent"))
+        return reader.Fail("model", "the one model is \"ascent\"");
+    for (const FlightTrack& track : plan.tracks)
+        if (track.count > 0) return reader.Fail("model", "comes before the state lines");
+    plan.modelled = true;
+    return true;
+}
+
 // One line after the header.
 bool ReadLine(Reader& reader, FlightPlan& plan, Timeline& timeline, const ScenarioLine& words) {
     const char* command = words.words[0];
     if (ScenarioSame(command, "display")) return ReadSize(reader, plan, words);
     if (ScenarioSame(command, "rate")) return ReadRate(reader, plan, words);
     if (ScenarioSame(command, "end")) return ReadEnd(reader, plan, words);
+    if (ScenarioSame(command, "model")) return ReadModel(reader, plan, words);
     if (ScenarioSame(command, "at")) return ReadAt(reader, plan, timeline, words);
-    return reader.Fail(command, "no such line (display, rate, end, at)");
+    return reader.Fail(command, "no such line (display, rate, end, model, at)");
 }
 
 // What holds of the whole flight once every line is read.
@@ -258,6 +272,11 @@ bool ReadWhole(Reader& reader, FlightPlan& plan, const Timeline& timeline) {
         return reader.Fail("end", "comes before the last \"at\" time");
     if (plan.end * plan.rate >= kMostFrames)
         return reader.Fail("end", "more than a million frames at this rate");
+    if (plan.modelled && plan.end > kAscentSeconds) {
+        char what[64];
+        CallTextFormat(what, sizeof what, "after the ascent model's end, %.0f s", kAscentSeconds);
+        return reader.Fail("end", what);
+    }
     return true;
 }
 
@@ -303,9 +322,32 @@ double FlightFrameTime(const FlightPlan& plan, long index) {
     return static_cast<double>(index) / plan.rate;
 }
 
+namespace {
+
+// Every field at t, in the file's units.
+void FieldsAt(const FlightPlan& plan, double t, double (&v)[kFlightFields]) {
+    if (!plan.modelled) {
+        for (int i = 0; i < kFlightFields; ++i) v[i] = TrackAt(plan.tracks[i], t);
+        return;
+    }
+    const AscentSample s = AscentSampleAt(t);
+    v[kFlightHeading] = s.heading;
+    v[kFlightPitch] = s.pitch;
+    v[kFlightBank] = s.bank;
+    v[kFlightLongitude] = s.longitude;
+    v[kFlightLatitude] = s.latitude;
+    v[kFlightPlanetRotation] = s.planetRotation;
+    v[kFlightAltitude] = s.altitude;
+    v[kFlightAirspeedX] = 0.0;
+    v[kFlightAirspeedY] = s.verticalSpeed;
+    v[kFlightAirspeedZ] = 0.0;
+}
+
+}  // namespace
+
 FocusState FlightStateAt(const FlightPlan& plan, double t) {
     double v[kFlightFields];
-    for (int i = 0; i < kFlightFields; ++i) v[i] = TrackAt(plan.tracks[i], t);
+    FieldsAt(plan, t, v);
     double heading = v[kFlightHeading];
     while (heading >= 360.0) heading -= 360.0;
     while (heading < 0.0) heading += 360.0;
@@ -328,7 +370,9 @@ FocusState FlightStateAt(const FlightPlan& plan, double t) {
 }
 
 double FlightTrackValue(const FlightPlan& plan, FlightField field, double t) {
-    return TrackAt(plan.tracks[field], t);
+    double v[kFlightFields];
+    FieldsAt(plan, t, v);
+    return v[field];
 }
 
 bool FlightParseSize(const char* text, DWORD* width, DWORD* height) {

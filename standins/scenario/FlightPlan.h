@@ -14,6 +14,9 @@
 //   at T button INDEX FLAGS     ConsumeButton(INDEX, FLAGS)
 //   at T enter "TEXT"           type TEXT into the input box, press Enter
 //   at T escape                 press Esc
+//   model ascent                the vessel's states come from the ascent
+//                               model (standins/ascent/), not from state
+//                               lines: the showcase ascent
 //
 // State keys: heading, pitch, bank, lon, lat, planetrot (degrees),
 // altitude (metres), airspeed=X,Y,Z and vspeed (the Y alone; metres a
@@ -75,6 +78,7 @@ struct FlightPlan {
     DWORD width, height;
     double rate;
     double end;
+    bool modelled;  // the states come from the ascent model
     FlightTrack tracks[kFlightFields];
     FlightEvent events[kFlightEvents];
     int eventCount;
@@ -98,7 +102,8 @@ double FlightFrameTime(const FlightPlan& plan, long index);
 FocusState FlightStateAt(const FlightPlan& plan, double t);
 
 // One field's track at time t, in the file's units (the heading as given,
-// not brought into 0 .. 360).
+// not brought into 0 .. 360); a modelled flight's field as the model gives
+// it.
 double FlightTrackValue(const FlightPlan& plan, FlightField field, double t);
 
 // "WxH", each 1 to 4096: the --size option of the hosts.

@@ -4,18 +4,21 @@
 //
 // Besides what the scenario player needs, the host provides:
 //   void FrameSaved(const char* file, double time, const char* mode,
-//                   double pitchDegrees)   after SaveFrame: a manifest line
+//                   double pitchDegrees, const char* altitude)
+//                                          after SaveFrame: a manifest line
 //   void Progress(long done, long total)   after every frame
 //   void Verdict(bool ok, const char* what)  a check; false fails the run
 //
-// The manifest's mode is the one the module drew: the name on the mode
-// line of the saved frame's redraw, read back from its TextOutA calls.
+// The manifest's mode and altitude are the ones the module drew: the name
+// on the mode line and the altitude readout of the saved frame's redraw,
+// read back from its TextOutA calls.
 //
 // Transcript: the scenario player's lines, and "@ frame N" before each
 // frame's redraw, so that a difference between two hosts names its frame.
 #pragma once
 
 #include "display/DisplayMode.h"
+#include "display/ReadoutLabels.h"
 #include "standins/common/GdiCalls.h"
 #include "standins/scenario/AttitudeModel.h"
 #include "standins/scenario/FlightPlan.h"
@@ -68,15 +71,21 @@ class FlightPlayer {
         player_.SetFocus(state);
         ScenarioWrite(host_, "@ frame %ld", frame);
         const bool saved = frameEvery > 0 && frame % frameEvery == 0;
-        if (saved) WatchDrawnText(kModeLinePrefix);
+        if (saved) {
+            WatchDrawnText(kModeLinePrefix, kModeWatch);
+            WatchDrawnText(kAltitudeLabel, kAltitudeWatch);
+        }
         if (!Command("redraw mfd")) return false;
         if (saved) {
             char file[32];
             CallTextFormat(file, sizeof file, "frame-%06ld", frame);
             // The flight's display is the only one: the first slot.
             host_.SaveFrame(0, file);
-            host_.FrameSaved(file, t, DrawnMode(file), state.pitch * kHostDegreesPerRadian);
-            WatchDrawnText(nullptr);
+            host_.FrameSaved(file, t, Drawn(file, kModeWatch, kModeLinePrefix, "mode line"),
+                             state.pitch * kHostDegreesPerRadian,
+                             Drawn(file, kAltitudeWatch, kAltitudeLabel, "altitude"));
+            WatchDrawnText(nullptr, kModeWatch);
+            WatchDrawnText(nullptr, kAltitudeWatch);
         }
         host_.Progress(frame + 1, FlightFrameCount(plan_));
         return true;
@@ -87,13 +96,16 @@ class FlightPlayer {
     int DeliberateFaults() const { return player_.DeliberateFaults(); }
 
   private:
-    // The mode's name on the mode line the redraw drew; "?" and a failed
-    // check when it drew none.
-    const char* DrawnMode(const char* file) {
-        const char* line = WatchedDrawnText();
-        if (line != nullptr) return line + strlen(kModeLinePrefix);
+    static constexpr int kModeWatch = 0;
+    static constexpr int kAltitudeWatch = 1;
+
+    // What the redraw drew after a label, as the watch saw it; "?" and a
+    // failed check when it drew no such line.
+    const char* Drawn(const char* file, int watch, const char* label, const char* line) {
+        const char* drawn = WatchedDrawnText(watch);
+        if (drawn != nullptr) return drawn + strlen(label);
         char what[96];
-        CallTextFormat(what, sizeof what, "%s shows the display's mode line", file);
+        CallTextFormat(what, sizeof what, "%s shows the display's %s", file, line);
         host_.Verdict(false, what);
         return "?";
     }

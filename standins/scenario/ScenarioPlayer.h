@@ -100,7 +100,9 @@ class ScenarioPlayer {
         for (int i = 0; i < kScenarioDisplays; ++i) {
             displays_[i].mfd = nullptr;
             displays_[i].name[0] = '\0';
-            displays_[i].w = displays_[i].h = 0;
+            displays_[i].w = 0;
+            displays_[i].h = 0;
+            displays_[i].vessel = OnVessel::Focus;
             displays_[i].framed = false;
         }
         for (int i = 0; i < kScenarioPens; ++i) {
@@ -133,10 +135,14 @@ class ScenarioPlayer {
     int DeliberateFaults() const { return deliberateFaults_; }
 
   private:
+    // What the host opened a display with, to open it again after Shift+Esc.
+    enum class OnVessel { Focus, Other, None };
     struct Display {
         char name[kScenarioNameSize];
         MFD* mfd;
-        DWORD w, h;
+        long w;
+        long h;
+        OnVessel vessel;
         bool framed;  // in the generic cockpit
     };
     struct Pen {
@@ -269,6 +275,22 @@ class ScenarioPlayer {
         return Fail("unknown focus key");
     }
 
+    bool Open(const ScenarioLine& line, int) {
+        long w = 0, h = 0;
+        if (!ScenarioInteger(line.words[2], &w) || !ScenarioInteger(line.words[3], &h) || w < 0 ||
+            w > 0xffff || h < 0 || h > 0xffff)
+            return Fail("open wants NAME W H [other|null]");
+        const bool other = line.count == 5 && ScenarioSame(line.words[4], "other");
+        const bool none = line.count == 5 && ScenarioSame(line.words[4], "null");
+        if (line.count == 5 && !other && !none) return Fail("open: unknown vessel");
+        const int slot = FreeSlot(line.words[1]);
+        if (slot < 0) return false;
+        if (RegisteredMsgProc() == nullptr) return Fail("no mode registered");
+        const OnVessel vessel = none ? OnVessel::None : other ? OnVessel::Other : OnVessel::Focus;
+        return OpenInSlot(slot, line.words[1], w, h, vessel,
+                          CurrentCockpitView() == CockpitView::Generic);
+    }
+
     // The slot a new display NAME takes; -1 after writing why it cannot open.
     int FreeSlot(const char* name) {
         const char* problem = nullptr;
@@ -285,11 +307,16 @@ class ScenarioPlayer {
         return -1;
     }
 
-    // Opens display name in the slot as the host does: message 4, then
-    // message 1 with the size and the vessel.  False when the host cannot
-    // go on; a module that makes no display (message 1 answers 0) is not.
-    bool OpenDisplay(int slot, const char* name, long w, long h, MsgProcFunction msgproc,
-                     VESSEL* vessel, const char* vesselName, bool framed) {
+    // Messages 4 and 1 for display name in a free slot, as the host opens
+    // a display in the mode; framed in the generic cockpit.
+    bool OpenInSlot(int slot, const char* name, long w, long h, OnVessel on, bool framed) {
+        MsgProcFunction msgproc = RegisteredMsgProc();
+        VESSEL* vessel = on == OnVessel::None    ? nullptr
+                         : on == OnVessel::Other ? OtherVessel()
+                                                 : FocusVessel();
+        const char* vesselName = on == OnVessel::None    ? "null"
+                                 : on == OnVessel::Other ? "othervessel"
+                                                         : "focusvessel";
         const MsgProcResult probe = msgproc(
             4, static_cast<UINT>(slot),
             static_cast<WPARAM>(reinterpret_cast<uintptr_t>(host_.OpeningDisplay(slot))), 0);
@@ -306,8 +333,9 @@ class ScenarioPlayer {
         Display& display = displays_[slot];
         CallTextCopy(display.name, sizeof display.name, name);
         display.mfd = reinterpret_cast<MFD*>(made);
-        display.w = static_cast<DWORD>(w);
-        display.h = static_cast<DWORD>(h);
+        display.w = w;
+        display.h = h;
+        display.vessel = on;
         display.framed = framed;
         Line("< MsgProc(1,%ldx%ld,%s)=%s", w, h, vesselName, display.name);
         // The host keeps the address and reads the display base through it
@@ -323,25 +351,6 @@ class ScenarioPlayer {
         host_.AttachDisplay(slot, display.mfd, static_cast<DWORD>(w), static_cast<DWORD>(h),
                             vessel);
         return true;
-    }
-
-    bool Open(const ScenarioLine& line, int) {
-        long w = 0, h = 0;
-        if (!ScenarioInteger(line.words[2], &w) || !ScenarioInteger(line.words[3], &h) || w < 0 ||
-            w > 0xffff || h < 0 || h > 0xffff)
-            return Fail("open wants NAME W H [other|null]");
-        const bool other = line.count == 5 && ScenarioSame(line.words[4], "other");
-        const bool none = line.count == 5 && ScenarioSame(line.words[4], "null");
-        if (line.count == 5 && !other && !none) return Fail("open: unknown vessel");
-        const int slot = FreeSlot(line.words[1]);
-        if (slot < 0) return false;
-        MsgProcFunction msgproc = RegisteredMsgProc();
-        if (msgproc == nullptr) return Fail("no mode registered");
-
-        VESSEL* vessel = none ? nullptr : other ? OtherVessel() : FocusVessel();
-        const char* vesselName = none ? "null" : other ? "othervessel" : "focusvessel";
-        return OpenDisplay(slot, line.words[1], w, h, msgproc, vessel, vesselName,
-                           CurrentCockpitView() == CockpitView::Generic);
     }
 
     // What a host scenario file's display section asks for, and whether it
@@ -387,8 +396,7 @@ class ScenarioPlayer {
              generic ? ", in the generic cockpit" : ", a panel's display: not framed");
         const int slot = FreeSlot(name);
         if (slot < 0) return false;
-        if (!OpenDisplay(slot, name, w, h, msgproc, FocusVessel(), "focusvessel", generic))
-            return false;
+        if (!OpenInSlot(slot, name, w, h, OnVessel::Focus, generic)) return false;
         if (displays_[slot].mfd == nullptr) return true;
         // The host hands the new display its scenario file to read its
         // state from.
@@ -594,6 +602,13 @@ class ScenarioPlayer {
              "press Enter on what the box holds"},
             {"escape", "", 0, 0, false, &ScenarioPlayer::Escape,
              "press Esc: the box closes, nothing called"},
+            {"click", "", 0, 0, false, &ScenarioPlayer::Click,
+             "a mouse click in the simulation window: the released box closes and drops its "
+             "text, nothing called; the current dialog stays open"},
+            {"shiftesc", "NAME", 1, 1, true, &ScenarioPlayer::ShiftEsc,
+             "Shift+Esc on display NAME: closed as by close, then opened again in the mode at its "
+             "size on its vessel, as a new instance that NAME names from then on; an open box "
+             "stays"},
             {"redraw", "NAME", 1, 1, true, &ScenarioPlayer::Redraw, "the host redraws the display"},
             {"frame", "NAME FILE", 2, 2, true, &ScenarioPlayer::Frame,
              "the stand-in saves the display's pixels"},
@@ -714,16 +729,30 @@ class ScenarioPlayer {
         return true;
     }
 
+    bool Click(const ScenarioLine&, int) {
+        Line("< Click()=%s", BoxClickName(ClickInSimulationWindow()));
+        return true;
+    }
+
     bool Close(const ScenarioLine&, int slot) {
         CloseDisplay(slot);
         return true;
     }
 
+    // The host keeps this Esc for itself: the display never sees it as a
+    // key, and the host's box, open or not, is left as it is.
+    bool ShiftEsc(const ScenarioLine&, int slot) {
+        const Display was = displays_[slot];
+        if (RegisteredMsgProc() == nullptr) return Fail("no mode registered");
+        CloseDisplay(slot);
+        return OpenInSlot(slot, was.name, was.w, was.h, was.vessel, was.framed);
+    }
+
     bool Redraw(const ScenarioLine&, int slot) {
         const Display& display = displays_[slot];
         if (display.framed)
-            Line("+ the generic cockpit frames %s: Rectangle(0,0,%lu,%lu)", display.name,
-                 static_cast<unsigned long>(display.w), static_cast<unsigned long>(display.h));
+            Line("+ the generic cockpit frames %s: Rectangle(0,0,%ld,%ld)", display.name, display.w,
+                 display.h);
         host_.Redraw(slot, display.mfd, display.framed);
         return true;
     }

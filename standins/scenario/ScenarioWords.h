@@ -119,8 +119,35 @@ inline bool ScenarioInteger(const char* text, long* value) {
     return true;
 }
 
+// The words nan, -nan, inf and -inf, with the same bits on every build:
+// the host's runtime's strtod reads none of them and glibc's reads them
+// all.  nan is the quiet NaN with the sign bit clear, -nan with it set.
+inline bool ScenarioSpecialNumber(const char* text, double* value) {
+    struct Special {
+        const char* word;
+        unsigned long high;  // the upper 32 bits; the lower are 0
+    };
+    const Special specials[] = {
+        {"nan", 0x7ff80000UL},
+        {"-nan", 0xfff80000UL},
+        {"inf", 0x7ff00000UL},
+        {"-inf", 0xfff00000UL},
+    };
+    for (const Special& special : specials) {
+        if (!ScenarioSame(text, special.word)) continue;
+        unsigned char bytes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + i] = static_cast<unsigned char>((special.high >> (8 * i)) & 0xff);
+        memcpy(value, bytes, 8);
+        return true;
+    }
+    return false;
+}
+
+// A number as strtod reads it, or one of the words above.
 inline bool ScenarioNumber(const char* text, double* value) {
     if (*text == '\0') return false;
+    if (ScenarioSpecialNumber(text, value)) return true;
     char* end = nullptr;
     *value = strtod(text, &end);
     return end != text && *end == '\0';

@@ -1,19 +1,21 @@
-# Flies the built-in ascent on the native build against the recording host
-# and on a shipped DLL in a stand-in Orbiter.exe under Wine, and requires the
-# two transcripts, every call of every frame, to be the same.  A difference
-# names its frame and call.  The flight must show what it is flown for: at
-# least 10,000 frames, every mode, the marker on and off, head bearings
-# through 0/360 and 180, every altitude prefix.  With BOX (released or
-# current), both fly under that generation of the host's input box.
+# Flies a built-in flight (FLIGHT: coverage or showcase) on the native build
+# against the recording host and on a shipped DLL in a stand-in Orbiter.exe
+# under Wine, and requires the two transcripts, every call of every frame,
+# to be the same.  A difference names its frame and call.  The flight must
+# also show what it is flown for: CHECK, a program given the native
+# transcript and then CHECK_ARGS, says so (the coverage flight: every mode,
+# the marker on and off, both folds, every prefix; the showcase ascent: a
+# real ascent's readouts).  With BOX (released or current), both fly under
+# that generation of the host's input box.
 #   cmake -DWINE=... (-DWIN32_DIR=... -DWINE_PREFIX32=... | -DWIN64_DIR=... -DWINE_PREFIX64=...) \
-#         -DRUNNER=... -DCOMPARE=... -DCOVERAGE=... -DWORK_DIR=... -DNAME=... [-DBOX=...] \
-#         -P RunFlight.cmake
+#         -DRUNNER=... -DCOMPARE=... -DFLIGHT=... -DCHECK=... [-DCHECK_ARGS=...] \
+#         -DWORK_DIR=... -DNAME=... [-DBOX=...] -P RunFlight.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
 vantrel_one_edition()
-set(box_args)
+set(box_args --flight ${FLIGHT})
 if(BOX)
-  set(box_args --box ${BOX})
+  list(APPEND box_args --box ${BOX})
 endif()
 
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -31,13 +33,13 @@ if(NOT runner_result EQUAL 0)
   message(FATAL_ERROR "the native runner exited with ${runner_result}: ${runner_errors}")
 endif()
 execute_process(
-  COMMAND "${COVERAGE}" "${native_transcript}" 10000
-  RESULT_VARIABLE coverage_result
-  OUTPUT_VARIABLE coverage)
-if(NOT coverage_result EQUAL 0)
-  message(FATAL_ERROR "the built-in ascent falls short: ${coverage}")
+  COMMAND "${CHECK}" "${native_transcript}" ${CHECK_ARGS}
+  RESULT_VARIABLE check_result
+  OUTPUT_VARIABLE checked)
+if(NOT check_result EQUAL 0)
+  message(FATAL_ERROR "the ${FLIGHT} flight falls short: ${checked}")
 endif()
-message(STATUS "${NAME}: ${coverage}")
+message(STATUS "${NAME}: ${checked}")
 vantrel_run_standin(${edition} standin_result standin_output
                     --out "${dll_transcript}" --checks "${checks}" ${box_args})
 if(NOT EXISTS "${dll_transcript}")

@@ -2,7 +2,9 @@
 # exactly the lines the scenario names, and nowhere else.  It plays
 # SCENARIO natively and on each shipped DLL, then requires that every
 # transcript, with its runtime-dependent lines replaced by the native
-# build's, is the native transcript line for line.
+# build's, is the native transcript line for line.  The lines are listed
+# in the order the transcript has them; NATIVE_LINES, RUNTIME_LINES and
+# WEB_LINES pair up.
 #   cmake -DWINE=... -DRUNNER=... -DCOMPARE=... -DSCENARIO=... -DWORK_DIR=... \
 #         -DNATIVE_LINES=a|b -DRUNTIME_LINES=c|d \
 #         [-DWIN32_DIR=... -DWINE_PREFIX32=...] [-DWIN64_DIR=... -DWINE_PREFIX64=...] \
@@ -33,17 +35,26 @@ foreach(line ${native_lines})
 endforeach()
 
 # The build `who` wrote `transcript`: each of its own lines must be there,
-# and with them put back as the native build writes them (native_lines),
-# nothing else may differ.  `tag` names the files this leaves.
+# in the order given, and with each put back as the native build writes it
+# (native_lines), nothing else may differ.  Each is found after the one
+# before and replaced once, so that one text a build writes for two values
+# (msvcrt's -1.#J for -inf and for a NaN) maps back to each in turn.  `tag`
+# names the files this leaves.
 function(vantrel_same_but_for who tag transcript own_lines)
-  file(READ "${transcript}" text)
+  file(READ "${transcript}" rest)
+  set(text "")
   foreach(own_line native_line IN ZIP_LISTS own_lines native_lines)
-    string(FIND "${text}" "${own_line}" at)
+    string(FIND "${rest}" "${own_line}" at)
     if(at EQUAL -1)
-      message(FATAL_ERROR "the ${who} transcript lacks ${own_line}")
+      message(FATAL_ERROR "the ${who} transcript lacks ${own_line} (after the lines before it)")
     endif()
-    string(REPLACE "${own_line}" "${native_line}" text "${text}")
+    string(SUBSTRING "${rest}" 0 ${at} before)
+    string(LENGTH "${own_line}" length)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+    string(APPEND text "${before}${native_line}")
   endforeach()
+  string(APPEND text "${rest}")
   set(as_native "${WORK_DIR}/${name}.${tag}.as-native.txt")
   file(WRITE "${as_native}" "${text}")
   execute_process(

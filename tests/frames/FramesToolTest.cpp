@@ -167,6 +167,7 @@ struct Frame {
     double time;
     const char* mode;
     double pitch;
+    const char* altitude = "47.36 m";
 };
 
 // Writes the frames and their manifest; returns the manifest's path.
@@ -177,7 +178,7 @@ fs::path WriteFrames(const fs::path& dir, const std::vector<Frame>& list,
         const std::string name = "frame" + std::to_string(i) + ".bmp";
         WriteBmp(dir / name, list[i].image);
         manifest << name << '\t' << list[i].time << '\t' << list[i].mode << '\t' << list[i].pitch
-                 << lineEnd;
+                 << '\t' << list[i].altitude << lineEnd;
     }
     return dir / "frames.txt";
 }
@@ -469,8 +470,13 @@ TEST(ContactSheet, LaysOutTheNearestFramesWithCaptions) {
 }
 
 TEST(ContactSheet, CaptionsNameTimeModeAndPitch) {
-    const std::vector<std::string> lines = frames::CaptionLines({"x.bmp", 12.04, "Head Up", 78.46});
-    EXPECT_EQ(lines, (std::vector<std::string>{"t = 12.0 s", "Head Up, pitch 78.5\u00b0"}));
+    const std::vector<std::string> lines =
+        frames::CaptionLines({"x.bmp", 12.04, "Head Up", 78.46, "1.93km"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"t = 12.0 s, Head Up",
+                                               "pitch 78.5\u00b0, altitude 1.93km"}));
+    // The module's micro sign (Windows-1252) becomes UTF-8's.
+    EXPECT_EQ(frames::CaptionLines({"x.bmp", 0, "North Up", 90, "350.00\xb5m"})[1],
+              "pitch 90.0\u00b0, altitude 350.00\u00b5m");
 }
 
 TEST(ContactSheet, SaysWhichFontItCannotRead) {
@@ -491,12 +497,14 @@ TEST(Manifest, NamesTheLineItCannotRead) {
         const char* message;
     };
     const Case cases[] = {
-        {"a.bmp\t0\tNorth Up\t90\nb.bmp\t1\tSideways\t90\n",
+        {"a.bmp\t0\tNorth Up\t90\t1 m\nb.bmp\t1\tSideways\t90\t1 m\n",
          "frames.txt:2: the mode \"Sideways\" is not North Up, Head Up or Heading Up"},
-        {"a.bmp\t0\tNorth Up\n", "frames.txt:1: expected FILE, TIME, MODE and PITCH"},
-        {"a.bmp 0 North Up 90\n", "frames.txt:1: expected FILE, TIME, MODE and PITCH"},
-        {"\n\na.bmp\tsoon\tHead Up\t90\n", "frames.txt:3: the time \"soon\" is not a number"},
-        {"a.bmp\t0\tHead Up\t90deg\n", "frames.txt:1: the pitch \"90deg\" is not a number"},
+        {"a.bmp\t0\tNorth Up\t90\n", "frames.txt:1: expected FILE, TIME, MODE, PITCH and ALTITUDE"},
+        {"a.bmp 0 North Up 90 1 m\n",
+         "frames.txt:1: expected FILE, TIME, MODE, PITCH and ALTITUDE"},
+        {"\n\na.bmp\tsoon\tHead Up\t90\t1 m\n", "frames.txt:3: the time \"soon\" is not a number"},
+        {"a.bmp\t0\tHead Up\t90deg\t1 m\n", "frames.txt:1: the pitch \"90deg\" is not a number"},
+        {"a.bmp\t0\tHead Up\t90\t\n", "frames.txt:1: no altitude"},
         {"", "frames.txt: the manifest lists no frames"},
     };
     const fs::path dir = WorkDir();

@@ -2,12 +2,14 @@
 # and the web tree's preview page, unpacks each zip and checks it file by
 # file; also that a missing picture, a missing page, a DLL of the wrong
 # edition or a program stops the packaging, that every link of the guide's
-# page leads to a file in the zip, and that packing twice gives the same
-# bytes.
+# page leads to a file in the zip, and that packing twice, the second time
+# under another umask and time zone, gives the same bytes.  check_zips.py
+# checks the rest: the files of addon/ in each zip, the entries' order,
+# time and attributes, and SHA256SUMS.
 # The zips themselves are made from the guide's pictures as the built-in
 # ascent rendered them (PICTURES, by package_pictures).
 #   cmake -DSOURCE_DIR=... -DWIN32_DIR=... -DWIN64_DIR=... -DUNZIP=...
-#         -DWORK_DIR=... -DPICTURES=... -DPREVIEW=... -P CheckPackage.cmake
+#         -DWORK_DIR=... -DPICTURES=... -DPREVIEW=... -DPYTHON=... -P CheckPackage.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(package "${SOURCE_DIR}/scripts/package.sh")
@@ -15,6 +17,9 @@ set(dll32 "${WIN32_DIR}/VantrelMFD.dll")
 set(dll64 "${WIN64_DIR}/VantrelMFD.dll")
 if(NOT UNZIP)
   message(FATAL_ERROR "unzip is not installed: scripts/setup-debian.sh")
+endif()
+if(NOT PYTHON)
+  message(FATAL_ERROR "python3 is not installed: scripts/setup-debian.sh")
 endif()
 if(NOT EXISTS "${dll32}")
   message(FATAL_ERROR "no ${dll32}: cmake --preset win32 && cmake --build --preset win32")
@@ -127,8 +132,19 @@ if(EXISTS "${dll64}")
 else()
   message(STATUS "no ${dll64}: only the x86 zip is checked")
 endif()
+# Both from the commit's date; the second run where files are made private
+# and the clock is 13:45 ahead of UTC (a zone given by its rule, so that no
+# zone database is needed).
+set(as_is "")
+set(elsewhere TZ=VNT-13:45 sh -c "umask 077 && exec \"\$@\"" sh)
 foreach(run dist again)
-  execute_process(COMMAND "${package}" --dll32 "${dll32}" --dll64 "${dll64_arg}"
+  if(run STREQUAL "dist")
+    set(how ${as_is})
+  else()
+    set(how ${elsewhere})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH ${how}
+                          "${package}" --dll32 "${dll32}" --dll64 "${dll64_arg}"
                           --pictures "${WORK_DIR}/pictures" --preview "${PREVIEW}"
                           --out "${WORK_DIR}/${run}"
                   RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
@@ -147,6 +163,12 @@ set(expected_files Doc/VantrelMFD-LICENSE.txt Doc/VantrelMFD.html Doc/VantrelMFD
 foreach(picture ${shown})
   list(APPEND expected_files "Doc/${picture}")
 endforeach()
+# The files of addon/ at their places, as the folder holds them.
+file(GLOB_RECURSE shipped_as_is RELATIVE "${SOURCE_DIR}/addon" "${SOURCE_DIR}/addon/*")
+if(NOT shipped_as_is)
+  note("addon/ holds no files")
+endif()
+list(APPEND expected_files ${shipped_as_is})
 list(SORT expected_files)
 
 foreach(edition ${editions})
@@ -161,15 +183,6 @@ foreach(edition ${editions})
   if(NOT (files STREQUAL expected_files))
     note("${edition}: the zip holds ${files}, not ${expected_files}")
   endif()
-
-  # The fixed date on every entry: the zip does not depend on when it was made.
-  execute_process(COMMAND "${UNZIP}" -Z -T "${zip}" OUTPUT_VARIABLE details)
-  lines_of("${details}" entries)
-  foreach(entry ${entries})
-    if(entry MATCHES "^-" AND NOT entry MATCHES " 20260101\\.000000 ")
-      note("${edition}: ${entry} does not carry the fixed date")
-    endif()
-  endforeach()
 
   set(unpacked "${WORK_DIR}/unpacked-${edition}")
   execute_process(COMMAND "${UNZIP}" -q "${zip}" -d "${unpacked}" RESULT_VARIABLE result)
@@ -229,6 +242,16 @@ foreach(edition ${editions})
   note_unless_same("${zip}" "${WORK_DIR}/again/VantrelMFD-0.1-${edition}.zip"
                    "${edition}: packing twice gave different zips")
 endforeach()
+
+execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/check_zips.py"
+                        --source "${SOURCE_DIR}" --work "${WORK_DIR}/rows" --dll32 "${dll32}"
+                        --pictures "${WORK_DIR}/pictures" --preview "${PREVIEW}"
+                        "${WORK_DIR}/dist" "${WORK_DIR}/again"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  # Not through note: a macro would read the checker's backslashes as escapes.
+  string(APPEND failures "\n  check_zips.py (${result}): ${output}${errors}")
+endif()
 
 if(failures)
   message(FATAL_ERROR "the packaging is wrong:${failures}")

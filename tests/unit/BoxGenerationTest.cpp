@@ -1,6 +1,7 @@
 // The host's two generations of input box, with a callback of the test's
 // own: the released box beeps and stays open on a refused entry and asks
-// the same callback again; the current dialog closes on any Enter.
+// the same callback again; the current dialog closes on any Enter; a click
+// in the simulation window drops the released box's text.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -138,6 +139,50 @@ TEST_F(BoxGenerations, NothingToTypeIntoWhenNoBoxIsOpen) {
     EXPECT_FALSE(typing.open);
     EXPECT_FALSE(TypeIntoBox("90"));
     EXPECT_TRUE(answers.empty());
+}
+
+struct ClickRow {
+    const char* name;
+    BoxGeneration generation;
+    bool boxOpen;  // a box was opened, and "90" typed into it
+    BoxClick click;
+    bool openAfter;
+};
+
+// A click in the simulation window: the released box closes with its text
+// dropped, and the next Enter finds nothing; the current dialog, a window
+// of its own, stays open with its text and still answers Enter.  Neither
+// calls the callback on the click.
+TEST_F(BoxGenerations, AClickInTheSimulationWindow) {
+    const ClickRow rows[] = {
+        {"released, open", BoxGeneration::Released, true, BoxClick::Dropped, false},
+        {"current, open", BoxGeneration::Current, true, BoxClick::StaysOpen, true},
+        {"released, nothing open", BoxGeneration::Released, false, BoxClick::NothingOpen, false},
+        {"current, nothing open", BoxGeneration::Current, false, BoxClick::NothingOpen, false},
+    };
+    for (const ClickRow& row : rows) {
+        testhost::Reset();
+        answers.clear();
+        if (row.boxOpen) {
+            Open(row.generation);
+            TypeIntoField("90");
+        } else {
+            SetBoxGeneration(row.generation);
+        }
+        EXPECT_EQ(ClickInSimulationWindow(), row.click) << row.name;
+        EXPECT_TRUE(answers.empty()) << row.name;
+        EXPECT_EQ(HostBox().open, row.openAfter) << row.name;
+        replies = {true};
+        const BoxEnter enter = PressEnter();
+        EXPECT_EQ(enter.called, row.openAfter) << row.name;
+        if (row.openAfter) {
+            ASSERT_EQ(answers.size(), 1u) << row.name;
+            EXPECT_EQ(answers[0].text, "90") << row.name;
+            EXPECT_EQ(answers[0].userData, &display) << row.name;
+        }
+        EXPECT_FALSE(HostBox().open) << row.name;
+        replies.clear();
+    }
 }
 
 TEST(BoxGenerationNames, ReadAndWritten) {

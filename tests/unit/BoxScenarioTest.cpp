@@ -4,22 +4,28 @@
 // transcript.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "standins/common/HostCore.h"
 #include "standins/recording/NativeScenarioHost.h"
 
 namespace {
 
-std::vector<std::string> PlayScenario(const std::string& name) {
+// Played as vantrel_scenario_runner plays it, with the host's box of the
+// given generation from the start.
+std::vector<std::string> PlayScenario(const std::string& name,
+                                      BoxGeneration generation = BoxGeneration::Current) {
     std::ifstream file(std::string(VANTREL_SCENARIO_DIR) + "/" + name, std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
     std::string script = content.str();
     EXPECT_FALSE(script.empty()) << name;
     testhost::Reset();
+    SetBoxGeneration(generation);
     std::ostringstream out, notes;
     NativeScenarioHost host(out, notes);
     ScenarioScript<NativeScenarioHost> player(host);
@@ -126,6 +132,131 @@ TEST(BoxScenario, EachBoxHoldsItsLongestEntryAndCutsOneMore) {
         "TextOutA(5,160,\"Target:   7.00\",14)",
         "> close a"};
     EXPECT_EQ(BoxLines(PlayScenario("box-lengths.scn")), expected);
+}
+
+bool StartsWith(const std::string& line, const char* start) { return line.rfind(start, 0) == 0; }
+
+// The lines that tell what the host's keys and clicks did: the commands,
+// the module's answers to them, beeps, and the mode and target lines.
+std::vector<std::string> HostKeyLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        const bool drawn =
+            StartsWith(line, "TextOutA(") && (line.find("\"Mode: ") != std::string::npos ||
+                                              line.find("\"Target: ") != std::string::npos);
+        if (StartsWith(line, "> ") || StartsWith(line, "< ") || StartsWith(line, "+ beep") ||
+            StartsWith(line, "= reused") || StartsWith(line, "MFD::") || drawn)
+            kept.push_back(line);
+    }
+    return kept;
+}
+
+// The lines from the first that is `first`, as many as expected holds.
+std::vector<std::string> From(const std::vector<std::string>& lines, const std::string& first,
+                              size_t count) {
+    const auto from = std::find(lines.begin(), lines.end(), first);
+    const size_t left = static_cast<size_t>(lines.end() - from);
+    return std::vector<std::string>(from, from + std::min(left, count));
+}
+
+TEST(HostKeysScenario, AClickDropsTheReleasedBoxAndLeavesTheDialog) {
+    const std::vector<std::string> lines = HostKeyLines(PlayScenario("click.scn"));
+    const std::vector<std::string> expected = {
+        "> enter \"400\"",
+        "< TypeEntry(\"400\")=false",
+        "+ beep: the box stays open, holding \"400\"",
+        "> click",
+        "< Click()=closed, the entry dropped",
+        "> enter",
+        "< Enter()=nothing open",
+        "> enter \"90\"",
+        "< TypeEntry(\"90\")=false",
+        "> redraw a",
+        "TextOutA(5,16,\"Mode: North Up\",14)",
+        "TextOutA(5,160,\"Target:   75.00\",15)",
+        "> click",
+        "< Click()=nothing open",
+        "> box current",
+        "> key a 0x14",
+        "< a.ConsumeKeyBuffered(0x14)=true",
+        "> click",
+        "< Click()=the dialog stays open",
+        "> enter \"60\"",
+        "< TypeEntry(\"60\")=true",
+        "> redraw a",
+        "TextOutA(5,16,\"Mode: North Up\",14)",
+        "TextOutA(5,160,\"Target:   60.00\",15)",
+        "> click",
+        "< Click()=nothing open",
+        // b, in Head Up with 120 from before the clicks, is as it was.
+        "> redraw b",
+        "TextOutA(5,16,\"Mode: Head Up\",13)",
+        "TextOutA(5,104,\"Target:   120.00\",16)",
+    };
+    EXPECT_EQ(From(lines, expected.front(), expected.size()), expected);
+}
+
+// Shift+Esc re-makes the display as a new instance at its size on its
+// vessel (north-up, target 0), never shows the module the Esc, and leaves
+// the host's box: its late entry is refused, with or without the old
+// instance's block handed to the new one, and another display keeps its
+// mode and target.  Under both generations of the box.
+TEST(HostKeysScenario, ShiftEscRemakesTheDisplayAndLeavesItsBox) {
+    const std::vector<std::string> remade = {
+        "> shiftesc a",
+        "< MsgProc(2,0,0)=0",
+        "MFD::~MFD()",
+        "< MsgProc(4,hostdata,0)=0",
+        "MFD::MFD(256,256,focusvessel)",
+        "< MsgProc(1,256x256,focusvessel)=a",
+    };
+    const std::vector<std::string> northUpAtZero = {
+        "> redraw a",
+        "TextOutA(5,16,\"Mode: North Up\",14)",
+        "TextOutA(5,160,\"Target:   0.00\",14)",
+    };
+    for (BoxGeneration generation : {BoxGeneration::Current, BoxGeneration::Released}) {
+        const bool released = generation == BoxGeneration::Released;
+        // Enter on the old instance's box, and Esc after it.
+        auto late = [released](const std::string& entry) {
+            std::vector<std::string> lines = {"> enter \"" + entry + "\"",
+                                              "< TypeEntry(\"" + entry + "\")=false"};
+            if (released) lines.push_back("+ beep: the box stays open, holding \"" + entry + "\"");
+            lines.push_back("> escape");
+            lines.push_back(released ? "< Escape()=closed" : "< Escape()=nothing open");
+            return lines;
+        };
+        std::vector<std::string> expected = {
+            "> redraw a",
+            "TextOutA(5,16,\"Mode: Heading Up\",16)",
+            "TextOutA(5,160,\"Target:   45.00\",15)",
+        };
+        auto add = [&expected](const std::vector<std::string>& lines) {
+            expected.insert(expected.end(), lines.begin(), lines.end());
+        };
+        add(remade);
+        add(northUpAtZero);
+        add({"> key a 0x20", "< a.ConsumeKeyBuffered(0x20)=true", "> key a 0x14",
+             "< a.ConsumeKeyBuffered(0x14)=true"});
+        add(remade);
+        add(late("90"));
+        add(northUpAtZero);
+        add({"> key a 0x14", "< a.ConsumeKeyBuffered(0x14)=true", "> reuse"});
+        add(remade);
+        add({"> reused", "= reused yes"});
+        add(late("30"));
+        add(northUpAtZero);
+        add({"> key a 0x14", "< a.ConsumeKeyBuffered(0x14)=true", "> enter \"60\"",
+             "< TypeEntry(\"60\")=true", "> redraw a", "TextOutA(5,16,\"Mode: North Up\",14)",
+             "TextOutA(5,160,\"Target:   60.00\",15)",
+             // b as it was before a's Shift+Esc
+             "> redraw b", "TextOutA(5,16,\"Mode: Head Up\",13)",
+             "TextOutA(5,104,\"Target:   120.00\",16)"});
+        const std::vector<std::string> lines =
+            HostKeyLines(PlayScenario("shift-esc.scn", generation));
+        EXPECT_EQ(From(lines, expected.front(), expected.size()), expected)
+            << BoxGenerationName(generation);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The frames' manifest names the mode the module drew: the host reads the
-// name back from the mode line of each saved frame's redraw.
+// The frames' manifest names the mode and the altitude the module drew:
+// the host reads them back from the mode line and the altitude readout of
+// each saved frame's redraw.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,9 +20,11 @@ class ManifestHost : public NativeScenarioHost {
   public:
     ManifestHost(std::ostream& out, std::ostream& notes) : NativeScenarioHost(out, notes) {}
 
-    void FrameSaved(const char* file, double time, const char* mode, double pitchDegrees) {
+    void FrameSaved(const char* file, double time, const char* mode, double pitchDegrees,
+                    const char* altitude) {
         char line[128];
-        std::snprintf(line, sizeof line, "%s %.2f %s %.2f", file, time, mode, pitchDegrees);
+        std::snprintf(line, sizeof line, "%s %.2f %s %.2f %s", file, time, mode, pitchDegrees,
+                      altitude);
         manifest.push_back(line);
     }
 
@@ -56,19 +59,19 @@ Flown Fly(const char* flight, bool draws = true) {
     return {played, host.Failed(), host.manifest, notes.str()};
 }
 
-TEST(FlightManifest, NamesTheModeEachFrameDrew) {
+TEST(FlightManifest, NamesTheModeAndAltitudeEachFrameDrew) {
     // D steps the mode; a button press steps it as D does, a release not.
     const Flown flown =
-        Fly("flight\nrate 1\nend 4\nat 0 state pitch=75\nat 1 key 0x20\nat 2 button 1 1\n"
-            "at 3 button 1 0\nat 4 key 0x20\n");
+        Fly("flight\nrate 1\nend 4\nat 0 state pitch=75 altitude=47.361\nat 1 key 0x20\n"
+            "at 2 button 1 1\nat 3 button 1 0\nat 4 key 0x20\nat 4 state altitude=12345\n");
     EXPECT_TRUE(flown.played);
     EXPECT_FALSE(flown.failed) << flown.notes;
     EXPECT_EQ(flown.manifest, (std::vector<std::string>{
-                                  "frame-000000 0.00 North Up 75.00",
-                                  "frame-000001 1.00 Head Up 75.00",
-                                  "frame-000002 2.00 Heading Up 75.00",
-                                  "frame-000003 3.00 Heading Up 75.00",
-                                  "frame-000004 4.00 North Up 75.00",
+                                  "frame-000000 0.00 North Up 75.00 47.36 m",
+                                  "frame-000001 1.00 Head Up 75.00 3.12km",
+                                  "frame-000002 2.00 Heading Up 75.00 6.20km",
+                                  "frame-000003 3.00 Heading Up 75.00 9.27km",
+                                  "frame-000004 4.00 North Up 75.00 12.35km",
                               }));
 }
 
@@ -76,8 +79,10 @@ TEST(FlightManifest, NamesTheModeEachFrameDrew) {
 TEST(FlightManifest, AFrameWithoutAModeLineFailsTheRun) {
     const Flown flown = Fly("flight\nend 0\nat 0 state pitch=80\n", false);
     EXPECT_TRUE(flown.failed);
-    EXPECT_EQ(flown.manifest, std::vector<std::string>{"frame-000000 0.00 ? 80.00"});
-    EXPECT_EQ(flown.notes, "check frame-000000 shows the display's mode line: FAILED\n");
+    EXPECT_EQ(flown.manifest, std::vector<std::string>{"frame-000000 0.00 ? 80.00 ?"});
+    EXPECT_EQ(flown.notes,
+              "check frame-000000 shows the display's mode line: FAILED\n"
+              "check frame-000000 shows the display's altitude: FAILED\n");
 }
 
 // What the host keeps of the texts the module draws while it watches: the
@@ -108,6 +113,25 @@ TEST(DrawnText, KeepsTheLastTextWithThePrefixSinceTheWatchBegan) {
     WatchDrawnText(nullptr);
     RecordedTextOutA(dc, 5, 16, "Mode: Head Up", 13);
     EXPECT_EQ(WatchedDrawnText(), nullptr);
+}
+
+// Two watches keep their own texts: the mode line and the altitude of one
+// redraw.
+TEST(DrawnText, EachWatchKeepsItsOwnPrefix) {
+    testhost::Reset();
+    HDC dc = testhost::NewDeviceContext();
+    WatchDrawnText("Mode: ", 0);
+    WatchDrawnText("Altitude: ", 1);
+    RecordedTextOutA(dc, 5, 16, "Mode: Head Up", 13);
+    RecordedTextOutA(dc, 5, 224, "Altitude: 12.35km", 17);
+    EXPECT_STREQ(WatchedDrawnText(0), "Mode: Head Up");
+    EXPECT_STREQ(WatchedDrawnText(1), "Altitude: 12.35km");
+    // A slot that does not exist watches nothing and holds nothing.
+    WatchDrawnText("Mode: ", kDrawnTextWatches);
+    EXPECT_EQ(WatchedDrawnText(kDrawnTextWatches), nullptr);
+    EXPECT_EQ(WatchedDrawnText(-1), nullptr);
+    WatchDrawnText(nullptr, 0);
+    WatchDrawnText(nullptr, 1);
 }
 
 }  // namespace

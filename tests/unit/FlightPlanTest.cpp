@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "standins/ascent/AscentModel.h"
 #include "standins/scenario/AttitudeModel.h"
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/FlightPlan.h"
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"unknown_event", "flight\nat 0 jump\n",
                "test.flight:2: jump: neither state nor an event (key, button, enter, escape)"},
         BadRow{"unknown_line", "flight\nwait 3\n",
-               "test.flight:2: wait: no such line (display, rate, end, at)"},
+               "test.flight:2: wait: no such line (display, rate, end, model, at)"},
         BadRow{"size", "flight\ndisplay 0 256\n",
                "test.flight:2: display: wants W H, each 1 to 4096"},
         BadRow{"rate", "flight\nrate 0\n", "test.flight:2: rate: wants frames a second, 1 to 1000"},
@@ -153,11 +154,49 @@ TEST(FlightPlan, EventsBecomeCommandsForTheDisplay) {
     for (int i = 0; i < 5; ++i) EXPECT_STREQ(plan.events[i].command, commands[i]);
 }
 
-TEST(FlightPlan, BuiltinAscentReadsAndFliesLongEnough) {
-    const Read read = ReadFlight(BuiltinAscentText(), "the built-in ascent");
+TEST(FlightPlan, BuiltinFlightsReadAndFlyLongEnough) {
+    for (const char* name : {"coverage", "showcase"}) {
+        const Read read = ReadFlight(BuiltinFlightText(name), BuiltinFlightTitle(name));
+        ASSERT_TRUE(read.ok) << read.problem;
+        EXPECT_GE(FlightFrameCount(*read.plan), 10000) << name;
+        EXPECT_EQ(read.plan->width, 256u) << name;
+    }
+    EXPECT_EQ(BuiltinFlightText("sideways"), nullptr);
+    EXPECT_EQ(BuiltinFlightTitle("sideways"), nullptr);
+}
+
+// A modelled flight takes its states from the ascent model, every field of
+// them, and has no state lines of its own.
+TEST(FlightPlan, ModelledFlight) {
+    const Read read = ReadFlight("flight\nend 420\nmodel ascent\nat 30 key 0x20\n", "m.flight");
     ASSERT_TRUE(read.ok) << read.problem;
-    EXPECT_GE(FlightFrameCount(*read.plan), 10000);
-    EXPECT_EQ(read.plan->width, 256u);
+    EXPECT_TRUE(read.plan->modelled);
+    const AscentSample sample = AscentSampleAt(100.0);
+    EXPECT_EQ(FlightTrackValue(*read.plan, kFlightAltitude, 100.0), sample.altitude);
+    EXPECT_EQ(FlightTrackValue(*read.plan, kFlightAirspeedY, 100.0), sample.verticalSpeed);
+    EXPECT_EQ(FlightTrackValue(*read.plan, kFlightPitch, 100.0), sample.pitch);
+    EXPECT_EQ(FlightTrackValue(*read.plan, kFlightBank, 100.0), sample.bank);
+    const FocusState state = FlightStateAt(*read.plan, 100.0);
+    EXPECT_EQ(state.altitude, sample.altitude);
+    EXPECT_EQ(state.pitch, sample.pitch * kHostRadiansPerDegree);
+
+    struct Row {
+        const char* text;
+        const char* problem;
+    };
+    const Row rows[] = {
+        {"flight\nmodel ascent\nat 0 state pitch=80\n",
+         "m.flight:3: state: the ascent model gives this flight's states"},
+        {"flight\nat 0 state pitch=80\nmodel ascent\n",
+         "m.flight:3: model: comes before the state lines"},
+        {"flight\nmodel glider\n", "m.flight:2: model: the one model is \"ascent\""},
+        {"flight\nmodel ascent\nend 421\n", "m.flight:3: end: after the ascent model's end, 420 s"},
+    };
+    for (const Row& row : rows) {
+        const Read bad = ReadFlight(row.text, "m.flight");
+        EXPECT_FALSE(bad.ok) << row.text;
+        EXPECT_EQ(bad.problem, row.problem);
+    }
 }
 
 TEST(FlightPlan, StateFromWords) {

@@ -7,10 +7,28 @@
 
 namespace frames {
 
+namespace {
+
+// The module's text is Windows-1252; the captions are UTF-8.  Its one
+// letter beyond ASCII in a readout is the micro sign.
+std::string Utf8(const std::string& windows1252) {
+    std::string out;
+    for (const char c : windows1252) {
+        if (static_cast<unsigned char>(c) == 0xb5)
+            out += "\u00b5";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::vector<std::string> CaptionLines(const FrameEntry& entry) {
-    char time[64], state[96];
-    std::snprintf(time, sizeof time, "t = %.1f s", entry.time);
-    std::snprintf(state, sizeof state, "%s, pitch %.1f\u00b0", entry.mode.c_str(), entry.pitch);
+    char time[96], state[128];
+    std::snprintf(time, sizeof time, "t = %.1f s, %s", entry.time, entry.mode.c_str());
+    std::snprintf(state, sizeof state, "pitch %.1f\u00b0, altitude %s", entry.pitch,
+                  Utf8(entry.altitude).c_str());
     return {time, state};
 }
 

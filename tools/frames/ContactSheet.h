@@ -1,5 +1,5 @@
 // A grid of chosen frames on one picture, each with a caption of its time,
-// display mode and pitch underneath.
+// display mode, pitch and altitude underneath.
 //
 //   +--------------------------------------------+
 //   | gap                                        |
@@ -37,8 +37,8 @@ struct SheetLayout {
     int CellY(int i) const { return kGap + (i / columns) * (frameHeight + kCaptionHeight + kGap); }
 };
 
-// The two caption lines of a frame, UTF-8: "t = 12.0 s" and
-// "Head Up, pitch 78.5°".
+// The two caption lines of a frame, UTF-8: "t = 12.0 s, Head Up" and
+// "pitch 78.5°, altitude 1.93km".
 std::vector<std::string> CaptionLines(const FrameEntry& entry);
 
 // Reads the frames of `chosen` (all of one size) and lays them out in

@@ -10,7 +10,7 @@
 // from the first), each standing CS hundredths of a second (default 10),
 // looping for ever.  sheet lays the frames nearest to the given times
 // (seconds) out in a grid of N columns (default 3), captioned with time,
-// mode and pitch.  Exit code 0: written; 1: an input or output failed;
+// mode, pitch and altitude.  Exit code 0: written; 1: an input or output failed;
 // 2: the command line is wrong.
 //
 // png also checks the frame it converts, for the tests: each X,Y=RRGGBB

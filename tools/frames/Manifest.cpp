@@ -75,8 +75,8 @@ bool ReadManifest(const std::string& path, std::vector<FrameEntry>& entries, std
         if (line.empty()) continue;
         const std::string where = path + ":" + std::to_string(number) + ": ";
         const std::vector<std::string> fields = SplitTabs(line);
-        if (fields.size() != 4) {
-            problem = where + "expected FILE, TIME, MODE and PITCH separated by tabs";
+        if (fields.size() != 5) {
+            problem = where + "expected FILE, TIME, MODE, PITCH and ALTITUDE separated by tabs";
             return false;
         }
         FrameEntry entry;
@@ -96,6 +96,11 @@ bool ReadManifest(const std::string& path, std::vector<FrameEntry>& entries, std
         }
         if (!ParseNumber(fields[3], entry.pitch)) {
             problem = where + "the pitch \"" + fields[3] + "\" is not a number of degrees";
+            return false;
+        }
+        entry.altitude = fields[4];
+        if (entry.altitude.empty()) {
+            problem = where + "no altitude";
             return false;
         }
         entries.push_back(entry);

@@ -1,8 +1,9 @@
 // The list of frames the stand-in host writes next to them, one line each:
-//   FILE <tab> TIME_SECONDS <tab> MODE <tab> PITCH_DEGREES
+//   FILE <tab> TIME_SECONDS <tab> MODE <tab> PITCH_DEGREES <tab> ALTITUDE
 // MODE is the display mode's name as the display's mode line shows it
-// (DisplayModeName: "North Up", ...).  FILE is relative to the manifest's
-// folder.
+// (DisplayModeName: "North Up", ...); ALTITUDE is the altitude readout's
+// text after its label, as the module drew it ("12.35km", in the module's
+// Windows-1252).  FILE is relative to the manifest's folder.
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ struct FrameEntry {
     double time = 0;   // seconds
     std::string mode;
     double pitch = 0;  // degrees
+    std::string altitude;
 };
 
 // All entries in file order.  False with the line and the reason in
