@@ -74,6 +74,20 @@ TEST(HostScenarioCommand, OpensEveryDisplayAFileNames) {
     std::remove(path.c_str());
 }
 
+// The cockpit a display opened in holds for its life, and for the new
+// instance Shift+Esc opens in its place.
+TEST(HostScenarioCommand, ADisplayStaysInTheCockpitItOpenedIn) {
+    const Played played = Play(
+        "load\ncockpit generic\nopen a 64 48\ncockpit panel\nopen b 64 48\nshiftesc a\n"
+        "redraw a\nredraw b\n");
+    ASSERT_TRUE(played.played) << played.lines.back();
+    std::vector<std::string> frames;
+    for (const std::string& line : played.lines)
+        if (line.rfind("+ the generic cockpit frames ", 0) == 0) frames.push_back(line);
+    EXPECT_EQ(frames,
+              std::vector<std::string>{"+ the generic cockpit frames a: Rectangle(0,0,64,48)"});
+}
+
 TEST(HostScenarioCommand, RefusesWhatItCannotPlay) {
     const std::string path =
         WriteHostScenario("left.scn", "BEGIN_MFD Left\nTYPE User\nMODE Vantrel\nEND_MFD\n");
