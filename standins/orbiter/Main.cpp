@@ -22,9 +22,8 @@
 // --host-scenario opens the displays a host scenario file names, as the
 // host does (ScenarioScript::PlayHostScenario), each of --size pixels
 // (256x256 by default), the left and right ones in the generic cockpit;
-// then the script SCENARIO
-// drives them, or without one each is drawn once (a frame named after the
-// display) and closed.
+// then the script SCENARIO drives them, or without one each is drawn once
+// (a frame named after the display) and closed.
 //
 // Exit code 0: played, every check passed; 1: a check failed; 2: the
 // scenario or the command line is wrong, or the module would not load.
