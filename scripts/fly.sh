@@ -12,7 +12,9 @@
 #   OUT/contact-sheet.png         moments of it, captioned
 #   OUT/north-up.png, head-up.png, heading-up.png   the guide's stills
 #
-#   scripts/fly.sh [--out DIR] [--every N] [--size WxH]
+#   scripts/fly.sh [--out DIR] [--every N] [--size WxH] [--cockpit generic|panel]
+#
+# --cockpit generic shows the display as the generic cockpit does, framed.
 #
 # DIR defaults to build/frames.  Needs the win32 build (VantrelMFD.dll,
 # Orbiter.exe) and the native frames tool; other trees: VANTREL_WIN32_DIR,
@@ -26,6 +28,7 @@ frames_tool="$native/tools/frames/vantrel_frames"
 out="$root/build/frames"
 every=10
 size=()
+cockpit=()
 
 fail() {
     echo "fly.sh: $*" >&2
@@ -34,12 +37,13 @@ fail() {
 
 while [ $# -gt 0 ]; do
     case "$1" in
-    --out | --every | --size)
+    --out | --every | --size | --cockpit)
         [ $# -ge 2 ] || fail "$1 needs a value"
         case "$1" in
         --out) out="$2" ;;
         --every) every="$2" ;;
         --size) size=(--size "$2") ;;
+        --cockpit) cockpit=(--cockpit "$2") ;;
         esac
         shift 2
         ;;
@@ -63,7 +67,7 @@ echo "== Flying the showcase ascent through $win32/VantrelMFD.dll under Wine" >&
 status=0
 "$root/scripts/standin.sh" --tree "$win32" -- --out "$flight/transcript.txt" \
     --checks "$flight/checks.txt" --frames "$flight" --every "$every" "${size[@]}" \
-    --flight showcase || status=$?
+    "${cockpit[@]}" --flight showcase || status=$?
 if [ "$status" -ne 0 ]; then
     cat "$flight/checks.txt" >&2 2>/dev/null || true
     fail "the stand-in exited with $status"

@@ -4,7 +4,7 @@
 # drew, call by call, and the stand-in's checks, and writes the frames the
 # scenario asks for as PNG into build/frames/.
 #
-#   scripts/run-standin.sh [--x64] [--box released|current] [SCENARIO]
+#   scripts/run-standin.sh [--x64] [--box released|current] [--cockpit generic|panel] [SCENARIO]
 #
 # By default the 32-bit DLL in the 32-bit stand-in under 32-bit Wine
 # (build/win32); --x64 takes the 64-bit DLL in the 64-bit stand-in under
@@ -13,21 +13,24 @@
 # native runner).  Other trees: VANTREL_WIN32_DIR, VANTREL_WIN64_DIR,
 # VANTREL_NATIVE_DIR; another Wine prefix: VANTREL_WINEPREFIX (made on
 # first use).  --box plays the scenario under that generation of the host's
-# input box (current by default).
+# input box (current by default), --cockpit in that cockpit (generic: the
+# host frames each display).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 edition=win32
 box=()
+cockpit=()
 while true; do
     case "${1:-}" in
     --x64) edition=win64; shift ;;
     --box) [ $# -ge 2 ] || break; box=(--box "$2"); shift 2 ;;
+    --cockpit) [ $# -ge 2 ] || break; cockpit=(--cockpit "$2"); shift 2 ;;
     *) break ;;
     esac
 done
 case "${1:-}" in
--*) echo "usage: scripts/run-standin.sh [--x64] [--box released|current] [SCENARIO]" >&2; exit 2 ;;
+-*) echo "usage: scripts/run-standin.sh [--x64] [--box released|current] [--cockpit generic|panel] [SCENARIO]" >&2; exit 2 ;;
 esac
 x64=()
 if [ "$edition" = win64 ]; then
@@ -57,7 +60,7 @@ rm -f "$frames"/*.bmp
 
 status=0
 "$root/scripts/standin.sh" "${x64[@]}" --tree "$win" -- --out "$work/dll.txt" \
-    --checks "$work/checks.txt" --frames "$frames" "${box[@]}" "$scenario" || status=$?
+    --checks "$work/checks.txt" --frames "$frames" "${box[@]}" "${cockpit[@]}" "$scenario" || status=$?
 
 echo "== What $what did, scenario $(basename "$scenario")"
 echo "   (> scenario command, < the module's answer, + what the host checked of it, = state set,
@@ -79,7 +82,7 @@ fi
 
 if [ -x "$runner" ]; then
     echo
-    if "$runner" "${box[@]}" "$scenario" >"$work/native.txt" && cmp -s "$work/native.txt" "$work/dll.txt"; then
+    if "$runner" "${box[@]}" "${cockpit[@]}" "$scenario" >"$work/native.txt" && cmp -s "$work/native.txt" "$work/dll.txt"; then
         echo "== The native build against the recording host gives the same transcript."
     else
         echo "== The native build against the recording host differs:"

@@ -28,6 +28,7 @@ struct HDC__ {
     HGDIOBJ pen;
     COLORREF textColour;
     RasterPoint position;
+    DWORD width, height;  // the display's own size, which the frame follows
 };
 
 namespace {
@@ -105,7 +106,8 @@ void BrowserResetHost() {
 
 HDC BrowserNewDeviceContext(DWORD width, DWORD height) {
     Host& host = TheHost();
-    std::unique_ptr<HDC__> dc(new HDC__{RasterSurface(), &host.defaultPen, kDisplayGreen, {0, 0}});
+    std::unique_ptr<HDC__> dc(
+        new HDC__{RasterSurface(), &host.defaultPen, kDisplayGreen, {0, 0}, width, height});
     dc->surface.Resize(width, height);
     HDC made = dc.get();
     host.dcs.push_back(std::move(dc));
@@ -135,13 +137,22 @@ double BrowserClockMilliseconds() {
 #endif
 }
 
-void BrowserRedraw(HDC dc, MFD* mfd) {
+void BrowserRedraw(HDC dc, MFD* mfd, bool framed) {
     Host& host = TheHost();
     const double start = BrowserClockMilliseconds();
     dc->surface.Clear();
     dc->textColour = kDisplayGreen;
     dc->pen = &host.defaultPen;
     HostPenLedger().HostSelected(dc, &host.defaultPen);
+    // Rectangle(0, 0, W, H) with a one-pixel pen lights columns 0 and W - 1
+    // and rows 0 and H - 1: four lines, each without its last pixel.
+    if (framed && dc->width > 0 && dc->height > 0) {
+        const int right = static_cast<int>(dc->width) - 1;
+        const int bottom = static_cast<int>(dc->height) - 1;
+        const RasterPoint corners[5] = {{0, 0}, {right, 0}, {right, bottom}, {0, bottom}, {0, 0}};
+        for (int i = 0; i < 4; ++i)
+            dc->surface.Line(corners[i], corners[i + 1], host.defaultPen.pen);
+    }
     mfd->Update(dc);
     dc->pen = &host.nullPen;
     HostPenLedger().HostSelected(dc, &host.nullPen);

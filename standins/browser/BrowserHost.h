@@ -65,8 +65,9 @@ void BrowserReleaseDeviceContext(HDC dc);
 const RasterSurface& BrowserSurface(HDC dc);
 // As the host redraws a display: the surface cleared to black, the text
 // colour the display's green, the host's display font, a transparent
-// background and the host's own pen; then Update; then the host's null pen.
-void BrowserRedraw(HDC dc, MFD* mfd);
+// background and the host's own pen; when framed, the generic cockpit's
+// frame in that pen; then Update; then the host's null pen.
+void BrowserRedraw(HDC dc, MFD* mfd, bool framed);
 
 // The time the redraws took (clearing the surface, Update and everything it
 // drew), and how many there were.
@@ -104,8 +105,8 @@ class BrowserScenarioHost {
         mfds_[slot] = mfd;
     }
     HDC DeviceContext(int slot) { return dcs_[slot]; }
-    void Redraw(int slot, MFD* mfd) {
-        if (dcs_[slot] != nullptr) BrowserRedraw(dcs_[slot], mfd);
+    void Redraw(int slot, MFD* mfd, bool framed) {
+        if (dcs_[slot] != nullptr) BrowserRedraw(dcs_[slot], mfd, framed);
     }
     void DetachDisplay(int slot) {
         BrowserReleaseDeviceContext(dcs_[slot]);

@@ -45,6 +45,13 @@ bool PreviewParseArguments(int count, const char* const* args, PreviewPlay& play
                 play.problem = "--box wants released or current";
                 return false;
             }
+        } else if (arg == "--cockpit" && i + 1 < count) {
+            if (!CockpitViewFromName(args[++i], &play.cockpit)) {
+                play.problem = "--cockpit wants generic or panel";
+                return false;
+            }
+        } else if (arg == "--host-scenario" && i + 1 < count) {
+            play.hostScenario = args[++i];
         } else if (arg == "--size" && i + 1 < count) {
             if (!FlightParseSize(args[++i], &play.width, &play.height)) {
                 play.problem = "--size wants WxH, each 1 to 4096";
@@ -63,6 +70,10 @@ bool PreviewParseArguments(int count, const char* const* args, PreviewPlay& play
         play.problem = "a scenario or KEY=VALUE words, not both";
         return false;
     }
+    if (!play.hostScenario.empty() && !play.stateWords.empty()) {
+        play.problem = "--host-scenario takes a script, not KEY=VALUE words";
+        return false;
+    }
     return true;
 }
 
@@ -70,7 +81,12 @@ PreviewPlayed PreviewPlayText(const PreviewPlay& play, bool keepText) {
     PreviewPlayed played = {2, "", ""};
     std::string text = play.text;
     std::string name = play.name.empty() ? "the scenario" : play.name;
-    if (text.empty() && !play.stateWords.empty()) {
+    if (!play.hostScenario.empty()) {
+        if (IsFlightText(text.c_str())) {
+            played.problem = "--host-scenario takes a script, not a flight";
+            return played;
+        }
+    } else if (text.empty() && !play.stateWords.empty()) {
         std::vector<const char*> words;
         for (const std::string& word : play.stateWords) words.push_back(word.c_str());
         std::vector<char> flight(4096);
@@ -89,11 +105,20 @@ PreviewPlayed PreviewPlayText(const PreviewPlay& play, bool keepText) {
 
     BrowserResetHost();
     SetBoxGeneration(play.box);
+    SetCockpitView(play.cockpit);
     if (keepText) Transcript().KeepText(static_cast<size_t>(-1));
     BrowserScenarioHost host;
     host.SetFrameHook(play.frameHook, play.frameContext);
     bool ok = false;
-    if (IsFlightText(text.c_str())) {
+    if (!play.hostScenario.empty()) {
+        const unsigned long side = kHostScenarioDisplaySide;
+        std::vector<char> buffer(text.begin(), text.end());
+        buffer.push_back('\0');
+        ScenarioScript<BrowserScenarioHost> script(host);
+        ok = script.PlayHostScenario(play.hostScenario.c_str(), play.width != 0 ? play.width : side,
+                                     play.height != 0 ? play.height : side,
+                                     play.file.empty() && text.empty() ? nullptr : buffer.data());
+    } else if (IsFlightText(text.c_str())) {
         std::unique_ptr<FlightPlan> plan = ReadFlight(text, name.c_str(), &played.problem);
         if (plan == nullptr) return played;
         if (play.width != 0) plan->width = play.width, plan->height = play.height;

@@ -16,6 +16,8 @@
 
 struct PreviewPlay {
     BoxGeneration box = BoxGeneration::Current;
+    CockpitView cockpit = CockpitView::Panel;
+    std::string hostScenario;     // a host scenario file whose displays open first
     DWORD width = 0, height = 0;  // a flight's display size; 0: the flight's own
     std::string file;             // the scenario file the arguments named
     std::vector<std::string> stateWords;
@@ -29,7 +31,8 @@ struct PreviewPlay {
 };
 
 // The scenario runner's arguments: [--box released|current] [--size WxH]
-// [SCENARIO | KEY=VALUE ...].  False with the problem in play.
+// [--cockpit generic|panel] [--host-scenario FILE] [SCENARIO | KEY=VALUE
+// ...].  False with the problem in play.
 bool PreviewParseArguments(int count, const char* const* args, PreviewPlay& play);
 
 struct PreviewPlayed {

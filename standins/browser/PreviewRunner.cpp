@@ -3,6 +3,7 @@
 // (vantrel_scenario_runner) prints, drawn by the rasteriser on the way.
 //
 //   vantrel_preview_runner [--box released|current] [--size WxH]
+//                          [--cockpit generic|panel] [--host-scenario FILE]
 //                          [--frame-digests N,N,...] [SCENARIO | KEY=VALUE ...]
 //
 // The arguments are the scenario runner's.  --frame-digests prints instead,
@@ -32,6 +33,8 @@ struct Digests {
 
 void DigestFrame(void* context, HDC dc, const char* file) {
     Digests& digests = *static_cast<Digests*>(context);
+    // A script's own frames have names of their own: only a flight's count.
+    if (strncmp(file, "frame-", strlen("frame-")) != 0) return;
     const long frame = strtol(file + strlen("frame-"), nullptr, 10);
     if (digests.frames.count(frame) == 0) return;
     const RasterSurface& surface = BrowserSurface(dc);
@@ -73,7 +76,8 @@ int main(int argc, char** argv) {
     if (!PreviewParseArguments(static_cast<int>(args.size()), args.data(), play)) {
         std::cerr << "vantrel_preview_runner: " << play.problem
                   << "\nusage: vantrel_preview_runner [--box released|current] [--size WxH] "
-                     "[--frame-digests N,N,...] [SCENARIO | KEY=VALUE ...]\n";
+                     "[--cockpit generic|panel] [--host-scenario FILE] [--frame-digests N,N,...] "
+                     "[SCENARIO | KEY=VALUE ...]\n";
         return 2;
     }
     if (!play.file.empty()) {

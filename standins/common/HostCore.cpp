@@ -15,6 +15,7 @@ struct HostCore {
     bool unregistered = false;
     int unregisteredId = 0;
 
+    CockpitView cockpit = CockpitView::Panel;
     BoxGeneration boxGeneration = BoxGeneration::Current;
     InputBox box = {};
     unsigned boxesOpened = 0;
@@ -34,6 +35,7 @@ void ResetCore() {
     core.nextModeId = 1;
     core.unregistered = false;
     core.unregisteredId = 0;
+    core.cockpit = CockpitView::Panel;
     core.boxGeneration = BoxGeneration::Current;
     core.box = InputBox();
     core.boxesOpened = 0;
@@ -85,6 +87,23 @@ bool LastUnregistration(int* id) {
 
 int NextModeId() { return core.nextModeId; }
 void SetNextModeId(int id) { core.nextModeId = id; }
+
+CockpitView CurrentCockpitView() { return core.cockpit; }
+void SetCockpitView(CockpitView view) { core.cockpit = view; }
+
+const char* CockpitViewName(CockpitView view) {
+    return view == CockpitView::Generic ? "generic" : "panel";
+}
+
+bool CockpitViewFromName(const char* name, CockpitView* view) {
+    const CockpitView views[] = {CockpitView::Panel, CockpitView::Generic};
+    for (CockpitView candidate : views) {
+        if (strcmp(name, CockpitViewName(candidate)) != 0) continue;
+        *view = candidate;
+        return true;
+    }
+    return false;
+}
 
 BoxGeneration CurrentBoxGeneration() { return core.boxGeneration; }
 void SetBoxGeneration(BoxGeneration generation) { core.boxGeneration = generation; }

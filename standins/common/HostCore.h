@@ -38,6 +38,19 @@ const char* BoxGenerationName(BoxGeneration generation);
 // False when the name is neither.
 bool BoxGenerationFromName(const char* name, BoxGeneration* generation);
 
+// Where the host shows the displays opened from now on.  In the generic
+// cockpit (no 2D panel, no virtual cockpit: the left and right displays
+// over the scene) the host frames each display in green before its Update:
+// Rectangle(0, 0, W, H) with its default pen and the null brush.  A panel
+// or a virtual cockpit draws nothing of the host's own; that is the
+// default, as every scenario and flight before the frame was written for.
+enum class CockpitView { Panel, Generic };
+
+// "panel" or "generic".
+const char* CockpitViewName(CockpitView view);
+// False when the name is neither.
+bool CockpitViewFromName(const char* name, CockpitView* view);
+
 struct InputBox {
     bool open;
     const char* title;
@@ -90,6 +103,10 @@ const Registration& RegistrationAt(int index);
 bool LastUnregistration(int* id);
 int NextModeId();
 void SetNextModeId(int id);
+
+// The cockpit of the displays opened from now on (a panel at the start).
+CockpitView CurrentCockpitView();
+void SetCockpitView(CockpitView view);
 
 // The generation of the host's box from now on, and the box as it stands.
 BoxGeneration CurrentBoxGeneration();

@@ -15,5 +15,9 @@ HOST_IMPORT int __cdecl strcmp(const char* a, const char* b);
 HOST_IMPORT double __cdecl strtod(const char* text, char** end);
 HOST_IMPORT double __cdecl pow(double x, double y);
 HOST_IMPORT double __cdecl exp(double x);
+struct FILE;
+HOST_IMPORT FILE* __cdecl fopen(const char* path, const char* mode);
+HOST_IMPORT int __cdecl fclose(FILE* file);
+HOST_IMPORT size_t __cdecl fread(void* data, size_t size, size_t count, FILE* file);
 }
 #endif

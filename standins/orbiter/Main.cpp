@@ -4,7 +4,11 @@
 //
 //   Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR]
 //               [--every N] [--size WxH] [--box released|current]
-//               [--flight coverage|showcase] [SCENARIO | KEY=VALUE ...]
+//               [--cockpit generic|panel] [--flight coverage|showcase]
+//               [SCENARIO | KEY=VALUE ...]
+//   Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR]
+//               [--size WxH] [--box released|current]
+//               --host-scenario FILE [SCENARIO]
 //
 // SCENARIO is a file of commands or a flight file; KEY=VALUE words make a
 // flight of one state, one picture; with neither, a built-in flight:
@@ -12,7 +16,14 @@
 // A flight saves every N-th redraw (default every one) into DIR as BMP,
 // with a manifest.txt; --size changes its display's size.  --box sets the
 // generation of the host's input box for the whole run (current by
-// default).
+// default), --cockpit where its displays are shown (a panel by default;
+// the generic cockpit frames them).
+//
+// --host-scenario opens the displays a host scenario file names, as the
+// host does (ScenarioScript::PlayHostScenario), each of --size pixels
+// (256x256 by default), the left and right ones in the generic cockpit;
+// then the script SCENARIO drives them, or without one each is drawn once
+// (a frame named after the display) and closed.
 //
 // Exit code 0: played, every check passed; 1: a check failed; 2: the
 // scenario or the command line is wrong, or the module would not load.
@@ -95,9 +106,11 @@ struct Options {
     const char* flight = nullptr;  // a built-in flight's name
     const char* stateWords[kMostStateWords];
     int stateCount = 0;
+    const char* hostScenario = nullptr;
     long every = 1;
     DWORD width = 0, height = 0;
     BoxGeneration box = BoxGeneration::Current;
+    CockpitView cockpit = CockpitView::Panel;
 };
 
 void ReadOptions(int argc, char** argv, Options& options) {
@@ -128,6 +141,11 @@ void ReadOptions(int argc, char** argv, Options& options) {
         } else if (strcmp(argv[i], "--box") == 0 && hasValue) {
             if (!BoxGenerationFromName(argv[++i], &options.box))
                 Fatal("--box wants released or current");
+        } else if (strcmp(argv[i], "--cockpit") == 0 && hasValue) {
+            if (!CockpitViewFromName(argv[++i], &options.cockpit))
+                Fatal("--cockpit wants generic or panel");
+        } else if (strcmp(argv[i], "--host-scenario") == 0 && hasValue) {
+            options.hostScenario = argv[++i];
         } else if (strcmp(argv[i], "--size") == 0 && hasValue) {
             if (!FlightParseSize(argv[++i], &options.width, &options.height))
                 Fatal("--size wants WxH, each 1 to 4096");
@@ -139,14 +157,16 @@ void ReadOptions(int argc, char** argv, Options& options) {
         } else {
             Fatal(
                 "usage: Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR] "
-                "[--every N] [--size WxH] [--box released|current] [--flight coverage|showcase] "
-                "[SCENARIO | KEY=VALUE ...]");
+                "[--every N] [--size WxH] [--box released|current] [--cockpit generic|panel] "
+                "[--flight coverage|showcase] [--host-scenario FILE] [SCENARIO | KEY=VALUE ...]");
         }
     }
     if (options.scenario != nullptr && options.stateCount > 0)
         Fatal("a scenario or KEY=VALUE words, not both");
     if (options.flight != nullptr && (options.scenario != nullptr || options.stateCount > 0))
         Fatal("--flight or a scenario or KEY=VALUE words, not two of them");
+    if (options.hostScenario != nullptr && (options.stateCount > 0 || options.flight != nullptr))
+        Fatal("--host-scenario takes a script, not KEY=VALUE words or a built-in flight");
 }
 
 // The scenario's text: the file, a flight of the command line's state, or
@@ -155,6 +175,13 @@ void ReadOptions(int argc, char** argv, Options& options) {
 bool ReadWhatToPlay(const Options& options) {
     const char* name = options.scenario;
     char problem[kFlightProblemSize] = "";
+    if (options.hostScenario != nullptr) {
+        if (options.scenario != nullptr && !ReadScenario(options.scenario))
+            Fatal("cannot read the scenario");
+        if (options.scenario != nullptr && IsFlightText(scenarioText))
+            Fatal("--host-scenario takes a script, not a flight");
+        return false;
+    }
     if (options.scenario != nullptr) {
         if (!ReadScenario(options.scenario)) Fatal("cannot read the scenario");
     } else if (options.stateCount > 0) {
@@ -185,6 +212,14 @@ bool Play(const Options& options, bool flight) {
         FlightPlayer<standin::StandinHost> player(host, plan);
         played = player.Play(options.framesDir != nullptr ? options.every : 0);
         deliberateFaults = player.DeliberateFaults();
+    } else if (options.hostScenario != nullptr) {
+        ScenarioScript<standin::StandinHost> script(host);
+        const unsigned long side = kHostScenarioDisplaySide;
+        played =
+            script.PlayHostScenario(options.hostScenario, options.width != 0 ? options.width : side,
+                                    options.height != 0 ? options.height : side,
+                                    options.scenario != nullptr ? scenarioText : nullptr);
+        deliberateFaults = script.DeliberateFaults();
     } else {
         ScenarioScript<standin::StandinHost> script(host);
         played = script.Play(scenarioText);
@@ -213,6 +248,7 @@ extern "C" void __cdecl StandinEntry() {
 
     ResetCore();
     SetBoxGeneration(options.box);
+    SetCockpitView(options.cockpit);
     if (!SurfaceResourcesCreate()) Fatal("no display font or pen");
     char cell[64];
     CallTextFormat(cell, sizeof cell, "the display font's cell is %lux%lu", DisplayFontCell().cw,

@@ -186,8 +186,8 @@ class BenchHost : public StandinHost {
     }
 
     // The display's redraw as the host does it, then the benchmark, once.
-    void Redraw(int slot, MFD* mfd) {
-        StandinHost::Redraw(slot, mfd);
+    void Redraw(int slot, MFD* mfd, bool framed) {
+        StandinHost::Redraw(slot, mfd, framed);
         if (benched_) return;
         benched_ = true;
         Surface surface;
@@ -213,7 +213,7 @@ class BenchHost : public StandinHost {
 
         // The host prepares the device context as for every redraw (its
         // font, background mode and brush stay for all that follow).
-        SurfaceRedraw(surface, mfd);
+        SurfaceRedraw(surface, mfd, false);
         HDC dc = surface.dc;
 
         // One redraw with the host core's answers, one with the quiet

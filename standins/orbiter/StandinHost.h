@@ -169,8 +169,9 @@ class StandinHost {
             CheckFormatted(made, "a %lux%lu surface for display %d", w, h, slot);
     }
 
-    void Redraw(int slot, MFD* mfd) {
-        if (records_[slot].surface.dc != nullptr) SurfaceRedraw(records_[slot].surface, mfd);
+    void Redraw(int slot, MFD* mfd, bool framed) {
+        if (records_[slot].surface.dc != nullptr)
+            SurfaceRedraw(records_[slot].surface, mfd, framed);
     }
 
     void SaveFrame(int slot, const char* file) {

@@ -56,6 +56,8 @@ long SurfaceSide(DWORD pixels) {
 bool SurfaceCreate(Surface& surface, DWORD width, DWORD height) {
     surface.width = SurfaceSide(width);
     surface.height = SurfaceSide(height);
+    surface.displayWidth = width;
+    surface.displayHeight = height;
     surface.dc = CreateCompatibleDC(nullptr);
     if (surface.dc == nullptr) return false;
 
@@ -89,7 +91,7 @@ void SurfaceDestroy(Surface& surface) {
     surface.dc = nullptr;
 }
 
-void SurfaceRedraw(Surface& surface, MFD* mfd) {
+void SurfaceRedraw(Surface& surface, MFD* mfd, bool framed) {
     GdiFlush();
     memset(surface.pixels, 0, static_cast<size_t>(surface.width) * surface.height * 4);
 
@@ -100,6 +102,11 @@ void SurfaceRedraw(Surface& surface, MFD* mfd) {
     SelectObject(dc, GetStockObject(kNullBrush));
     SelectObject(dc, defaultPen);
     HostPenLedger().HostSelected(dc, defaultPen);
+    // The generic cockpit's frame, in the default pen with the null brush,
+    // under what the module draws; GDI clips what lies beyond the surface.
+    if (framed)
+        Rectangle(dc, 0, 0, static_cast<int>(surface.displayWidth),
+                  static_cast<int>(surface.displayHeight));
 
     mfd->Update(dc);
 

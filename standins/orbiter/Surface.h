@@ -11,6 +11,8 @@ struct Surface {
     unsigned char* pixels;  // top-down rows of blue, green, red, unused
     long width;
     long height;
+    DWORD displayWidth;  // the display's own size, which the frame follows
+    DWORD displayHeight;
 };
 
 // The host's display font and default pen, shared by every display; sets
@@ -29,9 +31,10 @@ constexpr long kSurfaceMaxSide = 2048;
 bool SurfaceCreate(Surface& surface, DWORD width, DWORD height);
 void SurfaceDestroy(Surface& surface);
 
-// Clears to black, prepares the device context as the host does, calls
-// Update and puts the host's null pen and brush back.
-void SurfaceRedraw(Surface& surface, MFD* mfd);
+// Clears to black, prepares the device context as the host does, frames
+// the display as the generic cockpit does when framed, calls Update and
+// puts the host's null pen and brush back.
+void SurfaceRedraw(Surface& surface, MFD* mfd, bool framed);
 
 // A top-down 32-bit BMP file.
 bool SurfaceSaveBmp(const Surface& surface, const char* path);

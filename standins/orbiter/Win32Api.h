@@ -107,18 +107,15 @@ HOST_IMPORT HGDIOBJ HOST_STDCALL CreateFontA(int height, int width, int escapeme
                                              DWORD pitchAndFamily, const char* face);
 HOST_IMPORT BOOL HOST_STDCALL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 HOST_IMPORT BOOL HOST_STDCALL GdiFlush();
+HOST_IMPORT BOOL HOST_STDCALL Rectangle(HDC dc, int left, int top, int right, int bottom);
 
 HOST_IMPORT int HOST_STDCALL LoadStringA(HINSTANCE module, UINT id, char* buffer, int size);
 
-struct FILE;
 struct StartupInfo {
     int newMode;
 };
 HOST_IMPORT int __cdecl __getmainargs(int* argc, char*** argv, char*** env, int expandWildcards,
                                       StartupInfo* info);
-HOST_IMPORT FILE* __cdecl fopen(const char* path, const char* mode);
-HOST_IMPORT int __cdecl fclose(FILE* file);
-HOST_IMPORT size_t __cdecl fread(void* data, size_t size, size_t count, FILE* file);
 HOST_IMPORT size_t __cdecl fwrite(const void* data, size_t size, size_t count, FILE* file);
 HOST_IMPORT int __cdecl fflush(FILE* file);
 HOST_IMPORT int __cdecl _stricmp(const char* a, const char* b);

@@ -36,8 +36,10 @@ class NativeScenarioHost {
     }
     HDC DeviceContext(int slot) { return dcs_[slot]; }
 
-    // The host prepares the display's device context afresh for every redraw.
-    void Redraw(int slot, MFD* mfd) {
+    // The host prepares the display's device context afresh for every
+    // redraw.  The generic cockpit's frame is the host's own drawing, not a
+    // call of the module's: the recording host has nothing to record of it.
+    void Redraw(int slot, MFD* mfd, bool) {
         testhost::PrepareForUpdate(dcs_[slot]);
         mfd->Update(dcs_[slot]);
         testhost::FinishUpdate(dcs_[slot]);

@@ -3,14 +3,22 @@
 // it plays the same scenario against the shipped DLL under Wine.
 //
 //   vantrel_scenario_runner [--box released|current] [--size WxH]
-//                           [--flight coverage|showcase] [SCENARIO | KEY=VALUE ...]
+//                           [--cockpit generic|panel] [--flight coverage|showcase]
+//                           [SCENARIO | KEY=VALUE ...]
+//   vantrel_scenario_runner [--box released|current] [--size WxH]
+//                           --host-scenario FILE [SCENARIO]
 //   vantrel_scenario_runner --commands
 //
 // A scenario file of commands, or a flight file (FlightPlan.h); KEY=VALUE
 // words make a flight of one state (BuiltinFlights.h); with neither, a
-// built-in flight: --flight names it, the coverage flight by default.  --box sets the generation of
-// the host's input box for the whole run (current by default); --size changes a flight's display
-// size.  --commands lists the scenario commands with their help lines.
+// built-in flight: --flight names it, the coverage flight by default.
+// --box sets the generation of the host's input box for the whole run
+// (current by default), --cockpit where the displays are shown (a panel by
+// default; the generic cockpit frames them); --size changes a flight's
+// display size.  --host-scenario opens the displays a host scenario file
+// names, as the stand-in Orbiter.exe does (ScenarioScript::PlayHostScenario),
+// each of --size pixels.  --commands lists the scenario commands with their
+// help lines.
 // Exit code 0: played; 1: a measure's check failed (written to stderr); 2:
 // the scenario is wrong or cannot be read.
 #include <algorithm>
@@ -30,7 +38,8 @@ namespace {
 int Usage(const std::string& problem) {
     std::cerr << "vantrel_scenario_runner: " << problem
               << "\nusage: vantrel_scenario_runner [--box released|current] [--size WxH] "
-                 "[--flight coverage|showcase] [SCENARIO | KEY=VALUE ...]\n";
+                 "[--cockpit generic|panel] [--flight coverage|showcase] [--host-scenario FILE] "
+                 "[SCENARIO | KEY=VALUE ...]\n";
     return 2;
 }
 
@@ -59,15 +68,22 @@ int ListCommands() {
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--commands") return ListCommands();
     std::string scenario;
+    const char* hostScenario = nullptr;
     const char* flightName = nullptr;
     std::vector<const char*> stateWords;
     DWORD width = 0, height = 0;
     BoxGeneration box = BoxGeneration::Current;
+    CockpitView cockpit = CockpitView::Panel;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--box" && i + 1 < argc) {
             if (!BoxGenerationFromName(argv[++i], &box))
                 return Usage("--box wants released or current");
+        } else if (arg == "--cockpit" && i + 1 < argc) {
+            if (!CockpitViewFromName(argv[++i], &cockpit))
+                return Usage("--cockpit wants generic or panel");
+        } else if (arg == "--host-scenario" && i + 1 < argc) {
+            hostScenario = argv[++i];
         } else if (arg == "--flight" && i + 1 < argc) {
             flightName = argv[++i];
             if (BuiltinFlightText(flightName) == nullptr)
@@ -87,6 +103,8 @@ int main(int argc, char** argv) {
         return Usage("a scenario or KEY=VALUE words, not both");
     if (flightName != nullptr && (!scenario.empty() || !stateWords.empty()))
         return Usage("--flight or a scenario or KEY=VALUE words, not two of them");
+    if (hostScenario != nullptr && (!stateWords.empty() || flightName != nullptr))
+        return Usage("--host-scenario takes a script, not KEY=VALUE words or a built-in flight");
 
     std::string text;
     std::string name = scenario;
@@ -100,6 +118,8 @@ int main(int argc, char** argv) {
         std::ostringstream content;
         content << file.rdbuf();
         text = content.str();
+    } else if (hostScenario != nullptr) {
+        // A script after the host scenario, or none.
     } else if (!stateWords.empty()) {
         std::vector<char> flight(4096);
         if (!StateFlightText(static_cast<int>(stateWords.size()), stateWords.data(), flight.data(),
@@ -117,9 +137,18 @@ int main(int argc, char** argv) {
 
     testhost::Reset();
     SetBoxGeneration(box);
+    SetCockpitView(cockpit);
     NativeScenarioHost host(std::cout, std::cerr);
     bool played = false;
-    if (IsFlightText(buffer.data())) {
+    if (hostScenario != nullptr) {
+        if (IsFlightText(buffer.data()))
+            return Usage("--host-scenario takes a script, not a flight");
+        const unsigned long side = kHostScenarioDisplaySide;
+        ScenarioScript<NativeScenarioHost> script(host);
+        played = script.PlayHostScenario(hostScenario, width != 0 ? width : side,
+                                         height != 0 ? height : side,
+                                         scenario.empty() ? nullptr : buffer.data());
+    } else if (IsFlightText(buffer.data())) {
         // Read whole before anything plays: a fault draws nothing.
         auto plan = std::make_unique<FlightPlan>();
         if (!FlightRead(*plan, buffer.data(), name.c_str(), problem, sizeof problem)) {

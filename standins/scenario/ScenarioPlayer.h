@@ -10,7 +10,8 @@
 // One command a line; blank lines and lines starting with # are skipped.
 // The commands are the rows of ScenarioPlayer::Commands below: name,
 // arguments, help line (vantrel_scenario_runner --commands lists them).
-// A display command's NAME is one that open gave; a TEXT in double quotes
+// A display command's NAME is one that open gave (or hostscenario: left,
+// right, 3 ... 12, HostScenarioFile.h); a TEXT in double quotes
 // may hold blanks and the escapes \" \\ and \xhh.
 //
 // GDI as a careless module would use it, through the same recorded calls
@@ -44,10 +45,15 @@
 #include "standins/common/HostCore.h"
 #include "standins/common/HostRuntime.h"
 #include "standins/common/PenLedger.h"
+#include "standins/scenario/HostScenarioFile.h"
 #include "standins/scenario/ScenarioWords.h"
 
-constexpr int kScenarioDisplays = 8;
+// Enough for every display a host scenario file names (12) and more.
+constexpr int kScenarioDisplays = 16;
 constexpr int kScenarioNameSize = 16;
+// The side of a display opened from a host scenario file, unless the
+// script or the command line says otherwise: the harness's choice.
+constexpr long kHostScenarioDisplaySide = 256;
 constexpr int kScenarioPens = 8;
 
 // One transcript line, printf-style, cut at kScenarioLineSize - 1 bytes.
@@ -79,7 +85,10 @@ bool ScenarioFail(Host& host, int number, const char* what) {
 //                                           the address message 1 gave is
 //                                           a live block of the module's heap
 //   void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel)
-//   void Redraw(int slot, MFD* mfd)
+//   void Redraw(int slot, MFD* mfd, bool framed)
+//                                           framed: in the generic cockpit,
+//                                           the host frames the display
+//                                           before Update
 //   void SaveFrame(int slot, const char* file)
 //   void DetachDisplay(int slot)            after the instance is deleted
 //   HDC DeviceContext(int slot)             the display's device context
@@ -94,6 +103,7 @@ class ScenarioPlayer {
             displays_[i].w = 0;
             displays_[i].h = 0;
             displays_[i].vessel = OnVessel::Focus;
+            displays_[i].framed = false;
         }
         for (int i = 0; i < kScenarioPens; ++i) {
             pens_[i].handle = nullptr;
@@ -114,6 +124,13 @@ class ScenarioPlayer {
         return played;
     }
 
+    // The name of the display open in the slot; null when none is.
+    const char* OpenDisplayName(int slot) const {
+        return slot >= 0 && slot < kScenarioDisplays && displays_[slot].mfd != nullptr
+                   ? displays_[slot].name
+                   : nullptr;
+    }
+
     // Faults the script's own gdi commands provoked, on purpose.
     int DeliberateFaults() const { return deliberateFaults_; }
 
@@ -126,6 +143,7 @@ class ScenarioPlayer {
         long w;
         long h;
         OnVessel vessel;
+        bool framed;  // in the generic cockpit
     };
     struct Pen {
         char name[kScenarioNameSize];
@@ -265,19 +283,33 @@ class ScenarioPlayer {
         const bool other = line.count == 5 && ScenarioSame(line.words[4], "other");
         const bool none = line.count == 5 && ScenarioSame(line.words[4], "null");
         if (line.count == 5 && !other && !none) return Fail("open: unknown vessel");
-        if (strlen(line.words[1]) >= kScenarioNameSize) return Fail("display name too long");
-        if (FindDisplay(line.words[1]) >= 0) return Fail("display already open");
-        int slot = 0;
-        while (slot < kScenarioDisplays && displays_[slot].mfd != nullptr) ++slot;
-        if (slot == kScenarioDisplays) return Fail("too many displays");
+        const int slot = FreeSlot(line.words[1]);
+        if (slot < 0) return false;
         if (RegisteredMsgProc() == nullptr) return Fail("no mode registered");
         const OnVessel vessel = none ? OnVessel::None : other ? OnVessel::Other : OnVessel::Focus;
-        return OpenInSlot(slot, line.words[1], w, h, vessel);
+        return OpenInSlot(slot, line.words[1], w, h, vessel,
+                          CurrentCockpitView() == CockpitView::Generic);
+    }
+
+    // The slot a new display NAME takes; -1 after writing why it cannot open.
+    int FreeSlot(const char* name) {
+        const char* problem = nullptr;
+        int slot = 0;
+        while (slot < kScenarioDisplays && displays_[slot].mfd != nullptr) ++slot;
+        if (strlen(name) >= kScenarioNameSize)
+            problem = "display name too long";
+        else if (FindDisplay(name) >= 0)
+            problem = "display already open";
+        else if (slot == kScenarioDisplays)
+            problem = "too many displays";
+        if (problem == nullptr) return slot;
+        Fail(problem);
+        return -1;
     }
 
     // Messages 4 and 1 for display name in a free slot, as the host opens
-    // a display in the mode.
-    bool OpenInSlot(int slot, const char* name, long w, long h, OnVessel on) {
+    // a display in the mode; framed in the generic cockpit.
+    bool OpenInSlot(int slot, const char* name, long w, long h, OnVessel on, bool framed) {
         MsgProcFunction msgproc = RegisteredMsgProc();
         VESSEL* vessel = on == OnVessel::None    ? nullptr
                          : on == OnVessel::Other ? OtherVessel()
@@ -304,6 +336,7 @@ class ScenarioPlayer {
         display.w = w;
         display.h = h;
         display.vessel = on;
+        display.framed = framed;
         Line("< MsgProc(1,%ldx%ld,%s)=%s", w, h, vesselName, display.name);
         // The host keeps the address and reads the display base through it
         // at once: one cut short or made up would crash it.
@@ -318,6 +351,77 @@ class ScenarioPlayer {
         host_.AttachDisplay(slot, display.mfd, static_cast<DWORD>(w), static_cast<DWORD>(h),
                             vessel);
         return true;
+    }
+
+    // What a host scenario file's display section asks for, and whether it
+    // opens: only a User display whose mode a loaded module registered.
+    // The display's name in the script is its header's, in lower case.
+    bool OpenHostDisplay(int display, const HostDisplaySection& section, long w, long h) {
+        const char* header = HostDisplayName(display);
+        char name[kScenarioNameSize];
+        CallTextCopy(name, sizeof name, display == 0 ? "left" : display == 1 ? "right" : header);
+        char written[kScenarioLineSize] = "";
+        switch (section.kind) {
+        case HostDisplayKind::Absent:
+            return true;
+        case HostDisplayKind::NoType:
+            Line("+ %s (line %d): no TYPE line: the display stays off", header, section.line);
+            return true;
+        case HostDisplayKind::HostMode:
+            CallTextAppendQuoted(written, sizeof written, section.type, section.typeLength);
+            Line("+ %s (line %d): TYPE %s is one of the host's own modes, not the module's", header,
+                 section.line, written);
+            return true;
+        case HostDisplayKind::NoMode:
+            Line(
+                "+ %s (line %d): TYPE User with no MODE line right after it: the display "
+                "stays off",
+                header, section.line);
+            return true;
+        case HostDisplayKind::User:
+            break;
+        }
+        CallTextAppendQuoted(written, sizeof written, section.mode, section.modeLength);
+        MsgProcFunction msgproc = RegisteredMsgProc();
+        if (msgproc == nullptr ||
+            !HostModeNameIs(section.mode, section.modeLength, CurrentRegistration()->name)) {
+            Line("+ %s (line %d): no module registered the mode %s: the display stays off", header,
+                 section.line, written);
+            return true;
+        }
+        // Only the left and right displays are the generic cockpit's; the
+        // others belong to a panel, which the stand-in does not draw.
+        const bool generic = display <= 1;
+        Line("+ %s (line %d): mode %s opens as %s%s", header, section.line, written, name,
+             generic ? ", in the generic cockpit" : ", a panel's display: not framed");
+        const int slot = FreeSlot(name);
+        if (slot < 0) return false;
+        if (!OpenInSlot(slot, name, w, h, OnVessel::Focus, generic)) return false;
+        if (displays_[slot].mfd == nullptr) return true;
+        // The host hands the new display its scenario file to read its
+        // state from.
+        static char scenarioFile;
+        displays_[slot].mfd->ReadStatus(&scenarioFile);
+        Line("< %s.ReadStatus(scenariofile)", name);
+        return true;
+    }
+
+    bool HostScenario(const ScenarioLine& line, int) {
+        long w = kHostScenarioDisplaySide, h = kHostScenarioDisplaySide;
+        if ((line.count == 4 &&
+             (!ScenarioInteger(line.words[2], &w) || !ScenarioInteger(line.words[3], &h) || w < 0 ||
+              w > 0xffff || h < 0 || h > 0xffff)) ||
+            line.count == 3)
+            return Fail("hostscenario wants \"FILE\" [W H]");
+        char* text = HostScenarioLoad(line.words[1]);
+        if (text == nullptr) return Fail("hostscenario: cannot read the file");
+        HostScenarioDisplays displays;
+        HostScenarioReadDisplays(text, &displays);
+        bool played = true;
+        for (int display = 0; display < kHostDisplays && played; ++display)
+            played = OpenHostDisplay(display, displays.displays[display], w, h);
+        free(text);
+        return played;
     }
 
     void CloseDisplay(int slot) {
@@ -477,6 +581,12 @@ class ScenarioPlayer {
              "on none)"},
             {"close", "NAME", 1, 1, true, &ScenarioPlayer::Close,
              "StoreStatus, MsgProc(2), delete"},
+            {"cockpit", "generic|panel", 1, 1, false, &ScenarioPlayer::Cockpit,
+             "where the displays opened from here on are shown: the generic cockpit frames "
+             "each redraw in green (panel, no frame, at the start)"},
+            {"hostscenario", "\"FILE\" [W H]", 1, 3, false, &ScenarioPlayer::HostScenario,
+             "open the displays a host scenario file (the simulator's .scn) names, as the host "
+             "does, each of W x H pixels (256 x 256 by default), as left, right, 3 ... 12"},
             {"focus", "KEY=VALUE ...", 1, kScenarioTokens - 1, false, &ScenarioPlayer::Focus,
              "set what the host reports (the focus keys: ScenarioPlayer.h)"},
             {"key", "NAME CODE", 2, 2, true, &ScenarioPlayer::Key, "ConsumeKeyBuffered"},
@@ -592,6 +702,14 @@ class ScenarioPlayer {
         return played;
     }
 
+    bool Cockpit(const ScenarioLine& line, int) {
+        CockpitView view;
+        if (!CockpitViewFromName(line.words[1], &view))
+            return Fail("cockpit wants generic or panel");
+        SetCockpitView(view);
+        return true;
+    }
+
     bool Box(const ScenarioLine& line, int) {
         BoxGeneration generation;
         if (!BoxGenerationFromName(line.words[1], &generation))
@@ -627,11 +745,15 @@ class ScenarioPlayer {
         const Display was = displays_[slot];
         if (RegisteredMsgProc() == nullptr) return Fail("no mode registered");
         CloseDisplay(slot);
-        return OpenInSlot(slot, was.name, was.w, was.h, was.vessel);
+        return OpenInSlot(slot, was.name, was.w, was.h, was.vessel, was.framed);
     }
 
     bool Redraw(const ScenarioLine&, int slot) {
-        host_.Redraw(slot, displays_[slot].mfd);
+        const Display& display = displays_[slot];
+        if (display.framed)
+            Line("+ the generic cockpit frames %s: Rectangle(0,0,%ld,%ld)", display.name, display.w,
+                 display.h);
+        host_.Redraw(slot, display.mfd, display.framed);
         return true;
     }
 

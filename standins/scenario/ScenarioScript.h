@@ -61,6 +61,38 @@ class ScenarioScript {
         return PlayBlock(0, lines_.Count());
     }
 
+    // A host scenario file (HostScenarioFile.h) as the host opens it: the
+    // module loads and the displays the file names open, w x h pixels each;
+    // then the script (text, which it changes) drives them by name.  With no
+    // script, each display that opened is redrawn, saved as a frame of its
+    // name and closed, and the module unloads.  The steps it adds are
+    // numbered line 0.
+    bool PlayHostScenario(const char* path, unsigned long w, unsigned long h, char* text) {
+        char line[kScenarioLineSize] = "load";
+        if (!player_.PlayNumberedLine(line, 0)) return false;
+        CallTextCopy(line, sizeof line, "hostscenario ");
+        CallTextAppendQuoted(line, sizeof line, path, static_cast<int>(strlen(path)));
+        char size[32];
+        CallTextFormat(size, sizeof size, " %lu %lu", w, h);
+        CallTextAppend(line, sizeof line, size);
+        if (strlen(line) + 1 >= sizeof line) return Fail(0, "the host scenario's path is too long");
+        if (!player_.PlayNumberedLine(line, 0)) return false;
+        if (text != nullptr) return Play(text);
+        const char* steps[] = {"redraw %s", "frame %s %s", "close %s"};
+        for (int slot = 0; slot < kScenarioDisplays; ++slot) {
+            const char* name = player_.OpenDisplayName(slot);
+            if (name == nullptr) continue;
+            char display[kScenarioNameSize];
+            CallTextCopy(display, sizeof display, name);
+            for (const char* step : steps) {
+                CallTextFormat(line, sizeof line, step, display, display);
+                if (!player_.PlayNumberedLine(line, 0)) return false;
+            }
+        }
+        CallTextCopy(line, sizeof line, "unload");
+        return player_.PlayNumberedLine(line, 0);
+    }
+
     int DeliberateFaults() const { return player_.DeliberateFaults(); }
 
   private:

@@ -216,6 +216,52 @@ TEST(PreviewSession, TheAscentShownAtAFrameIsTheFlightsFrame) {
     }
 }
 
+// The corner and inner pixels of each frame a script saves, by its name.
+struct CockpitPixels {
+    std::string file;
+    COLORREF corners[4];
+    COLORREF inside;
+};
+
+void CatchCorners(void* context, HDC dc, const char* file) {
+    const RasterSurface& surface = BrowserSurface(dc);
+    const int right = surface.Width() - 1, bottom = surface.Height() - 1;
+    static_cast<std::vector<CockpitPixels>*>(context)->push_back(
+        {file,
+         {surface.Pixel(0, 0), surface.Pixel(right, 0), surface.Pixel(0, bottom),
+          surface.Pixel(right, bottom)},
+         surface.Pixel(1, 1)});
+}
+
+// The generic cockpit's frame lights the display's outermost pixels in the
+// host's green, under the module's drawing; a panel's display has none.
+TEST(PreviewSession, TheGenericCockpitFramesItsDisplaysOnly) {
+    PreviewPlay play;
+    play.text =
+        "load\ncockpit generic\nopen framed 300 200\ncockpit panel\nopen bare 300 200\n"
+        "redraw framed\nframe framed framed\nredraw bare\nframe bare bare\n"
+        "close framed\nclose bare\nunload\n";
+    std::vector<CockpitPixels> frames;
+    play.frameHook = &CatchCorners;
+    play.frameContext = &frames;
+    ASSERT_EQ(PreviewPlayText(play, true).exitCode, 0);
+    const std::string& text = Transcript().Text();
+    EXPECT_TRUE(Holds(text,
+                      "> redraw framed\n+ the generic cockpit frames framed: "
+                      "Rectangle(0,0,300,200)\nGetCurrentObject(1)\n"));
+    EXPECT_TRUE(Holds(text, "> redraw bare\nGetCurrentObject(1)\n"));
+    ASSERT_EQ(frames.size(), 2u);
+    const COLORREF green = 0x00ff00, black = 0;
+    EXPECT_EQ(frames[0].file, "framed");
+    EXPECT_EQ(frames[1].file, "bare");
+    for (int corner = 0; corner < 4; ++corner) {
+        EXPECT_EQ(frames[0].corners[corner], green) << corner;
+        EXPECT_EQ(frames[1].corners[corner], black) << corner;
+    }
+    EXPECT_EQ(frames[0].inside, black);
+    EXPECT_EQ(frames[1].inside, black);
+}
+
 TEST(PreviewSession, TheFlightsValuesAreInTheFieldsUnits) {
     PreviewSession session;
     ASSERT_TRUE(session.FlightStart(256, 256));

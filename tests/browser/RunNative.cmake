@@ -2,13 +2,17 @@
 # recording host and on the browser host built natively, which draws every
 # call with the page's rasteriser, and fails unless both exit alike and the
 # transcripts are the same line for line.  With BOX, both play under that
-# generation of the host's input box.
+# generation of the host's input box; with HOST_SCENARIO, both open the
+# displays that host scenario file names first (--host-scenario).
 #   cmake -DRUNNER=... -DPREVIEW_RUNNER=... -DCOMPARE=... -DWORK_DIR=... -DNAME=...
-#         [-DSCENARIO=...] [-DBOX=...] -P RunNative.cmake
+#         [-DSCENARIO=...] [-DBOX=...] [-DHOST_SCENARIO=...] -P RunNative.cmake
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(args)
 if(BOX)
   list(APPEND args --box ${BOX})
+endif()
+if(HOST_SCENARIO)
+  list(APPEND args --host-scenario "${HOST_SCENARIO}")
 endif()
 if(SCENARIO)
   list(APPEND args "${SCENARIO}")

@@ -5,8 +5,10 @@
 # native one, line for line, and each stand-in's checks passed.  Where a
 # transcript differs, the test says which build, the line and both texts.
 # With BOX (released or current), every build plays under that generation
-# of the host's input box.
+# of the host's input box; with COCKPIT (generic or panel), in that cockpit,
+# and a generic cockpit's transcript must show the host's frame.
 #   cmake -DWINE=... -DRUNNER=... -DCOMPARE=... -DSCENARIO=... -DWORK_DIR=... [-DBOX=...] \
+#         [-DCOCKPIT=...] \
 #         [-DWIN32_DIR=... -DWINE_PREFIX32=...] [-DWIN64_DIR=... -DWINE_PREFIX64=...] \
 #         -P RunScenario.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
@@ -16,6 +18,10 @@ set(box_args)
 if(BOX)
   set(box_args --box ${BOX})
   string(APPEND name ".${BOX}-box")
+endif()
+if(COCKPIT)
+  list(APPEND box_args --cockpit ${COCKPIT})
+  string(APPEND name ".${COCKPIT}-cockpit")
 endif()
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(native_transcript "${WORK_DIR}/${name}.native.txt")
@@ -55,6 +61,12 @@ if(problems)
   # As written: a fatal error's text is reflowed.
   message(NOTICE "${name}: ${problems}Transcripts in ${WORK_DIR}")
   message(FATAL_ERROR "${name}: the builds do not agree (see above)")
+endif()
+if(COCKPIT STREQUAL "generic")
+  file(STRINGS "${native_transcript}" frames REGEX "^\\+ the generic cockpit frames ")
+  if(NOT frames)
+    message(FATAL_ERROR "${name}: the generic cockpit framed no display")
+  endif()
 endif()
 message(STATUS "${name}: ${comparison}")
 # A scenario that measures (the soak) shows its figures: the transcript's,

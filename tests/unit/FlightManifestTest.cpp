@@ -29,8 +29,8 @@ class ManifestHost : public NativeScenarioHost {
     }
 
     // A host that shows a blank display: the module is never asked to draw.
-    void Redraw(int slot, MFD* mfd) {
-        if (draws) NativeScenarioHost::Redraw(slot, mfd);
+    void Redraw(int slot, MFD* mfd, bool framed) {
+        if (draws) NativeScenarioHost::Redraw(slot, mfd, framed);
     }
 
     std::vector<std::string> manifest;

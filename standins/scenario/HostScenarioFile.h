@@ -1,0 +1,66 @@
+// The display sections of a host scenario file: the simulator's own
+// NAME.scn format, which a pilot launches from its Launchpad, not one of
+// our scenario scripts (ScenarioScript.h).  Read as the host reads them:
+//
+//   - a display's section is found by its header line anywhere in the
+//     file: "BEGIN_MFD Left", "BEGIN_MFD Right", "BEGIN_MFD 3" ...
+//     "BEGIN_MFD 12"; the first such line counts, and the section ends at
+//     the next END_MFD line (or at the file's end);
+//   - the section's TYPE line names the display's type, matched on its
+//     first four letters in any case ("TYPE User", "type user", "TYPE
+//     Userdefined" are all User); any other type (Surface, Orbit, Map, ...)
+//     is one of the host's own modes;
+//   - a User display names its mode on the line right after the TYPE line,
+//     "MODE <name>", the name trimmed of blanks and compared, ignoring
+//     case, with the names modules registered; a MODE line anywhere else
+//     opens nothing.
+//
+// Keywords and display names are matched in any case; lines may end in
+// CR LF or LF.  Plain C runtime: the stand-in reads these files too.
+#pragma once
+
+#include "standins/common/HostRuntime.h"
+
+// The left and right displays, then displays 3 to 12.
+constexpr int kHostDisplays = 12;
+
+enum class HostDisplayKind {
+    Absent,    // the file has no section for the display
+    NoType,    // a section without a TYPE line
+    HostMode,  // a type of the host's own (Surface, Orbit, ...)
+    NoMode,    // TYPE User, but the next line is no MODE line with a name
+    User,      // TYPE User and a mode's name
+};
+
+struct HostDisplaySection {
+    HostDisplayKind kind;
+    int line;  // the header's line number, from 1; 0 when absent
+    // The type's word and the mode's name as written (trimmed), pointing
+    // into the text that was read; length 0 where there is none.
+    const char* type;
+    int typeLength;
+    const char* mode;
+    int modeLength;
+};
+
+struct HostScenarioDisplays {
+    HostDisplaySection displays[kHostDisplays];
+};
+
+// The display's name in its header line: "Left", "Right", "3" ... "12".
+const char* HostDisplayName(int display);
+
+// Reads every display's section from the text of a host scenario file.
+// The sections point into text, which must outlive them.
+void HostScenarioReadDisplays(const char* text, HostScenarioDisplays* displays);
+
+// Whether a mode name as written (length bytes) is the registered name,
+// ignoring the case of ASCII letters.
+bool HostModeNameIs(const char* written, int length, const char* registered);
+
+// The whole file at path, read as given (no shell, no search path), as a
+// terminated text in a block of the C runtime's malloc that the caller
+// frees; null when it cannot be read or holds more than kHostScenarioMost
+// bytes.  Bytes after a NUL are not part of the text.
+constexpr size_t kHostScenarioMost = 8u << 20;
+char* HostScenarioLoad(const char* path);
