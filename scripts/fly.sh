@@ -14,7 +14,9 @@
 #
 #   scripts/fly.sh [--out DIR] [--every N] [--size WxH] [--cockpit generic|panel]
 #
-# --cockpit generic shows the display as the generic cockpit does, framed.
+# The pictures show the display as the generic cockpit does, framed by the
+# host's green rectangle, which is where the add-on's scenario opens it;
+# --cockpit panel leaves the frame out.
 #
 # DIR defaults to build/frames.  Needs the win32 build (VantrelMFD.dll,
 # Orbiter.exe) and the native frames tool; other trees: VANTREL_WIN32_DIR,
@@ -28,7 +30,7 @@ frames_tool="$native/tools/frames/vantrel_frames"
 out="$root/build/frames"
 every=10
 size=()
-cockpit=()
+cockpit=(--cockpit generic)
 
 fail() {
     echo "fly.sh: $*" >&2
