@@ -4,6 +4,7 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "standins/scenario/BuiltinFlights.h"
 
@@ -160,6 +161,9 @@ const char* PreviewReadField(int field, const char* text, double* value) {
 
 // ---- the session ----------------------------------------------------------
 
+const char* PreviewFlightText() { return BuiltinAscentText(); }
+const char* PreviewFlightName() { return "the built-in ascent"; }
+
 PreviewSession::PreviewSession() {
     for (int i = 0; i < kPreviewFields; ++i) {
         fieldText_[i] = PreviewFieldAt(i).initial;
@@ -207,6 +211,23 @@ void PreviewSession::Close() {
 void PreviewSession::SetBox(BoxGeneration generation) {
     box_ = generation;
     if (IsOpen()) Play(Format("box %s", BoxGenerationName(generation)));
+    // A flight's box opens in the generation of the moment, as a session's.
+    if (flight_ != nullptr) SetBoxGeneration(generation);
+}
+
+bool PreviewSession::Replay(const char* script) {
+    if (!IsOpen()) return false;
+    static const char* const kPilotCommands[] = {"button ", "key ", "enter", "escape"};
+    bool ok = true;
+    for (const char* line = script; *line != '\0';) {
+        const char* end = strchr(line, '\n');
+        const size_t length = end != nullptr ? static_cast<size_t>(end - line) : strlen(line);
+        const std::string command(line, length);
+        for (const char* kind : kPilotCommands)
+            if (command.compare(0, strlen(kind), kind) == 0) ok = Play(command) && ok;
+        line += length + (end != nullptr ? 1 : 0);
+    }
+    return Redraw() && ok;
 }
 
 // The fields' state as a flight of one state computes it (the attitude
@@ -307,7 +328,7 @@ bool PreviewSession::FlightStart(DWORD width, DWORD height) {
     EndFlight();
     Close();
     std::string problem;
-    plan_ = ReadFlight(BuiltinAscentText(), "the built-in ascent", &problem);
+    plan_ = ReadFlight(PreviewFlightText(), PreviewFlightName(), &problem);
     if (plan_ == nullptr) return false;
     plan_->width = width;
     plan_->height = height;
@@ -344,6 +365,22 @@ bool PreviewSession::FlightShow(long frame) {
     return flight_->PlayFrame(frame, 0);
 }
 
+const char* PreviewSession::FlightTyping() {
+    if (plan_ == nullptr || flight_ == nullptr || !HostBox().open) return nullptr;
+    const double now = FlightFrameTime(*plan_, shownFrame_);
+    for (int i = 0; i < plan_->eventCount; ++i) {
+        const FlightEvent& event = plan_->events[i];
+        if (event.time <= now || strncmp(event.command, "enter", 5) != 0) continue;
+        // enter "TEXT": the text between the quotes, as typed.
+        const char* open = strchr(event.command, '"');
+        const char* close = open != nullptr ? strrchr(event.command, '"') : nullptr;
+        if (close == nullptr || close == open) return nullptr;
+        typing_.assign(open + 1, close);
+        return typing_.c_str();
+    }
+    return nullptr;
+}
+
 double PreviewSession::FlightValue(int field, long frame) const {
     if (plan_ == nullptr || field < 0 || field >= kPreviewFields) return 0.0;
     const double value =
@@ -367,7 +404,7 @@ bool PreviewSession::FlyWhole(DWORD width, DWORD height) {
     Close();
     std::string problem;
     std::unique_ptr<FlightPlan> plan =
-        ReadFlight(BuiltinAscentText(), "the built-in ascent", &problem);
+        ReadFlight(PreviewFlightText(), PreviewFlightName(), &problem);
     if (plan == nullptr) return false;
     if (width != 0) plan->width = width, plan->height = height;
     BrowserResetHost();
