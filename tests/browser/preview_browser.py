@@ -523,6 +523,9 @@ def screenshot(browser, page, out):
 #   ('wait', SECONDS)                the ascent flies on meanwhile
 #   ('until', JS, SECONDS, WHAT)     waits, at most SECONDS, until JS is true
 #   ('keep', NAME, JS)               JS's value kept as the page's window[NAME]
+#   ('slow loads',)                  first: every other instance of the module
+#                                    takes 300 ms longer to load, as one can on
+#                                    a loaded machine
 # A session may give its window: (width, height, device scale).
 
 SETTLED = 'vantrelPreview.settled()'
@@ -549,7 +552,31 @@ def box_radio(box):
     return 'input[name=box][value=%s]' % box
 
 
+# Wraps the module's factory (the page's global createVantrelPreview) as the
+# page defines it.
+SLOW_LOADS = '''(() => {
+  let real = null, calls = 0;
+  Object.defineProperty(window, 'createVantrelPreview', {configurable: true,
+    get() {
+      return real && function () {
+        const late = ++calls % 2 === 0 ? 300 : 0;
+        return real().then((m) => new Promise((done) => setTimeout(() => done(m), late)));
+      };
+    },
+    set(factory) { real = factory; }});
+})();'''
+
 SESSIONS = [
+    ('a size and Fly clicked at once, the module slow to load: the ascent flies at that size',
+     None,
+     [('slow loads',), ('click', size_radio('300x200')), ('click', '#fly'),
+      ('until', 'vantrelPreview.settled().then((s) => s.frame > 0)', 30, 'the flight to go on'),
+      ('wait', 1.0), ('click', '#pause')],
+     js_check(('s.flying && !s.playing', 'the ascent does not fly'),
+               ('document.querySelector("#display").width === 300', 'not at 300x200'),
+               # The display's pitch is the flight's at the frame shown.
+               ('says.includes("Pitch:    " + document.querySelector("#field-pitch").value)',
+                'the display is not the flight\'s'))),
     ('a new size while the ascent flies: the flight goes on at that size',
      None,
      [('click', '#fly'), ('wait', 1.0), ('keep', 'before', 'vantrelPreview.settled()'),
@@ -702,7 +729,14 @@ def test_sessions(page):
                 browsers[window] = Browser(window[0], window[1], window[2])
             browser = browsers[window]
             browser.errors = []
+            slow = None
+            if steps[:1] == [('slow loads',)]:
+                slow = browser.send('Page.addScriptToEvaluateOnNewDocument',
+                                    {'source': SLOW_LOADS})['identifier']
+                steps = steps[1:]
             browser.open(page)
+            if slow:
+                browser.send('Page.removeScriptToEvaluateOnNewDocument', {'identifier': slow})
             try:
                 play_steps(browser, steps)
                 wrong = browser.evaluate(check)
