@@ -531,6 +531,7 @@ def screenshot(browser, page, out):
 SETTLED = 'vantrelPreview.settled()'
 BOX = 'vantrelPreview.box()'
 SAYS = 'vantrelPreview.readouts()'
+FLYING = 'vantrelPreview.settled().then((s) => s.playing && s.frame > 0)'
 
 
 def js_check(*pairs):
@@ -570,7 +571,7 @@ SESSIONS = [
     ('a size and Fly clicked at once, the module slow to load: the ascent flies at that size',
      None,
      [('slow loads',), ('click', size_radio('300x200')), ('click', '#fly'),
-      ('until', 'vantrelPreview.settled().then((s) => s.frame > 0)', 30, 'the flight to go on'),
+      ('until', FLYING, 30, 'the flight to go on'),
       ('wait', 1.0), ('click', '#pause')],
      js_check(('s.flying && !s.playing', 'the ascent does not fly'),
                ('document.querySelector("#display").width === 300', 'not at 300x200'),
@@ -608,7 +609,8 @@ SESSIONS = [
                ('says.includes("Mode: North Up")', 'Shift+D reached the display'))),
     ('Shift+` does not open the menu while the ascent flies',
      None,
-     [('click', '#fly'), ('click', '#display'), ('key', '~', 'Backquote', True)],
+     [('click', '#fly'), ('until', FLYING, 30, 'the ascent to fly'), ('click', '#display'),
+      ('key', '~', 'Backquote', True)],
      js_check(('document.querySelector("#menu").hidden', 'the menu opened over the flight'))),
     ('the box chosen while flying is the box the flight opens',
      None,
