@@ -9,6 +9,7 @@ Python's standard library alone.
   preview_browser.py sessions  PAGE
   preview_browser.py layout    PAGE OUT_DIR
   preview_browser.py audit     PAGE AXE
+  preview_browser.py names     PAGE VERSION [PAGE...]
   preview_browser.py pixels    PAGE PREVIEW_RUNNER FRAME,FRAME,...
   preview_browser.py scenarios PAGE RUNNER WORK_DIR SCENARIO...
   preview_browser.py play      PAGE SCENARIO OUT [--box released|current]
@@ -30,6 +31,8 @@ each, and with the box open, into OUT_DIR.
 audit: axe-core (AXE: its axe.min.js, read from disk and put into the page)
 audits the page as it opens, with the menu, either box open, and flying; a
 violation fails, and so does a missing AXE.
+names: each page shows VERSION and links the pilot's guide at a file that
+is there.
 pilot: a pilot types a pitch that is no number (refused in place, the
 display unchanged), clicks TAR, types 400 and Enter (refused: the box stays
 and flashes), types 75 and Enter, clicks DSP twice, presses D (nothing) and
@@ -849,6 +852,27 @@ def test_audit(page, axe):
         fail('the audit found:\n  ' + '\n  '.join(problems))
 
 
+# ---- the page names itself ---------------------------------------------------
+
+def test_names(pages, version):
+    browser = Browser(1280, 800)
+    try:
+        for page in pages:
+            browser.open(page)
+            shown = browser.evaluate('document.querySelector("#version").textContent')
+            title = browser.evaluate('document.title')
+            link = browser.evaluate('document.querySelector("#guide").getAttribute("href")')
+            if shown != version or version not in title:
+                fail('%s shows the version %r (title %r), not %s' % (page, shown, title, version))
+            guide = os.path.normpath(os.path.join(os.path.dirname(page), link))
+            if not os.path.isfile(guide):
+                fail('%s links the guide at %s, which is not there' % (page, guide))
+            browser.check_errors()
+            print('%s: version %s, the guide at %s' % (page, version, guide))
+    finally:
+        browser.close()
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -874,6 +898,9 @@ def main(argv):
             return 0
         if command == 'layout':
             test_layout(page, rest[0])
+            return 0
+        if command == 'names':
+            test_names([page] + rest[1:], rest[0])
             return 0
         if command == 'audit':
             test_audit(page, rest[0])
