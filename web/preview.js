@@ -324,7 +324,9 @@
     if (e.ctrlKey || e.altKey || e.metaKey || !wasm || busy) return;
     const target = e.target;
     if (boxOpen()) {
-      if (!boxParts().box.contains(target)) keyForBox(e);
+      // While the ascent flies the box is its pilot's, and keys go on to
+      // the page's controls.
+      if (!state.flying && !boxParts().box.contains(target)) keyForBox(e);
       return;
     }
     if (target && target.matches && target.matches('input[type="text"], select, textarea')) return;

@@ -243,6 +243,7 @@ class Browser:
                                                    'button': 'left', 'clickCount': 1})
 
     KEYS = {'Enter': (13, '\r'), 'Backspace': (8, ''), 'Escape': (27, ''), 'Tab': (9, ''),
+            ' ': (32, ' '),
             '`': (192, '`'), '~': (192, '~')}
 
     def press(self, key, code=None, shift=False, repeats=0):
@@ -534,6 +535,8 @@ def screenshot(browser, page, out):
 SETTLED = 'vantrelPreview.settled()'
 BOX = 'vantrelPreview.box()'
 SAYS = 'vantrelPreview.readouts()'
+NAMED = ('(() => { const e = document.activeElement;'
+         ' return e.getAttribute("aria-label") || e.textContent; })()')
 FLYING = 'vantrelPreview.settled().then((s) => s.playing && s.frame > 0)'
 
 
@@ -676,6 +679,18 @@ SESSIONS = [
      js_check(('!b.open', 'the box did not close'),
                ('document.activeElement === document.querySelector(%s)' % json.dumps(TAR),
                 'the focus did not go back to TAR'))),
+    ('Tab reaches the frame\'s labelled buttons alone, named by their labels',
+     None,
+     [('focus', '#guide'), ('key', 'Tab', 'Tab', False), ('keep', 'a', NAMED),
+      ('key', 'Tab', 'Tab', False), ('keep', 'b', NAMED), ('key', 'Tab', 'Tab', False),
+      ('keep', 'c', NAMED)],
+     js_check(('[window.a, window.b, window.c].join() === "TAR,DSP,MNU"',
+               'the Tab order is not TAR, DSP, MNU'))),
+    ('Space on the focused Pause pauses while the flight\'s box is open',
+     None,
+     [('click', '#fly'), ('until', 'vantrelPreview.box().shown', 30, 'the flight\'s pilot opens the box'),
+      ('focus', '#pause'), ('key', ' ', 'Space', False)],
+     js_check(('s.flying && !s.playing', 'Space did not pause the flight'))),
     ('the menu works from the keyboard',
      None,
      [('focus', '#mnu'), ('key', 'Enter', 'Enter', False),
