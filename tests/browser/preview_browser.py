@@ -226,11 +226,17 @@ class Browser:
             fail('the page reported: %s' % '; '.join(self.errors))
 
     def centre(self, selector):
-        box = self.evaluate('(() => { const r = document.querySelector(%s)'
-                            '.getBoundingClientRect(); return [r.x + r.width / 2, '
-                            'r.y + r.height / 2, r.width]; })()' % json.dumps(selector))
+        """The element's centre in the viewport, scrolled into it first as a
+        pilot scrolls to what he clicks."""
+        box = self.evaluate('(() => { const e = document.querySelector(%s);'
+                            ' e.scrollIntoView({block: "nearest", inline: "nearest"});'
+                            ' const r = e.getBoundingClientRect(); return [r.x + r.width / 2, '
+                            'r.y + r.height / 2, r.width, innerWidth, innerHeight]; })()'
+                            % json.dumps(selector))
         if not box or box[2] == 0:
             fail('%s is not on the page' % selector)
+        if not (0 <= box[0] < box[3] and 0 <= box[1] < box[4]):
+            fail('%s cannot be brought into the viewport' % selector)
         return box[0], box[1]
 
     def click(self, selector):
@@ -809,6 +815,9 @@ def test_layout(page, work):
             for size in ('256x256', '300x200', '512x400'):
                 browser.click(size_radio(size))
                 browser.evaluate(SETTLED)
+                browser.evaluate('window.scrollTo(0, 0)')
+                if browser.evaluate('document.querySelector("#display").width') != int(size.split('x')[0]):
+                    fail('%s: the display is not %s' % (name, size))
                 wrong = browser.evaluate(FITS)
                 if wrong:
                     failed.append('%s at %s: %s' % (name, size, wrong))
