@@ -602,6 +602,7 @@
     if (kept) {
       input(kept);
       wasm._preview_replay();
+      wasm._preview_set_box(chosen('box') === 'released' ? 1 : 0);
     }
     refresh();
   }

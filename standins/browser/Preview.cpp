@@ -218,14 +218,25 @@ void PreviewSession::SetBox(BoxGeneration generation) {
 bool PreviewSession::Replay(const char* script) {
     if (!IsOpen()) return false;
     static const char* const kPilotCommands[] = {"button ", "key ", "enter", "escape"};
+    // The box's generation goes before the next of those, for the entries
+    // to meet the box they met; one that no command met is left out.
+    std::string generation;
     bool ok = true;
     for (const char* line = script; *line != '\0';) {
         const char* end = strchr(line, '\n');
         const size_t length = end != nullptr ? static_cast<size_t>(end - line) : strlen(line);
         const std::string command(line, length);
-        for (const char* kind : kPilotCommands)
-            if (command.compare(0, strlen(kind), kind) == 0) ok = Play(command) && ok;
         line += length + (end != nullptr ? 1 : 0);
+        if (command.compare(0, 4, "box ") == 0) {
+            generation = command;
+            continue;
+        }
+        for (const char* kind : kPilotCommands) {
+            if (command.compare(0, strlen(kind), kind) != 0) continue;
+            if (!generation.empty()) ok = Play(generation) && ok;
+            generation.clear();
+            ok = Play(command) && ok;
+        }
     }
     return Redraw() && ok;
 }

@@ -94,8 +94,10 @@ class PreviewSession {
     bool IsOpen() const { return player_ != nullptr; }
 
     // The pilot's commands of an earlier session's script (buttons, keys,
-    // the box's Enter and Esc) played again on this one, then a redraw: what
-    // the display keeps (its target, its mode) carries over to a new one.
+    // the box's Enter and Esc, each in the box's generation it met) played
+    // again on this one, then a redraw: what the display keeps (its target,
+    // its mode) carries over to a new one.  SetBox then sets the box chosen
+    // now.
     bool Replay(const char* script);
     // The generation of the host's box, from now on and for what opens next
     // (in a flight too).

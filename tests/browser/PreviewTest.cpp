@@ -312,14 +312,17 @@ TEST(PreviewSession, ReplayCarriesTheTargetAndModeToANewDisplay) {
     ASSERT_TRUE(session.PressKey(0x20));
     const std::string played = session.Script();
 
+    // The current builds' box chosen since: the entries replayed meet the
+    // released hosts' box they met, which kept 400 refused and open.
+    session.SetBox(BoxGeneration::Current);
     ASSERT_TRUE(session.Open(512, 400));
     const size_t opened = session.Script().size();
     ASSERT_TRUE(session.Replay(played.c_str()));
-    // The commands of the pilot, not the host's own (box, load, open, the
+    // The commands of the pilot, not the host's own (load, open, the
     // fields' state), and one redraw after them.
     EXPECT_EQ(session.Script().substr(opened),
-              "button mfd 0 1\nenter \"400\"\nenter \"75\"\nkey mfd 0x20\nkey mfd 0x20\n"
-              "redraw mfd\n");
+              "box released\nbutton mfd 0 1\nenter \"400\"\nenter \"75\"\nkey mfd 0x20\n"
+              "key mfd 0x20\nredraw mfd\n");
     const std::string texts = session.Surface()->Texts();
     EXPECT_TRUE(Holds(texts, "Target:   75.00\n")) << texts;
     EXPECT_TRUE(Holds(texts, "Mode: Heading Up\n")) << texts;
