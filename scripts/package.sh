@@ -24,7 +24,7 @@
 # --dll64   the 64-bit DLL (default build/win64/VantrelMFD.dll, skipped when that does
 #           not exist; an empty value skips it): OUT/VantrelMFD-0.1-x64.zip
 # --pictures  the folder holding the guide's pictures by name (default build/frames)
-# --preview the preview page (default build/web/VantrelMFD-preview.html, which
+# --preview the preview page (default build/web/Doc/VantrelMFD/preview.html, which
 #           the web preset builds)
 # --out     where the zips go (default dist)
 #
@@ -49,7 +49,7 @@ dll32="$root/build/win32/VantrelMFD.dll"
 dll64="$root/build/win64/VantrelMFD.dll"
 dll64_given=no
 pictures="$root/build/frames"
-preview="$root/build/web/VantrelMFD-preview.html"
+preview="$root/build/web/Doc/VantrelMFD/preview.html"
 out="$root/dist"
 
 fail() {

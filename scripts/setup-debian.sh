@@ -4,7 +4,8 @@
 # giflib, FreeType with a font, the guide's converter, zip, 32- and
 # 64-bit Wine for running the shipped DLLs in the stand-in host, and for the
 # preview page emscripten (WebAssembly) and Chromium with Python 3 to test
-# it headless.
+# it headless, and npm for the page's accessibility audit (axe-core, from the
+# npm registry at the version tests/browser/audit/package-lock.json holds).
 set -euo pipefail
 
 sudo=""
@@ -24,3 +25,6 @@ apt_get install -y -q \
     pandoc zip unzip \
     wine wine32:i386 wine64 \
     emscripten chromium python3
+# Debian's npm, unless the machine has one (a Node.js of its own brings it).
+if ! command -v npm >/dev/null; then apt_get install -y -q npm; fi
+(cd "$(dirname "$0")/../tests/browser/audit" && npm ci --no-audit --no-fund)

@@ -76,12 +76,30 @@
   };
 
   const BUTTONS_A_SIDE = 6;
+  // The side of the screen that every display size fills, in CSS pixels,
+  // as an MFD of the cockpit takes the same room at any resolution; less
+  // where the window has less room.
+  const SCREEN_SIDE = 512;
   let wasm = null;  // the module's instance of this session
 
   // A fresh instance of the module and its host, as a new process.
   async function load() {
     wasm = null;
     wasm = await createVantrelPreview();
+  }
+
+  // What the pilot does that loads the module afresh, and everything after
+  // it, runs one at a time in the order done: a size chosen while another
+  // loads, or a step of the flight, then meets the instance of its moment.
+  let queue = Promise.resolve();
+  let busy = 0;
+  function act(task) {
+    ++busy;
+    const run = queue.then(task).finally(() => {
+      --busy;
+    });
+    queue = run.catch((error) => console.error(error));
+    return run;
   }
 
   const canvas = $('display');
@@ -94,6 +112,11 @@
     boxSerial: 0,
     menuOpen: false,
     firstFrame: null,
+    returnFocus: null,  // what had the focus before the box took it
+    heldCode: null,     // the key whose press acted, until it is let go
+    sessionBeforeFlight: '',  // what the pilot did before the ascent
+    readouts: '',
+    frameRequest: 0,
   };
   const buttons = [];
   const fields = [];
@@ -109,25 +132,82 @@
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      fit();
     }
-    const scale = Math.max(w, h) <= 300 ? 2 : 1;
-    canvas.style.width = w * scale + 'px';
-    canvas.style.height = h * scale + 'px';
     const view = new Uint8ClampedArray(wasm.HEAPU8.buffer, pixels, w * h * 4);
     context.putImageData(new ImageData(view, w, h), 0, 0);
     if (state.firstFrame === null) state.firstFrame = performance.now();
+    describe();
+  }
+
+  // Every size fills the screen's side, or the room the window leaves: the
+  // frame around the display and the box below it stay in view.
+  function fit() {
+    const w = canvas.width;
+    const h = canvas.height;
+    const px = (value) => parseFloat(value) || 0;
+    const mfd = getComputedStyle($('mfd'));
+    const screen = getComputedStyle($('screen'));
+    const frameWidth = $('left').offsetWidth + $('right').offsetWidth +
+        $('screen').offsetWidth - canvas.offsetWidth + px(screen.marginLeft) +
+        px(screen.marginRight) + px(mfd.paddingLeft) + px(mfd.paddingRight) +
+        px(mfd.borderLeftWidth) + px(mfd.borderRightWidth);
+    const frameHeight = document.querySelector('.mfd .bottom').offsetHeight +
+        $('screen').offsetHeight - canvas.offsetHeight + px(mfd.paddingTop) +
+        px(mfd.paddingBottom) + px(mfd.borderTopWidth) + px(mfd.borderBottomWidth);
+    const roomWidth = $('cockpit').parentElement.clientWidth - frameWidth;
+    const below = document.querySelector('.box-area').offsetHeight + 16;
+    const roomHeight = window.innerHeight - frameHeight - below;
+    const scale = Math.max(0.25, Math.min(SCREEN_SIDE / Math.max(w, h), roomWidth / w,
+                                          roomHeight / h));
+    const width = Math.floor(w * scale) + 'px';
+    const height = Math.floor(h * scale) + 'px';
+    if (canvas.style.width !== width || canvas.style.height !== height) {
+      canvas.style.width = width;
+      canvas.style.height = height;
+    }
+    // Whole pixels stay sharp; a scale between them is smoothed, not uneven.
+    canvas.classList.toggle('smooth', Math.abs(scale - Math.round(scale)) > 1e-9);
+  }
+
+  // What the display says, as text: the module's lines of the last redraw.
+  function describe() {
+    const said = text(wasm._preview_texts());
+    if (said === state.readouts) return;
+    state.readouts = said;
+    const lines = said.split('\n').filter((line) => line.trim() !== '');
+    $('readouts').replaceChildren(...lines.map((line) => {
+      const p = document.createElement('p');
+      p.textContent = line;
+      return p;
+    }));
   }
 
   // The buttons' labels, as the host asks the display for them.
+  // A button the display labels is named by its label; the others have no
+  // function and leave the Tab order and what a screen reader reads.
   function label() {
     for (let i = 0; i < buttons.length; ++i) {
       const caption = text(wasm._preview_button_label(i));
+      const button = buttons[i].button;
       buttons[i].caption.textContent = caption === null ? '' : caption;
-      buttons[i].button.title = caption === null ? '' : caption;
+      button.title = caption === null ? '' : caption;
+      if (caption === null) {
+        button.removeAttribute('aria-label');
+        button.setAttribute('aria-hidden', 'true');
+        button.tabIndex = -1;
+        button.classList.add('unused');
+      } else {
+        button.setAttribute('aria-label', caption);
+        button.removeAttribute('aria-hidden');
+        button.tabIndex = 0;
+        button.classList.remove('unused');
+      }
     }
   }
 
   function refresh() {
+    fit();
     draw();
     label();
     syncBox();
@@ -136,14 +216,14 @@
   // ---- the display's frame: buttons, keys, menu ---------------------------
 
   function press(index) {
-    if (state.flying || !wasm) return;
+    if (state.flying || !wasm || busy) return;
     closeMenu();
     wasm._preview_button(index);
     refresh();
   }
 
   function key(code) {
-    if (state.flying || !wasm) return;
+    if (state.flying || !wasm || busy) return;
     closeMenu();
     wasm._preview_key(code);
     refresh();
@@ -157,9 +237,9 @@
       button.type = 'button';
       button.className = 'mfd-button';
       button.dataset.index = String(i);
-      button.setAttribute('aria-label', 'button ' + (i + 1));
       const caption = document.createElement('span');
       caption.className = 'caption';
+      caption.setAttribute('aria-hidden', 'true');
       slot.append(button, caption);
       $(i < BUTTONS_A_SIDE ? 'left' : 'right').append(slot);
       // The host acts on the press, as the simulator's buttons do; the
@@ -172,75 +252,124 @@
       button.addEventListener('click', (e) => {
         if (e.detail === 0) press(i);  // Enter or Space on a focused button
       });
+      // The host acts on a key's press, once however long it is held.
+      button.addEventListener('keydown', (e) => {
+        if (e.repeat) e.preventDefault();
+      });
       buttons.push({button: button, caption: caption});
     }
   }
 
-  function openMenu() {
+  function openMenu(byKeyboard) {
     const items = $('menu-items');
     items.replaceChildren();
     const count = wasm._preview_menu_count();
     for (let i = 0; i < count; ++i) {
       const item = document.createElement('li');
+      const choice = document.createElement('button');
+      choice.type = 'button';
+      item.append(choice);
       const first = text(wasm._preview_menu_text(i, 1));
       const second = text(wasm._preview_menu_text(i, 2));
       const selection = text(wasm._preview_menu_text(i, 3));
       const caption = text(wasm._preview_button_label(i));
-      item.append((caption || '') + '  ' + (first || ''));
+      choice.append((caption || '') + '  ' + (first || ''));
       if (selection) {
         const keyName = document.createElement('span');
         keyName.className = 'key';
         keyName.textContent = '  [Shift-' + selection + ']';
-        item.append(keyName);
+        choice.append(keyName);
       }
       if (second) {
-        const more = document.createElement('div');
+        const more = document.createElement('span');
         more.className = 'second';
         more.textContent = second;
-        item.append(more);
+        choice.append(document.createElement('br'), more);
       }
-      item.addEventListener('click', () => press(i));
+      choice.addEventListener('click', () => {
+        const focused = document.activeElement === choice;
+        press(i);
+        if (focused && !boxOpen()) $('mnu').focus();
+      });
       items.append(item);
     }
     $('menu').hidden = false;
     $('mnu').setAttribute('aria-pressed', 'true');
     state.menuOpen = true;
+    const firstChoice = items.querySelector('button');
+    if (byKeyboard && firstChoice) firstChoice.focus();
   }
 
   function closeMenu() {
+    const hadFocus = $('menu').contains(document.activeElement);
     $('menu').hidden = true;
     $('mnu').setAttribute('aria-pressed', 'false');
     state.menuOpen = false;
+    if (hadFocus) $('mnu').focus();
   }
 
-  function toggleMenu() {
-    if (!wasm) return;
+  // The menu is the display's, and the display takes nothing while the
+  // ascent flies.
+  function toggleMenu(byKeyboard) {
+    if (!wasm || state.flying) return;
     if (state.menuOpen) closeMenu();
-    else openMenu();
+    else openMenu(byKeyboard);
   }
 
   // Keys reach the display only with Shift, as the host routes them to
   // the cockpit's MFDs; F1 and F2 are the host's own, and Shift+` opens
-  // the menu.  While a box is open it takes the keyboard.
+  // the menu.  While a box is open it takes the keyboard, wherever the
+  // focus went.  The host acts on a key's press: a held key acts once.
   function onKey(e) {
-    if (e.ctrlKey || e.altKey || e.metaKey || !wasm) return;
+    if (e.ctrlKey || e.altKey || e.metaKey || !wasm || busy) return;
     const target = e.target;
+    if (boxOpen()) {
+      // While the ascent flies the box is its pilot's, and keys go on to
+      // the page's controls.
+      if (!state.flying && !boxParts().box.contains(target)) keyForBox(e);
+      return;
+    }
     if (target && target.matches && target.matches('input[type="text"], select, textarea')) return;
-    if (boxOpen()) return;
     if (e.code === 'Escape' && state.menuOpen) {
       closeMenu();
       return;
     }
     if (!e.shiftKey || e.code === 'F1' || e.code === 'F2') return;
-    if (e.code === 'Backquote') {
+    const code = SCAN[e.code];
+    if (e.code !== 'Backquote' && code === undefined) return;
+    e.preventDefault();
+    if (e.repeat) return;
+    state.heldCode = e.code;
+    if (e.code === 'Backquote') toggleMenu(true);
+    else key(code);
+  }
+
+  function onKeyUp(e) {
+    if (e.code === state.heldCode) state.heldCode = null;
+  }
+
+  // A key meant for the open box that landed elsewhere: the box's field
+  // takes the focus back, and the key.
+  function keyForBox(e) {
+    const parts = boxParts();
+    if (!parts.released && parts.box.contains(document.activeElement)) return;
+    if (e.key === 'Tab') return;
+    if (e.repeat && e.code === state.heldCode) {
       e.preventDefault();
-      toggleMenu();
       return;
     }
-    const code = SCAN[e.code];
-    if (code === undefined) return;
-    e.preventDefault();
-    key(code);
+    parts.field.focus({preventScroll: true});
+    if (e.key === 'Enter' || e.key === 'Escape') {
+      boxKeys(e);
+    } else if (e.key === 'Backspace' && !parts.field.readOnly) {
+      e.preventDefault();
+      parts.field.value = parts.field.value.slice(0, -1);
+      typed(parts.field);
+    } else if (e.key.length === 1 && !parts.field.readOnly) {
+      e.preventDefault();
+      parts.field.value += e.key;
+      typed(parts.field);
+    }
   }
 
   // ---- the host's input box -----------------------------------------------
@@ -262,10 +391,24 @@
   function syncBox() {
     const parts = boxParts();
     if (!boxOpen()) {
+      const wasShown = !$('released-box').hidden || !$('current-box').hidden;
+      const hadFocus = $('released-box').contains(document.activeElement) ||
+                       $('current-box').contains(document.activeElement);
       $('released-box').hidden = true;
       $('current-box').hidden = true;
+      $('released-box').classList.remove('refused');
       $('hint').style.visibility = '';
       state.boxSerial = 0;
+      // The focus goes back to where it was before the box took it.
+      const back = state.returnFocus;
+      state.returnFocus = null;
+      if (wasShown && hadFocus) {
+        if (back && back.isConnected && !back.disabled && back !== document.body) {
+          back.focus({preventScroll: true});
+        } else {
+          document.activeElement.blur();
+        }
+      }
       return;
     }
     parts.other.hidden = true;
@@ -280,11 +423,34 @@
       const visible = Math.max(1, wasm._preview_box_visible_length());
       parts.field.style.width = visible + 'ch';
     }
-    if (fresh || state.flying) parts.field.value = text(wasm._preview_box_field());
+    if (fresh || state.flying) {
+      // While the ascent flies, what its pilot is typing.
+      const typing = state.flying ? text(wasm._preview_flight_typing()) : null;
+      parts.field.value = typing !== null ? typing : text(wasm._preview_box_field());
+    }
     if (fresh) {
       state.boxSerial = serial;
       $('beep').textContent = '';
-      if (!state.flying) parts.field.focus();
+      $('released-box').classList.remove('refused');
+      if (!state.flying) {
+        const focused = document.activeElement;
+        if (focused && !parts.box.contains(focused)) state.returnFocus = focused;
+        parts.field.focus({preventScroll: true});
+        inView();
+      }
+    }
+  }
+
+  // The display and the box below it in view together, as far as the
+  // window holds them: the box opens where the pilot sees it and the
+  // readouts stay while he types.
+  function inView() {
+    const area = $('cockpit').getBoundingClientRect();
+    const bottom = Math.max(area.bottom, boxParts().box.getBoundingClientRect().bottom);
+    if (bottom > window.innerHeight) {
+      window.scrollBy(0, Math.min(bottom - window.innerHeight + 8, area.top));
+    } else if (area.top < 0) {
+      window.scrollBy(0, area.top);
     }
   }
 
@@ -321,8 +487,10 @@
   }
 
   function boxKeys(e) {
-    if (!wasm) {
+    if (!wasm || busy) {
       e.preventDefault();
+    } else if (e.repeat && e.code === state.heldCode) {
+      e.preventDefault();  // the key that opened the box, still held
     } else if (e.key === 'Enter') {
       e.preventDefault();
       if (!state.flying) enter();
@@ -331,6 +499,22 @@
       if (!state.flying) escape();
     }
     e.stopPropagation();
+  }
+
+  // The current builds' dialog keeps the focus while it is open.
+  function dialogKeys(e) {
+    if (e.key === 'Escape') {
+      e.preventDefault();
+      e.stopPropagation();
+      if (!state.flying && !busy) escape();
+      return;
+    }
+    if (e.key !== 'Tab') return;
+    const stops = [$('current-field'), $('current-ok'), $('current-cancel')];
+    const at = stops.indexOf(document.activeElement);
+    const next = (at + (e.shiftKey ? stops.length - 1 : 1)) % stops.length;
+    e.preventDefault();
+    stops[at < 0 ? 0 : next].focus();
   }
 
   // ---- the vessel ----------------------------------------------------------
@@ -364,13 +548,21 @@
         if (e.key === 'Enter') apply();
       });
       fields.push({field: field, problem: problem, key: key, good: field.value});
+      if (key === 'lon') {
+        const note = document.createElement('p');
+        note.className = 'note';
+        note.id = 'local-note';
+        note.textContent = 'Latitude and longitude move nothing on the display: its ' +
+            'bearings are the vessel\'s own, from where it is.';
+        grid.append(note);
+      }
     }
   }
 
   // Any text goes in; the host takes a number in range and refuses the
   // rest in place, and the display keeps its last good state.
   function setField(i) {
-    if (state.flying || !wasm) return;
+    if (state.flying || !wasm || busy) return;
     const field = fields[i].field;
     const problem = fields[i].problem;
     input(field.value);
@@ -400,13 +592,24 @@
   }
 
   // A new display, the module loaded afresh for it (unless the instance
-  // has not loaded it yet).
-  async function open(unused) {
+  // has not loaded it yet); with the pilot's commands of an earlier
+  // session played on it, what the display keeps carries over.
+  async function open(unused, kept) {
     closeMenu();
     if (unused) configure();
     else await fresh();
     wasm._preview_open(state.width, state.height);
+    if (kept) {
+      input(kept);
+      wasm._preview_replay();
+      wasm._preview_set_box(chosen('box') === 'released' ? 1 : 0);
+    }
     refresh();
+  }
+
+  // The pilot's session so far, to play again on a new display.
+  function session() {
+    return wasm && !state.flying ? text(wasm._preview_script()) : '';
   }
 
   function chosen(name) {
@@ -414,19 +617,22 @@
   }
 
   async function onSize() {
-    if (!wasm) return;
     const sides = chosen('size').split('x').map(Number);
     const w = sides[0];
     const h = sides[1];
+    if (w === state.width && h === state.height) return;
     state.width = w;
     state.height = h;
     if (state.flying) {
-      const frame = state.flight.frame;
+      // The flight goes on at the new size from the frame it had reached.
+      const flight = state.flight;
+      const frame = flight.frame;
       await fresh();
       wasm._preview_flight_start(w, h);
       showFrame(frame);
+      if (flight.playing) flight.origin = performance.now() - frame / flight.rate * 1000;
     } else {
-      await open();
+      await open(false, session());
     }
   }
 
@@ -451,8 +657,10 @@
     draw();
     syncBox();
     $('time').value = String(frame);
-    $('clock').textContent = (frame / flight.rate).toFixed(2) + ' s of ' +
+    const clock = (frame / flight.rate).toFixed(2) + ' s of ' +
         ((flight.frames - 1) / flight.rate).toFixed(0) + ' s';
+    $('clock').textContent = clock;
+    $('time').setAttribute('aria-valuetext', clock);
     for (let i = 0; i < fields.length; ++i)
       fields[i].field.value = number(wasm._preview_flight_value(i, frame));
   }
@@ -469,11 +677,15 @@
     $('time').disabled = !flying;
     $('pause').disabled = !flying;
     $('fly').textContent = flying ? 'Stop' : 'Fly the ascent';
-    if (!flying) $('clock').textContent = 'not flying';
+    if (!flying) {
+      $('clock').textContent = 'not flying';
+      $('time').removeAttribute('aria-valuetext');
+    }
   }
 
   async function startFlight() {
     closeMenu();
+    state.sessionBeforeFlight = session();
     await fresh();
     wasm._preview_flight_start(state.width, state.height);
     state.flight = {
@@ -481,6 +693,7 @@
       rate: wasm._preview_flight_rate(),
       frame: 0,
       playing: false,
+      held: false,  // under the slider's thumb
       origin: 0,
     };
     $('time').max = String(state.flight.frames - 1);
@@ -489,19 +702,26 @@
     play();
   }
 
+  // Back to the display as the pilot left it before the ascent.
   async function stopFlight() {
     wasm._preview_flight_stop();
     state.flight = null;
     setFlying(false);
     for (const row of fields) row.field.value = row.good;
-    await open();
+    await open(false, state.sessionBeforeFlight);
   }
 
   // At the flight's own rate: the frame due at this moment, the ones
-  // between left out when the page is slower.
+  // between left out when the page is slower.  While the module loads
+  // afresh (a new size) the flight waits for it.
   function tick(now) {
+    state.frameRequest = 0;
     const flight = state.flight;
-    if (!flight || !flight.playing || !wasm) return;
+    if (!flight || !flight.playing) return;
+    if (!wasm || busy || flight.held) {
+      schedule();
+      return;
+    }
     const due = Math.min(flight.frames - 1,
                          Math.floor((now - flight.origin) / 1000 * flight.rate));
     if (due !== flight.frame) showFrame(due);
@@ -509,7 +729,11 @@
       pause();
       return;
     }
-    requestAnimationFrame(tick);
+    schedule();
+  }
+
+  function schedule() {
+    if (!state.frameRequest) state.frameRequest = requestAnimationFrame(tick);
   }
 
   function play() {
@@ -518,7 +742,7 @@
     flight.playing = true;
     flight.origin = performance.now() - flight.frame / flight.rate * 1000;
     $('pause').textContent = 'Pause';
-    requestAnimationFrame(tick);
+    schedule();
   }
 
   function pause() {
@@ -528,9 +752,20 @@
 
   function onSlider() {
     const flight = state.flight;
-    if (!flight || !wasm) return;
+    if (!flight || !wasm || busy) return;
     showFrame(Number($('time').value));
     if (flight.playing) flight.origin = performance.now() - flight.frame / flight.rate * 1000;
+  }
+
+  // The flight holds still under the slider's held thumb, and goes on from
+  // where it was let go.
+  function holdSlider(held) {
+    const flight = state.flight;
+    if (!flight) return;
+    flight.held = held;
+    if (!held && flight.playing) {
+      flight.origin = performance.now() - flight.frame / flight.rate * 1000;
+    }
   }
 
   // ---- what the tests ask of the page ---------------------------------------
@@ -562,7 +797,7 @@
     canvasDigest,
     // The whole ascent through the page's own flight, every frame drawn on
     // the canvas, as fast as it goes.
-    flyWhole: async function (width, height) {
+    flyWhole: (width, height) => act(async () => {
       if (state.flying) await stopFlight();
       await fresh();
       // From the flight's start, which draws its first frame, to its end.
@@ -583,21 +818,29 @@
       await open();
       return {frames: frames, milliseconds: milliseconds, redraws: redraws,
               redrawMilliseconds: redrawMilliseconds, digests: digests};
-    },
+    }),
     // A frame of the ascent as the time slider shows it.
-    showFrame: async function (frame) {
+    showFrame: (frame) => act(async () => {
       if (!state.flying) await startFlight();
       pause();
       $('time').value = String(frame);
-      onSlider();
+      showFrame(Number($('time').value));
       return {frame: state.flight.frame, digest: canvasDigest(),
               width: canvas.width, height: canvas.height};
-    },
-    stopFlight: async function () {
+    }),
+    stopFlight: () => act(async () => {
       if (state.flying) await stopFlight();
-    },
+    }),
+    // Resolves when everything the pilot did so far has been done.
+    settled: () => act(() => ({
+      flying: state.flying, playing: !!(state.flight && state.flight.playing),
+      frame: state.flight ? state.flight.frame : null,
+      frames: state.flight ? state.flight.frames : null,
+      rate: state.flight ? state.flight.rate : null,
+    })),
+    readouts: () => state.readouts,
     // A scenario on a fresh host: the runners' exit code and transcript.
-    play: async function (scenario, released) {
+    play: (scenario, released) => act(async () => {
       if (state.flying) await stopFlight();
       await fresh();
       input(scenario);
@@ -605,19 +848,20 @@
       const transcript = text(wasm._preview_transcript());
       await open();
       return {exit: exit, transcript: transcript};
-    },
+    }),
     session: function () {
       return {script: text(wasm._preview_script()), transcript: text(wasm._preview_transcript())};
     },
     // The display closed and the module unloaded, as when the simulator's
     // session ends: what the session played; then a new display.
-    finish: async function () {
+    finish: () => act(async () => {
       wasm._preview_close();
-      const played = this.session();
+      const played = window.vantrelPreview.session();
       await open();
       return played;
-    },
+    }),
     box: function () {
+      if (!wasm) return {open: false, loading: true};
       const parts = boxParts();
       return {
         open: boxOpen(), released: parts.released, title: text(wasm._preview_box_title()),
@@ -632,26 +876,40 @@
     makeButtons();
     makeFields();
     document.addEventListener('keydown', onKey);
+    document.addEventListener('keyup', onKeyUp);
     for (const id of ['released-field', 'current-field']) {
       $(id).addEventListener('input', (e) => typed(e.target));
       $(id).addEventListener('keydown', boxKeys);
     }
+    $('current-box').addEventListener('keydown', dialogKeys);
     $('current-ok').addEventListener('click', () => {
-      if (!state.flying) enter();
+      if (!state.flying && !busy) enter();
     });
     $('current-cancel').addEventListener('click', () => {
-      if (!state.flying) escape();
+      if (!state.flying && !busy) escape();
     });
-    $('mnu').addEventListener('click', toggleMenu);
-    $('sizes').addEventListener('change', onSize);
-    $('boxes').addEventListener('change', onBox);
-    $('fly').addEventListener('click', () => {
-      if (wasm) state.flying ? stopFlight() : startFlight();
+    // A click on the display while the box is open leaves the box the
+    // keyboard, as the host's box keeps it.
+    $('screen').addEventListener('mousedown', (e) => {
+      if (wasm && boxOpen() && !state.flying) {
+        e.preventDefault();
+        boxParts().field.focus({preventScroll: true});
+      }
     });
-    $('pause').addEventListener('click', () => {
+    $('mnu').addEventListener('click', (e) => toggleMenu(e.detail === 0));
+    $('sizes').addEventListener('change', () => act(onSize));
+    $('boxes').addEventListener('change', () => act(onBox));
+    $('fly').addEventListener('click', () => act(() => (state.flying ? stopFlight() : startFlight())));
+    $('pause').addEventListener('click', () => act(() => {
       if (state.flight) state.flight.playing ? pause() : play();
-    });
+    }));
     $('time').addEventListener('input', onSlider);
+    $('time').addEventListener('pointerdown', () => holdSlider(true));
+    for (const name of ['pointerup', 'pointercancel'])
+      $('time').addEventListener(name, () => holdSlider(false));
+    window.addEventListener('resize', () => {
+      if (wasm) fit();
+    });
     await open(true);
     window.vantrelPreview.ready = true;
   }

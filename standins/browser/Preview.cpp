@@ -4,6 +4,7 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "standins/scenario/BuiltinFlights.h"
 
@@ -185,6 +186,9 @@ const char* PreviewReadField(int field, const char* text, double* value) {
 
 // ---- the session ----------------------------------------------------------
 
+const char* PreviewFlightText() { return BuiltinFlightText(kDefaultBuiltinFlight); }
+const char* PreviewFlightName() { return BuiltinFlightTitle(kDefaultBuiltinFlight); }
+
 PreviewSession::PreviewSession() {
     for (int i = 0; i < kPreviewFields; ++i) {
         fieldText_[i] = PreviewFieldAt(i).initial;
@@ -232,6 +236,34 @@ void PreviewSession::Close() {
 void PreviewSession::SetBox(BoxGeneration generation) {
     box_ = generation;
     if (IsOpen()) Play(Format("box %s", BoxGenerationName(generation)));
+    // A flight's box opens in the generation of the moment, as a session's.
+    if (flight_ != nullptr) SetBoxGeneration(generation);
+}
+
+bool PreviewSession::Replay(const char* script) {
+    if (!IsOpen()) return false;
+    static const char* const kPilotCommands[] = {"button ", "key ", "enter", "escape"};
+    // The box's generation goes before the next of those, for the entries
+    // to meet the box they met; one that no command met is left out.
+    std::string generation;
+    bool ok = true;
+    for (const char* line = script; *line != '\0';) {
+        const char* end = strchr(line, '\n');
+        const size_t length = end != nullptr ? static_cast<size_t>(end - line) : strlen(line);
+        const std::string command(line, length);
+        line += length + (end != nullptr ? 1 : 0);
+        if (command.compare(0, 4, "box ") == 0) {
+            generation = command;
+            continue;
+        }
+        for (const char* kind : kPilotCommands) {
+            if (command.compare(0, strlen(kind), kind) != 0) continue;
+            if (!generation.empty()) ok = Play(generation) && ok;
+            generation.clear();
+            ok = Play(command) && ok;
+        }
+    }
+    return Redraw() && ok;
 }
 
 // The fields' state as a flight of one state computes it (the attitude
@@ -332,8 +364,7 @@ bool PreviewSession::FlightStart(DWORD width, DWORD height) {
     EndFlight();
     Close();
     std::string problem;
-    plan_ = ReadFlight(BuiltinFlightText(kDefaultBuiltinFlight),
-                       BuiltinFlightTitle(kDefaultBuiltinFlight), &problem);
+    plan_ = ReadFlight(PreviewFlightText(), PreviewFlightName(), &problem);
     if (plan_ == nullptr) return false;
     plan_->width = width;
     plan_->height = height;
@@ -370,6 +401,22 @@ bool PreviewSession::FlightShow(long frame) {
     return flight_->PlayFrame(frame, 0);
 }
 
+const char* PreviewSession::FlightTyping() {
+    if (plan_ == nullptr || flight_ == nullptr || !HostBox().open) return nullptr;
+    const double now = FlightFrameTime(*plan_, shownFrame_);
+    for (int i = 0; i < plan_->eventCount; ++i) {
+        const FlightEvent& event = plan_->events[i];
+        if (event.time <= now || strncmp(event.command, "enter", 5) != 0) continue;
+        // enter "TEXT": the text between the quotes, as typed.
+        const char* open = strchr(event.command, '"');
+        const char* close = open != nullptr ? strrchr(event.command, '"') : nullptr;
+        if (close == nullptr || close == open) return nullptr;
+        typing_.assign(open + 1, close);
+        return typing_.c_str();
+    }
+    return nullptr;
+}
+
 double PreviewSession::FlightValue(int field, long frame) const {
     if (plan_ == nullptr || field < 0 || field >= kPreviewFields) return 0.0;
     const double value =
@@ -393,8 +440,7 @@ bool PreviewSession::FlyWhole(DWORD width, DWORD height) {
     Close();
     std::string problem;
     std::unique_ptr<FlightPlan> plan =
-        ReadFlight(BuiltinFlightText(kDefaultBuiltinFlight),
-                   BuiltinFlightTitle(kDefaultBuiltinFlight), &problem);
+        ReadFlight(PreviewFlightText(), PreviewFlightName(), &problem);
     if (plan == nullptr) return false;
     if (width != 0) plan->width = width, plan->height = height;
     BrowserResetHost();

@@ -74,6 +74,11 @@ const char* PreviewReadField(int field, const char* text, double* value);
 
 // ---- a session of the page -----------------------------------------------
 
+// The flight the page flies, and what its problems name: the one place
+// that chooses it.
+const char* PreviewFlightText();
+const char* PreviewFlightName();
+
 // What Enter did in the box: there was none, it closed (whatever the
 // callback answered, in the current builds' box), or the callback refused
 // the entry and the released hosts' box stays open (the host beeps).
@@ -91,7 +96,14 @@ class PreviewSession {
     void Close();
     bool IsOpen() const { return player_ != nullptr; }
 
-    // The generation of the host's box, from now on and for what opens next.
+    // The pilot's commands of an earlier session's script (buttons, keys,
+    // the box's Enter and Esc, each in the box's generation it met) played
+    // again on this one, then a redraw: what the display keeps (its target,
+    // its mode) carries over to a new one.  SetBox then sets the box chosen
+    // now.
+    bool Replay(const char* script);
+    // The generation of the host's box, from now on and for what opens next
+    // (in a flight too).
     void SetBox(BoxGeneration generation);
     BoxGeneration Box() const { return box_; }
 
@@ -128,6 +140,9 @@ class PreviewSession {
     // draws it; the frames between are not drawn, and the frame shown is
     // not drawn again.
     bool FlightShow(long frame);
+    // What the flight's pilot is typing while its box is open: the text of
+    // the box's next Enter; null with no box open or no Enter to come.
+    const char* FlightTyping();
     // A field's value in the flight at a frame, in the field's units.
     double FlightValue(int field, long frame) const;
     void FlightStop();
@@ -152,5 +167,6 @@ class PreviewSession {
     std::string fieldText_[kPreviewFields];
     double fieldValue_[kPreviewFields] = {};
     std::string script_;
+    std::string typing_;
     int lineNumber_ = 0;
 };

@@ -63,6 +63,10 @@ PREVIEW_EXPORT void preview_close() {
     Session().Close();
 }
 
+// The pilot's commands of the script in the input, played on the open
+// display (PreviewSession::Replay).
+PREVIEW_EXPORT int preview_replay() { return Session().Replay(InputText()) ? 1 : 0; }
+
 PREVIEW_EXPORT void preview_set_box(int released) { Session().SetBox(Generation(released)); }
 
 PREVIEW_EXPORT const char* preview_set_field(int field) {
@@ -149,6 +153,12 @@ PREVIEW_EXPORT int preview_height() {
     return surface != nullptr ? surface->Height() : 0;
 }
 
+// The texts the display's last redraw wrote, one a line.
+PREVIEW_EXPORT const char* preview_texts() {
+    const RasterSurface* surface = Session().Surface();
+    return surface != nullptr ? surface->Texts().c_str() : "";
+}
+
 PREVIEW_EXPORT int preview_flight_start(int width, int height) {
     if (width <= 0 || height <= 0 || width > 0xffff || height > 0xffff) return 0;
     return Session().FlightStart(static_cast<DWORD>(width), static_cast<DWORD>(height)) ? 1 : 0;
@@ -159,6 +169,7 @@ PREVIEW_EXPORT int preview_flight_show(int frame) { return Session().FlightShow(
 PREVIEW_EXPORT double preview_flight_value(int field, int frame) {
     return Session().FlightValue(field, frame);
 }
+PREVIEW_EXPORT const char* preview_flight_typing() { return Session().FlightTyping(); }
 PREVIEW_EXPORT void preview_flight_stop() { Session().FlightStop(); }
 
 PREVIEW_EXPORT int preview_fly_whole(int width, int height) {

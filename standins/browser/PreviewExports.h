@@ -11,6 +11,7 @@
 extern "C" {
 char* preview_input(int size);
 int preview_open(int width, int height);
+int preview_replay();
 void preview_close();
 void preview_set_box(int released);
 const char* preview_set_field(int field);
@@ -34,11 +35,13 @@ int preview_box_escape();
 const unsigned char* preview_pixels();
 int preview_width();
 int preview_height();
+const char* preview_texts();
 int preview_flight_start(int width, int height);
 int preview_flight_frames();
 double preview_flight_rate();
 int preview_flight_show(int frame);
 double preview_flight_value(int field, int frame);
+const char* preview_flight_typing();
 void preview_flight_stop();
 int preview_fly_whole(int width, int height);
 const char* preview_digests();

@@ -58,11 +58,13 @@ void RasterSurface::Resize(DWORD width, DWORD height) {
     height_ = side(height);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xff000000u);
     textBoxes_.clear();
+    texts_.clear();
 }
 
 void RasterSurface::Clear() {
     std::fill(pixels_.begin(), pixels_.end(), 0xff000000u);
     textBoxes_.clear();
+    texts_.clear();
 }
 
 void RasterSurface::Line(RasterPoint from, RasterPoint to, const RasterPen& pen) {
@@ -199,6 +201,8 @@ void RasterSurface::Text(RasterPoint at, const char* text, int length, COLORREF 
     const long long left = at.x, top = at.y;
     textBoxes_.push_back(RasterBox{
         left, top, left + static_cast<long long>(length) * font.cellWidth, top + font.cellHeight});
+    texts_.append(text, static_cast<size_t>(length));
+    texts_ += '\n';
     if (top >= height_ || top + font.cellHeight <= 0) return;
     for (int i = 0; i < length; ++i) {
         const long long cellLeft = left + static_cast<long long>(i) * font.cellWidth;

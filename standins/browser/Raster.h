@@ -15,6 +15,7 @@
 
 #include <stdint.h>
 
+#include <string>
 #include <vector>
 
 #include "host/Gdi.h"
@@ -71,6 +72,8 @@ class RasterSurface {
 
     // The cells of every text drawn since the last Clear, unclipped.
     const std::vector<RasterBox>& TextBoxes() const { return textBoxes_; }
+    // Those texts' bytes as drawn, one a line: what the display says.
+    const std::string& Texts() const { return texts_; }
 
   private:
     size_t Index(int x, int y) const {
@@ -87,4 +90,5 @@ class RasterSurface {
     int height_ = 1;
     std::vector<uint32_t> pixels_ = std::vector<uint32_t>(1, 0xff000000u);
     std::vector<RasterBox> textBoxes_;
+    std::string texts_;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -339,3 +341,90 @@ TEST(PreviewExports, TakeAnyTextAndAnyNumber) {
 }
 
 }  // namespace
+
+// A new display (another size, or the end of a flight) is a new instance of
+// the module; the page plays the pilot's commands of the last one on it.
+TEST(PreviewSession, ReplayCarriesTheTargetAndModeToANewDisplay) {
+    PreviewSession session;
+    session.SetBox(BoxGeneration::Released);
+    ASSERT_TRUE(session.Open(256, 256));
+    ASSERT_TRUE(session.SetField(kFieldPitch, "80") == nullptr);
+    ASSERT_TRUE(session.PressButton(0));
+    session.Type("400");
+    ASSERT_EQ(session.Enter(), PreviewEnter::StaysOpen);
+    session.Type("75");
+    ASSERT_EQ(session.Enter(), PreviewEnter::Closed);
+    ASSERT_TRUE(session.PressKey(0x20));
+    ASSERT_TRUE(session.PressKey(0x20));
+    const std::string played = session.Script();
+
+    // The current builds' box chosen since: the entries replayed meet the
+    // released hosts' box they met, which kept 400 refused and open.
+    session.SetBox(BoxGeneration::Current);
+    ASSERT_TRUE(session.Open(512, 400));
+    const size_t opened = session.Script().size();
+    ASSERT_TRUE(session.Replay(played.c_str()));
+    // The commands of the pilot, not the host's own (load, open, the
+    // fields' state), and one redraw after them.
+    EXPECT_EQ(session.Script().substr(opened),
+              "box released\nbutton mfd 0 1\nenter \"400\"\nenter \"75\"\nkey mfd 0x20\n"
+              "key mfd 0x20\nredraw mfd\n");
+    const std::string texts = session.Surface()->Texts();
+    EXPECT_TRUE(Holds(texts, "Target:   75.00\n")) << texts;
+    EXPECT_TRUE(Holds(texts, "Mode: Heading Up\n")) << texts;
+    EXPECT_FALSE(HostBox().open);
+
+    // Replayed once more, the script holds the same commands, not twice.
+    const std::string again = session.Script();
+    ASSERT_TRUE(session.Open(300, 200));
+    const size_t reopened = session.Script().size();
+    ASSERT_TRUE(session.Replay(again.c_str()));
+    EXPECT_EQ(session.Script().substr(reopened), again.substr(opened));
+    session.Close();
+    EXPECT_FALSE(session.Replay(again.c_str()));
+}
+
+// The first time in the flight that its box is open, and the text of the
+// Enter that closes it: read from the flight the page flies.
+struct FlightEntry {
+    long openFrame;
+    std::string text;
+};
+
+FlightEntry FirstEntry() {
+    std::vector<char> text(PreviewFlightText(),
+                           PreviewFlightText() + strlen(PreviewFlightText()) + 1);
+    auto plan = std::make_unique<FlightPlan>();
+    char problem[256] = "";
+    FlightEntry entry = {-1, ""};
+    if (!FlightRead(*plan, text.data(), "the flight", problem, sizeof problem)) return entry;
+    for (int i = 0; i < plan->eventCount; ++i) {
+        const std::string command = plan->events[i].command;
+        if (entry.openFrame < 0 && (command == "key mfd 0x14" || command == "button mfd 0 1"))
+            entry.openFrame = static_cast<long>(ceil(plan->events[i].time * plan->rate)) + 1;
+        if (entry.openFrame >= 0 && command.compare(0, 7, "enter \"") == 0) {
+            entry.text = command.substr(7, command.size() - 8);
+            return entry;
+        }
+    }
+    return entry;
+}
+
+TEST(PreviewSession, TheFlightsBoxShowsWhatItsPilotTypesInTheBoxChosenNow) {
+    const FlightEntry entry = FirstEntry();
+    ASSERT_GE(entry.openFrame, 0);
+    ASSERT_FALSE(entry.text.empty());
+    PreviewSession session;
+    session.SetBox(BoxGeneration::Current);
+    ASSERT_TRUE(session.FlightStart(256, 256));
+    EXPECT_EQ(session.FlightTyping(), nullptr);  // no box open at the start
+    // The box chosen while flying is the one the flight's next box opens in.
+    session.SetBox(BoxGeneration::Released);
+    ASSERT_TRUE(session.FlightShow(entry.openFrame));
+    ASSERT_TRUE(HostBox().open);
+    EXPECT_EQ(CurrentBoxGeneration(), BoxGeneration::Released);
+    ASSERT_NE(session.FlightTyping(), nullptr);
+    EXPECT_EQ(session.FlightTyping(), entry.text);
+    session.FlightStop();
+    EXPECT_EQ(session.FlightTyping(), nullptr);
+}

@@ -6,6 +6,10 @@ Python's standard library alone.
 
   preview_browser.py flight    PAGE RUNNER [--box released|current]
   preview_browser.py pilot     PAGE RUNNER WORK_DIR [--standin TREE PREFIX]
+  preview_browser.py sessions  PAGE
+  preview_browser.py layout    PAGE OUT_DIR
+  preview_browser.py audit     PAGE AXE
+  preview_browser.py names     PAGE VERSION [PAGE...]
   preview_browser.py pixels    PAGE PREVIEW_RUNNER FRAME,FRAME,...
   preview_browser.py scenarios PAGE RUNNER WORK_DIR SCENARIO...
   preview_browser.py play      PAGE SCENARIO OUT [--box released|current]
@@ -17,6 +21,18 @@ of every frame must be the digest of the same frame of the native recording
 host's transcript (RUNNER is vantrel_scenario_runner), and a difference
 names the frame.  It prints the page's size, the time from opening it to its
 first frame and the time of a redraw.
+sessions: pilots' sessions, each on the page afresh, with real mouse and key
+events (held keys auto-repeat): a table of steps and of what the page must
+show after them (SESSIONS).
+layout: on a phone (360x740 CSS pixels at scale 2) and at 200 % zoom of a
+1280x800 window (640x400 at scale 2), at every display size: no sideways
+scroll, the display and the frame's buttons in the viewport; screenshots of
+each, and with the box open, into OUT_DIR.
+audit: axe-core (AXE: its axe.min.js, read from disk and put into the page)
+audits the page as it opens, with the menu, either box open, and flying; a
+violation fails, and so does a missing AXE.
+names: each page shows VERSION and links the pilot's guide at a file that
+is there.
 pilot: a pilot types a pitch that is no number (refused in place, the
 display unchanged), clicks TAR, types 400 and Enter (refused: the box stays
 and flashes), types 75 and Enter, clicks DSP twice, presses D (nothing) and
@@ -70,7 +86,7 @@ def find_chromium():
 class Browser:
     """One headless Chromium with a fresh profile, one page attached."""
 
-    def __init__(self, width=1180, height=820):
+    def __init__(self, width=1180, height=820, scale=1, mobile=False):
         self.profile = tempfile.mkdtemp(prefix='vantrel-chromium-')
         commands_read, commands_write = os.pipe()
         answers_read, answers_write = os.pipe()
@@ -81,10 +97,11 @@ class Browser:
                 '--hide-scrollbars', 'about:blank']
         if os.geteuid() == 0:
             args.append('--no-sandbox')
-        # Chromium reads the commands on fd 3 and writes on fd 4.
+        # Chromium reads the commands on fd 3 and writes on fd 4 (bash: dash
+        # takes no descriptor above 9, which a second browser's pipes reach).
         wrapper = 'exec "$@" 3<&%d 4>&%d' % (commands_read, answers_write)
         self.log = open(os.path.join(self.profile, 'chromium.log'), 'w+b')
-        self.process = subprocess.Popen(['sh', '-c', wrapper, 'sh'] + args,
+        self.process = subprocess.Popen(['bash', '-c', wrapper, 'bash'] + args,
                                         pass_fds=(commands_read, answers_write),
                                         stdin=subprocess.DEVNULL, stdout=self.log,
                                         stderr=subprocess.STDOUT)
@@ -107,7 +124,7 @@ class Browser:
         self.send('Page.enable')
         self.send('Runtime.enable')
         self.send('Emulation.setDeviceMetricsOverride',
-                  {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
+                  {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
 
     def close(self):
         try:
@@ -209,22 +226,34 @@ class Browser:
             fail('the page reported: %s' % '; '.join(self.errors))
 
     def centre(self, selector):
-        box = self.evaluate('(() => { const r = document.querySelector(%s)'
-                            '.getBoundingClientRect(); return [r.x + r.width / 2, '
-                            'r.y + r.height / 2, r.width]; })()' % json.dumps(selector))
+        """The element's centre in the viewport, scrolled into it first as a
+        pilot scrolls to what he clicks."""
+        box = self.evaluate('(() => { const e = document.querySelector(%s);'
+                            ' e.scrollIntoView({block: "nearest", inline: "nearest"});'
+                            ' const r = e.getBoundingClientRect(); return [r.x + r.width / 2, '
+                            'r.y + r.height / 2, r.width, innerWidth, innerHeight]; })()'
+                            % json.dumps(selector))
         if not box or box[2] == 0:
             fail('%s is not on the page' % selector)
+        if not (0 <= box[0] < box[3] and 0 <= box[1] < box[4]):
+            fail('%s cannot be brought into the viewport' % selector)
         return box[0], box[1]
 
     def click(self, selector):
+        self.mouse(selector, ('mousePressed', 'mouseReleased'))
+
+    def mouse(self, selector, kinds):
         x, y = self.centre(selector)
-        for kind in ('mousePressed', 'mouseReleased'):
+        for kind in kinds:
             self.send('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y,
                                                    'button': 'left', 'clickCount': 1})
 
-    KEYS = {'Enter': (13, '\r'), 'Backspace': (8, ''), 'Escape': (27, '')}
+    KEYS = {'Enter': (13, '\r'), 'Backspace': (8, ''), 'Escape': (27, ''), 'Tab': (9, ''),
+            ' ': (32, ' '),
+            '`': (192, '`'), '~': (192, '~')}
 
-    def press(self, key, code=None, shift=False):
+    def press(self, key, code=None, shift=False, repeats=0):
+        """The key pressed, held for `repeats` auto-repeats, and let go."""
         virtual, typed = self.KEYS[key] if key in self.KEYS else (ord(key.upper()), key)
         down = {'type': 'keyDown' if typed else 'rawKeyDown', 'key': key,
                 'code': code or key, 'windowsVirtualKeyCode': virtual,
@@ -232,6 +261,8 @@ class Browser:
         if typed:
             down['text'] = typed
         self.send('Input.dispatchKeyEvent', down)
+        for _ in range(repeats):
+            self.send('Input.dispatchKeyEvent', dict(down, autoRepeat=True))
         self.send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': key, 'code': code or key,
                                              'windowsVirtualKeyCode': virtual,
                                              'modifiers': 8 if shift else 0})
@@ -278,8 +309,8 @@ def test_flight(browser, page, runner, box):
     flown = browser.evaluate('vantrelPreview.flyWhole(256, 256)', timeout=600)
     browser.check_errors()
     got = flown['digests']
-    if flown['frames'] != 10501:
-        fail('the page flew %d frames, not 10,501' % flown['frames'])
+    if flown['frames'] != len(expected) - 1:
+        fail('the page flew %d frames, the native build %d' % (flown['frames'], len(expected) - 1))
     for index, (ours, theirs) in enumerate(zip(got, expected)):
         if ours != theirs:
             where = 'before the first frame' if index == 0 else 'frame %d' % (index - 1)
@@ -487,6 +518,393 @@ def screenshot(browser, page, out):
     print('%s: %d bytes' % (out, os.path.getsize(out)))
 
 
+
+# ---- pilots' sessions with real input events -------------------------------
+#
+# Each session opens the page afresh, plays its steps and then asks the page
+# a question in JavaScript whose answer is '' when the page did right, or
+# what went wrong.  Steps:
+#   ('click', SELECTOR)              a mouse click at the element's centre
+#   ('press', SELECTOR)              the mouse button pressed there, not let go
+#   ('release', SELECTOR)            and let go
+#   ('key', KEY, CODE, SHIFT[, N])   a key pressed (held for N auto-repeats)
+#   ('type', TEXT)                   digits and letters typed
+#   ('focus', SELECTOR)              the focus put there, as Tab would
+#   ('wait', SECONDS)                the ascent flies on meanwhile
+#   ('until', JS, SECONDS, WHAT)     waits, at most SECONDS, until JS is true
+#   ('keep', NAME, JS)               JS's value kept as the page's window[NAME]
+#   ('slow loads',)                  first: every other instance of the module
+#                                    takes 300 ms longer to load, as one can on
+#                                    a loaded machine
+# A session may give its window: (width, height, device scale).
+
+SETTLED = 'vantrelPreview.settled()'
+BOX = 'vantrelPreview.box()'
+SAYS = 'vantrelPreview.readouts()'
+NAMED = ('(() => { const e = document.activeElement;'
+         ' return e.getAttribute("aria-label") || e.textContent; })()')
+FLYING = 'vantrelPreview.settled().then((s) => s.playing && s.frame > 0)'
+
+
+def js_check(*pairs):
+    """A check of (condition, what is wrong otherwise) pairs, in order."""
+    return '(async () => { const s = await %s; const b = %s; const says = %s; %s return ""; })()' % (
+        SETTLED, BOX, SAYS, ' '.join('if (!(%s)) return %s + " | " + JSON.stringify({s, b, says});'
+                                     % (condition, json.dumps(wrong)) for condition, wrong in pairs))
+
+
+TAR = '#left .mfd-button[data-index="0"]'
+DSP = '#left .mfd-button[data-index="1"]'
+
+
+def size_radio(size):
+    return 'input[name=size][value="%s"]' % size
+
+
+def box_radio(box):
+    return 'input[name=box][value=%s]' % box
+
+
+# Wraps the module's factory (the page's global createVantrelPreview) as the
+# page defines it.
+SLOW_LOADS = '''(() => {
+  let real = null, calls = 0;
+  Object.defineProperty(window, 'createVantrelPreview', {configurable: true,
+    get() {
+      return real && function () {
+        const late = ++calls % 2 === 0 ? 300 : 0;
+        return real().then((m) => new Promise((done) => setTimeout(() => done(m), late)));
+      };
+    },
+    set(factory) { real = factory; }});
+})();'''
+
+SESSIONS = [
+    ('a size and Fly clicked at once, the module slow to load: the ascent flies at that size',
+     None,
+     [('slow loads',), ('click', size_radio('300x200')), ('click', '#fly'),
+      ('until', FLYING, 30, 'the flight to go on'),
+      ('wait', 1.0), ('click', '#pause')],
+     js_check(('s.flying && !s.playing', 'the ascent does not fly'),
+               ('document.querySelector("#display").width === 300', 'not at 300x200'),
+               # The display's pitch is the flight's at the frame shown.
+               ('says.includes("Pitch:    " + document.querySelector("#field-pitch").value)',
+                'the display is not the flight\'s'))),
+    ('a new size while the ascent flies: the flight goes on at that size',
+     None,
+     [('click', '#fly'), ('wait', 1.0), ('keep', 'before', 'vantrelPreview.settled()'),
+      ('click', size_radio('512x400')), ('wait', 1.0)],
+     js_check(('s.flying && s.playing', 'the flight stopped'),
+               ('s.frame > window.before.frame + s.rate / 2', 'the clock did not go on'),
+               ('document.querySelector("#display").width === 512', 'not at 512x400'),
+               ('document.querySelector("#pause").textContent === "Pause"', 'Pause is not shown'))),
+    ('a box after a refused one opens unflashed',
+     None,
+     [('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False),
+      ('key', 'Backspace', 'Backspace', False, 2), ('type', '75'), ('key', 'Enter', 'Enter', False),
+      ('click', TAR)],
+     js_check(('b.open && b.shown', 'TAR did not open the box again'),
+               ('!b.flashing', 'the new box opened red, as refused'))),
+    ('the box keeps the keyboard after a click on the display: digits, then Enter',
+     None,
+     [('click', box_radio('released')), ('click', TAR), ('type', '12'), ('click', '#display'),
+      ('type', '3'), ('key', 'Enter', 'Enter', False)],
+     js_check(('!b.open', 'Enter did not reach the box'),
+               ('says.includes("Target:   123.00")', 'the box lost the digit typed after the click'))),
+    ('the box keeps the keyboard after a click elsewhere: Esc closes it, Shift+D types into it',
+     None,
+     [('click', TAR), ('type', '12'), ('click', 'header h1'),
+      ('key', 'D', 'KeyD', True), ('keep', 'field', 'vantrelPreview.box().field'),
+      ('key', 'Escape', 'Escape', False)],
+     js_check(('window.field === "12D"', 'Shift+D did not go into the box'),
+               ('!b.open && !b.shown', 'Esc did not close the box'),
+               ('says.includes("Mode: North Up")', 'Shift+D reached the display'))),
+    ('Shift+` does not open the menu while the ascent flies',
+     None,
+     [('click', '#fly'), ('until', FLYING, 30, 'the ascent to fly'), ('click', '#display'),
+      ('key', '~', 'Backquote', True)],
+     js_check(('document.querySelector("#menu").hidden', 'the menu opened over the flight'))),
+    ('the box chosen while flying is the box the flight opens',
+     None,
+     [('click', box_radio('current')), ('click', '#fly'), ('click', box_radio('released')),
+      ('until', 'vantrelPreview.box().open', 30, 'the flight\'s pilot opens the box')],
+     js_check(('b.released && b.shown', 'the current builds\' dialog came up'),
+               ('document.querySelector("#current-box").hidden', 'the dialog is shown'),
+               ('b.shown && document.querySelector("#released-field").value !== ""',
+                'the box is empty while the flight\'s pilot types'))),
+    ('a held Shift+D steps the mode once',
+     None,
+     [('click', '#display'), ('key', 'D', 'KeyD', True, 4)],
+     js_check(('says.includes("Mode: Head Up")', 'not one step from North Up'))),
+    ('a held Shift+T opens the box once and types nothing',
+     None,
+     [('click', '#display'), ('key', 'T', 'KeyT', True, 4)],
+     js_check(('b.open && b.shown', 'the box did not open'),
+               ('b.field === "" && document.querySelector("#released-field").value === ""',
+                'the held T was typed into the box'))),
+    ('a new size keeps the target and the mode',
+     None,
+     [('click', TAR), ('type', '75'), ('key', 'Enter', 'Enter', False), ('click', DSP),
+      ('click', size_radio('300x200'))],
+     js_check(('document.querySelector("#display").width === 300', 'not at 300x200'),
+               ('says.includes("Target:   75.00")', 'the target went back to 0'),
+               ('says.includes("Mode: Head Up")', 'the mode went back to North Up'))),
+    ('a new size after the other box was chosen keeps the target entered in the first',
+     None,
+     [('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False),
+      ('key', 'Backspace', 'Backspace', False, 2), ('type', '75'), ('key', 'Enter', 'Enter', False),
+      ('click', box_radio('current')), ('click', size_radio('512x400'))],
+     js_check(('document.querySelector("#display").width === 512', 'not at 512x400'),
+               ('says.includes("Target:   75.00")', 'the target went back to 0'),
+               ('!b.open && !b.released', 'not the current builds\' box, closed'))),
+    ('stopping the ascent keeps the target and the mode of before it',
+     None,
+     [('click', TAR), ('type', '75'), ('key', 'Enter', 'Enter', False), ('click', DSP),
+      ('click', '#fly'), ('wait', 0.5), ('click', '#fly')],
+     js_check(('!s.flying', 'the ascent did not stop'),
+               ('says.includes("Target:   75.00")', 'the target went back to 0'),
+               ('says.includes("Mode: Head Up")', 'the mode went back to North Up'))),
+    ('the box opens in view at 1366x768, with the display',
+     (1366, 768, 1),
+     [('click', TAR), ('type', '7')],
+     js_check(('b.shown', 'the box did not open'),
+               ('(() => { const r = document.querySelector("#released-box").getBoundingClientRect();'
+                ' return r.top >= 0 && r.bottom <= innerHeight; })()', 'the box is out of view'),
+               ('(() => { const r = document.querySelector("#display").getBoundingClientRect();'
+                ' return r.top >= 0 && r.bottom <= innerHeight; })()', 'the display is out of view'))),
+    ('the box opens in view at 200 % zoom of 1280x800, with the display',
+     (640, 400, 2),
+     [('click', TAR), ('type', '7')],
+     js_check(('b.shown', 'the box did not open'),
+               ('(() => { const r = document.querySelector("#released-box").getBoundingClientRect();'
+                ' return r.top >= 0 && r.bottom <= innerHeight; })()', 'the box is out of view'),
+               ('(() => { const r = document.querySelector("#display").getBoundingClientRect();'
+                ' return r.top >= 0 && r.bottom <= innerHeight; })()', 'the display is out of view'))),
+    ('a held slider thumb holds the flight still',
+     None,
+     [('click', '#fly'), ('wait', 0.3), ('press', '#time'),
+      ('keep', 'held', 'vantrelPreview.settled()'), ('wait', 1.0)],
+     js_check(('s.frame === window.held.frame', 'the flight played on under the thumb'),
+               ('s.playing', 'the flight was paused for good'))),
+    ('after Enter in the box the focus goes back to the button that opened it',
+     None,
+     [('focus', TAR), ('key', 'Enter', 'Enter', False), ('type', '75'),
+      ('key', 'Enter', 'Enter', False)],
+     js_check(('!b.open', 'the box did not close'),
+               ('document.activeElement === document.querySelector(%s)' % json.dumps(TAR),
+                'the focus did not go back to TAR'))),
+    ('Tab reaches the frame\'s labelled buttons alone, named by their labels',
+     None,
+     [('focus', '#guide'), ('key', 'Tab', 'Tab', False), ('keep', 'a', NAMED),
+      ('key', 'Tab', 'Tab', False), ('keep', 'b', NAMED), ('key', 'Tab', 'Tab', False),
+      ('keep', 'c', NAMED)],
+     js_check(('[window.a, window.b, window.c].join() === "TAR,DSP,MNU"',
+               'the Tab order is not TAR, DSP, MNU'))),
+    ('Space on the focused Pause pauses while the flight\'s box is open',
+     None,
+     [('click', '#fly'), ('until', 'vantrelPreview.box().shown', 30, 'the flight\'s pilot opens the box'),
+      ('focus', '#pause'), ('key', ' ', 'Space', False)],
+     js_check(('s.flying && !s.playing', 'Space did not pause the flight'))),
+    ('the menu works from the keyboard',
+     None,
+     [('focus', '#mnu'), ('key', 'Enter', 'Enter', False),
+      ('keep', 'first', 'document.activeElement.textContent'), ('key', 'Enter', 'Enter', False)],
+     js_check(('window.first.includes("Target Bearing")', 'the menu\'s first item had no focus'),
+               ('document.querySelector("#menu").hidden', 'the menu stayed open'),
+               ('b.open && b.shown', 'the menu\'s TAR did not open the box'))),
+    ('the current builds\' dialog keeps the focus inside, and Esc closes it',
+     None,
+     [('click', box_radio('current')), ('click', '#display'), ('key', 'T', 'KeyT', True),
+      ('key', 'Tab', 'Tab', False), ('key', 'Tab', 'Tab', False), ('key', 'Tab', 'Tab', False),
+      ('keep', 'inside', 'document.querySelector("#current-box").contains(document.activeElement)'),
+      ('key', 'Escape', 'Escape', False)],
+     js_check(('window.inside', 'Tab left the dialog'),
+               ('!b.open && !b.shown', 'Esc did not close the dialog'))),
+]
+
+
+def play_steps(browser, steps):
+    for step in steps:
+        kind = step[0]
+        if kind == 'click':
+            browser.click(step[1])
+        elif kind == 'press':
+            browser.mouse(step[1], ('mousePressed',))
+        elif kind == 'release':
+            browser.mouse(step[1], ('mouseReleased',))
+        elif kind == 'key':
+            browser.press(step[1], step[2], shift=step[3], repeats=step[4] if len(step) > 4 else 0)
+        elif kind == 'type':
+            browser.type(step[1])
+        elif kind == 'focus':
+            browser.evaluate('document.querySelector(%s).focus()' % json.dumps(step[1]))
+        elif kind == 'wait':
+            time.sleep(step[1])
+        elif kind == 'until':
+            deadline = time.monotonic() + step[2]
+            while not browser.evaluate(step[1]):
+                if time.monotonic() > deadline:
+                    fail('waited %g s for %s' % (step[2], step[3]))
+                time.sleep(0.05)
+        elif kind == 'keep':
+            browser.evaluate('(async () => { window[%s] = await (%s); })()'
+                             % (json.dumps(step[1]), step[2]))
+        else:
+            fail('no such step %r' % (step,))
+
+
+def test_sessions(page):
+    failed = []
+    browsers = {}
+    try:
+        for name, window, steps, check in SESSIONS:
+            window = window or (1280, 800, 1)
+            if window not in browsers:
+                browsers[window] = Browser(window[0], window[1], window[2])
+            browser = browsers[window]
+            browser.errors = []
+            slow = None
+            if steps[:1] == [('slow loads',)]:
+                slow = browser.send('Page.addScriptToEvaluateOnNewDocument',
+                                    {'source': SLOW_LOADS})['identifier']
+                steps = steps[1:]
+            browser.open(page)
+            if slow:
+                browser.send('Page.removeScriptToEvaluateOnNewDocument', {'identifier': slow})
+            try:
+                play_steps(browser, steps)
+                wrong = browser.evaluate(check)
+                browser.check_errors()
+            except Failure as failure:
+                wrong = str(failure)
+            print('%s: %s' % (name, 'as a pilot expects' if not wrong else 'NO: ' + wrong))
+            if wrong:
+                failed.append(name)
+    finally:
+        for browser in browsers.values():
+            browser.close()
+    if failed:
+        fail('%d of the pilots\' sessions went wrong: %s' % (len(failed), '; '.join(failed)))
+
+
+# ---- the layout on small screens ---------------------------------------------
+
+# A phone, and a 1280x800 window at 200 % zoom (its CSS pixels: 640x400 at
+# twice the device pixels).
+SCREENS = (('phone-360x740', 360, 740, 2, True), ('zoom-200-1280x800', 640, 400, 2, False))
+
+FITS = '''(() => {
+  const page = document.scrollingElement;
+  const r = document.querySelector('#display').getBoundingClientRect();
+  const wrong = [];
+  if (page.scrollWidth > innerWidth) wrong.push('the page scrolls sideways: ' + page.scrollWidth);
+  if (r.left < 0 || r.right > innerWidth || r.top < 0 || r.bottom > innerHeight)
+    wrong.push('the display lies outside the viewport: ' + JSON.stringify(r));
+  for (const e of document.querySelectorAll('.mfd button, .caption, #fields input, .controls button'))
+    { const b = e.getBoundingClientRect();
+      if (b.width > 0 && (b.left < 0 || b.right > innerWidth)) wrong.push((e.id || e.className) + ' is cut off'); }
+  return wrong.join('; ');
+})()'''
+
+
+def shoot(browser, out):
+    shot = browser.send('Page.captureScreenshot', {'format': 'png'})
+    with open(out, 'wb') as picture:
+        picture.write(base64.b64decode(shot['data']))
+
+
+def test_layout(page, work):
+    os.makedirs(work, exist_ok=True)
+    failed = []
+    for name, width, height, scale, mobile in SCREENS:
+        browser = Browser(width, height, scale, mobile)
+        try:
+            browser.open(page)
+            for size in ('256x256', '300x200', '512x400'):
+                browser.click(size_radio(size))
+                browser.evaluate(SETTLED)
+                browser.evaluate('window.scrollTo(0, 0)')
+                if browser.evaluate('document.querySelector("#display").width') != int(size.split('x')[0]):
+                    fail('%s: the display is not %s' % (name, size))
+                wrong = browser.evaluate(FITS)
+                if wrong:
+                    failed.append('%s at %s: %s' % (name, size, wrong))
+                shoot(browser, os.path.join(work, '%s-%s.png' % (name, size)))
+            browser.click(TAR)
+            browser.type('75')
+            shoot(browser, os.path.join(work, '%s-box.png' % name))
+            browser.check_errors()
+        finally:
+            browser.close()
+        print('%s: screenshots in %s' % (name, work))
+    if failed:
+        fail('; '.join(failed))
+    print('the page fits %s: no sideways scroll, the display in view'
+          % ', '.join(s[0] for s in SCREENS))
+
+
+# ---- the accessibility audit --------------------------------------------------
+
+AUDIT_STATES = [
+    ('as it opens', []),
+    ('with the menu open', [('click', '#mnu')]),
+    ('with the released hosts\' box open', [('click', TAR), ('type', '4')]),
+    ('with the current builds\' dialog open', [('click', box_radio('current')), ('click', TAR)]),
+    ('while the ascent flies', [('click', '#fly'), ('wait', 0.3)]),
+]
+
+
+def test_audit(page, axe):
+    if not os.path.isfile(axe):
+        fail('%s is missing: scripts/setup-debian.sh installs axe-core '
+             '(npm ci in tests/browser/audit)' % axe)
+    with open(axe, encoding='utf-8') as source:
+        axe_source = source.read()
+    browser = Browser(1280, 800)
+    problems = []
+    try:
+        for name, steps in AUDIT_STATES:
+            browser.open(page)
+            play_steps(browser, steps)
+            browser.evaluate(SETTLED)
+            browser.evaluate(axe_source + '\n;0')
+            found = browser.evaluate(
+                'axe.run(document, {resultTypes: ["violations"]}).then((r) => r.violations.map('
+                '(v) => v.id + " (" + v.impact + "): " + v.help + " at " + v.nodes.map('
+                '(n) => n.target.join(" ")).join(", ")))')
+            version = browser.evaluate('axe.version')
+            for violation in found:
+                problems.append('%s: %s' % (name, violation))
+            print('axe-core %s, %s: %s' % (version, name,
+                                          'no violation' if not found else '%d violations' % len(found)))
+            browser.check_errors()
+    finally:
+        browser.close()
+    if problems:
+        fail('the audit found:\n  ' + '\n  '.join(problems))
+
+
+# ---- the page names itself ---------------------------------------------------
+
+def test_names(pages, version):
+    browser = Browser(1280, 800)
+    try:
+        for page in pages:
+            browser.open(page)
+            shown = browser.evaluate('document.querySelector("#version").textContent')
+            title = browser.evaluate('document.title')
+            link = browser.evaluate('document.querySelector("#guide").getAttribute("href")')
+            if shown != version or version not in title:
+                fail('%s shows the version %r (title %r), not %s' % (page, shown, title, version))
+            guide = os.path.normpath(os.path.join(os.path.dirname(page), link))
+            if not os.path.isfile(guide):
+                fail('%s links the guide at %s, which is not there' % (page, guide))
+            browser.check_errors()
+            print('%s: version %s, the guide at %s' % (page, version, guide))
+    finally:
+        browser.close()
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -507,6 +925,18 @@ def main(argv):
         if not os.path.isfile(page):
             raise Failure('%s is missing: build the web preset first '
                           '(cmake --preset web && cmake --build --preset web)' % page)
+        if command == 'sessions':
+            test_sessions(page)
+            return 0
+        if command == 'layout':
+            test_layout(page, rest[0])
+            return 0
+        if command == 'names':
+            test_names([page] + rest[1:], rest[0])
+            return 0
+        if command == 'audit':
+            test_audit(page, rest[0])
+            return 0
         browser = Browser()
         try:
             browser.open(page)
