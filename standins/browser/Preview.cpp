@@ -51,6 +51,12 @@ bool PreviewParseArguments(int count, const char* const* args, PreviewPlay& play
                 play.problem = "--cockpit wants generic or panel";
                 return false;
             }
+        } else if (arg == "--flight" && i + 1 < count) {
+            play.flight = args[++i];
+            if (BuiltinFlightText(play.flight.c_str()) == nullptr) {
+                play.problem = std::string("--flight wants ") + kBuiltinFlightNames;
+                return false;
+            }
         } else if (arg == "--host-scenario" && i + 1 < count) {
             play.hostScenario = args[++i];
         } else if (arg == "--size" && i + 1 < count) {
@@ -100,8 +106,9 @@ PreviewPlayed PreviewPlayText(const PreviewPlay& play, bool keepText) {
         text = flight.data();
         name = "the command line";
     } else if (text.empty()) {
-        text = BuiltinFlightText(kDefaultBuiltinFlight);
-        name = BuiltinFlightTitle(kDefaultBuiltinFlight);
+        const char* flight = play.flight.empty() ? kDefaultBuiltinFlight : play.flight.c_str();
+        text = BuiltinFlightText(flight);
+        name = BuiltinFlightTitle(flight);
     }
 
     BrowserResetHost();
@@ -186,8 +193,8 @@ const char* PreviewReadField(int field, const char* text, double* value) {
 
 // ---- the session ----------------------------------------------------------
 
-const char* PreviewFlightText() { return BuiltinFlightText(kDefaultBuiltinFlight); }
-const char* PreviewFlightName() { return BuiltinFlightTitle(kDefaultBuiltinFlight); }
+const char* PreviewFlightText() { return BuiltinFlightText(kPreviewFlight); }
+const char* PreviewFlightName() { return BuiltinFlightTitle(kPreviewFlight); }
 
 PreviewSession::PreviewSession() {
     for (int i = 0; i < kPreviewFields; ++i) {

@@ -21,7 +21,8 @@ struct PreviewPlay {
     DWORD width = 0, height = 0;  // a flight's display size; 0: the flight's own
     std::string file;             // the scenario file the arguments named
     std::vector<std::string> stateWords;
-    std::string text;  // a scenario or a flight; with no words either, the built-in ascent
+    std::string flight;  // the built-in flight to play without a scenario; empty: the default
+    std::string text;    // a scenario or a flight; with neither, the built-in flight
     std::string name;  // what a flight's problems name
     std::string problem;
     // Every frameEvery-th frame of a flight goes to the hook.
@@ -31,8 +32,9 @@ struct PreviewPlay {
 };
 
 // The scenario runner's arguments: [--box released|current] [--size WxH]
-// [--cockpit generic|panel] [--host-scenario FILE] [SCENARIO | KEY=VALUE
-// ...].  False with the problem in play.
+// [--cockpit generic|panel] [--host-scenario FILE] [--flight
+// coverage|showcase] [SCENARIO | KEY=VALUE ...].  False with the problem
+// in play.
 bool PreviewParseArguments(int count, const char* const* args, PreviewPlay& play);
 
 struct PreviewPlayed {
@@ -76,6 +78,8 @@ const char* PreviewReadField(int field, const char* text, double* value);
 
 // The flight the page flies, and what its problems name: the one place
 // that chooses it.
+// The flight the page flies: the showcase ascent, a real one.
+constexpr char kPreviewFlight[] = "showcase";
 const char* PreviewFlightText();
 const char* PreviewFlightName();
 

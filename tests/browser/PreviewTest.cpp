@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "standins/ascent/AscentModel.h"
 #include "standins/browser/Preview.h"
 #include "standins/browser/PreviewExports.h"
 
@@ -193,6 +194,7 @@ void CatchFrame(void* context, HDC dc, const char* file) {
 TEST(PreviewSession, TheAscentShownAtAFrameIsTheFlightsFrame) {
     for (const long frame : {2200L, 4725L}) {
         PreviewPlay play;
+        play.flight = kPreviewFlight;
         play.box = BoxGeneration::Released;
         play.width = 300, play.height = 200;
         play.frameEvery = frame;
@@ -264,16 +266,24 @@ TEST(PreviewSession, TheGenericCockpitFramesItsDisplaysOnly) {
     EXPECT_EQ(frames[1].inside, black);
 }
 
+// The page flies the showcase ascent: its fields show the vessel as the
+// ascent model has it, on pad 39A and on the way up.
 TEST(PreviewSession, TheFlightsValuesAreInTheFieldsUnits) {
     PreviewSession session;
     ASSERT_TRUE(session.FlightStart(256, 256));
     EXPECT_EQ(session.FlightRate(), 25.0);
-    // On the pad, then past the roll: heading 435 at 36 s is 75.
+    // The host's stock Shuttle on pad 39A: heading 180.57, altitude 47.361.
     EXPECT_EQ(session.FlightValue(kFieldPitch, 0), 90.0);
-    EXPECT_EQ(session.FlightValue(kFieldHeading, 0), 350.0);
-    EXPECT_DOUBLE_EQ(session.FlightValue(kFieldHeading, 36 * 25), 75.0);
-    EXPECT_EQ(session.FlightValue(kFieldLatitude, 0), 28.5);
-    EXPECT_EQ(session.FlightValue(kFieldVerticalSpeed, 26 * 25), 26.3);
+    EXPECT_EQ(session.FlightValue(kFieldHeading, 0), 180.57);
+    EXPECT_NEAR(session.FlightValue(kFieldLatitude, 0), 28.6270927, 1e-9);
+    EXPECT_NEAR(session.FlightValue(kFieldLongitude, 0), -80.6208630, 1e-9);
+    EXPECT_EQ(session.FlightValue(kFieldAltitude, 0), 47.361);
+    EXPECT_EQ(session.FlightValue(kFieldVerticalSpeed, 0), 0.0);
+    // Climbing after lift-off: what the model gives at that frame.
+    const AscentSample& climbing = AscentSampleAtIndex(26 * 25);
+    EXPECT_EQ(session.FlightValue(kFieldVerticalSpeed, 26 * 25), climbing.verticalSpeed);
+    EXPECT_EQ(session.FlightValue(kFieldAltitude, 26 * 25), climbing.altitude);
+    EXPECT_GT(climbing.verticalSpeed, 0.0);
 }
 
 TEST(PreviewSession, FlyingTheWholeAscentDigestsEveryFrame) {

@@ -4,18 +4,21 @@ over the DevTools protocol through a pipe (--remote-debugging-pipe: JSON
 messages ending in a zero byte, read from fd 3 and written to fd 4), with
 Python's standard library alone.
 
-  preview_browser.py flight    PAGE RUNNER [--box released|current]
+  preview_browser.py flight    PAGE RUNNER [--box released|current] [--flight NAME]
   preview_browser.py pilot     PAGE RUNNER WORK_DIR [--standin TREE PREFIX]
   preview_browser.py sessions  PAGE
   preview_browser.py layout    PAGE OUT_DIR
   preview_browser.py audit     PAGE AXE
   preview_browser.py names     PAGE VERSION [PAGE...]
-  preview_browser.py pixels    PAGE PREVIEW_RUNNER FRAME,FRAME,...
+  preview_browser.py pixels    PAGE PREVIEW_RUNNER FRAME,FRAME,... [--flight NAME]
   preview_browser.py scenarios PAGE RUNNER WORK_DIR SCENARIO...
   preview_browser.py play      PAGE SCENARIO OUT [--box released|current]
   preview_browser.py screenshot PAGE OUT.png
 
-flight: the page flies the whole built-in ascent through its own flight,
+--flight NAME names the built-in flight the page flies (the runners fly it
+too, by that name): the showcase ascent.
+
+flight: the page flies its whole built-in flight through its own flight,
 every frame drawn on its canvas, as fast as it goes; its transcript's digest
 of every frame must be the digest of the same frame of the native recording
 host's transcript (RUNNER is vantrel_scenario_runner), and a difference
@@ -40,13 +43,14 @@ Shift+D, and opens and closes the menu; the commands the page played must
 be those, and the page's transcript the native runner's of the same
 commands (and, with --standin, the shipped DLL's under Wine).  Then, in the
 current builds' box, a refused entry closes it.
-pixels: at each display size, the canvas of each frame of the ascent, shown
+pixels: at each display size, the canvas of each frame of the flight, shown
 through the page's time slider, must hold exactly the rasteriser's pixels
 of that frame natively (PREVIEW_RUNNER is vantrel_preview_runner).
 scenarios: each scenario played in the page gives the native runner's
 transcript and exit code.
 play: a scenario's transcript in the page, into OUT.
-screenshot: the page as it opens, with the ascent shown at 88 s.
+screenshot: the page as it opens, with the ascent shown at 50 s, in Heading
+Up with the marker on the target line.
 
 Exit code 0: as expected; 1: it is not; 2: the page or a tool is missing.
 """
@@ -299,9 +303,9 @@ def need_tool(path, preset):
         raise Failure('%s is missing: build the %s preset first' % (path, preset))
 
 
-def test_flight(browser, page, runner, box):
+def test_flight(browser, page, runner, box, flight):
     need_tool(runner, 'native')
-    code, transcript, errors = run([runner, '--box', box])
+    code, transcript, errors = run([runner, '--flight', flight, '--box', box])
     if code != 0:
         fail('the native runner exited with %d: %s' % (code, errors.decode()))
     expected = frame_digests(transcript)
@@ -450,12 +454,12 @@ def test_pilot(browser, page, runner, work, standin):
     browser.check_errors()
 
 
-def test_pixels(browser, page, preview_runner, frames):
+def test_pixels(browser, page, preview_runner, frames, flight):
     need_tool(preview_runner, 'native')
     for width, height in SIZES:
         size = '%dx%d' % (width, height)
-        code, native, errors = run([preview_runner, '--size', size, '--box', 'released',
-                                    '--frame-digests', frames])
+        code, native, errors = run([preview_runner, '--flight', flight, '--size', size, '--box',
+                                    'released', '--frame-digests', frames])
         if code != 0:
             fail('the preview runner exited with %d: %s' % (code, errors.decode()))
         browser.evaluate("document.querySelector('input[name=box][value=released]').click()")
@@ -506,7 +510,7 @@ def play_one(browser, page, scenario, out, box):
 
 
 def screenshot(browser, page, out):
-    browser.evaluate('vantrelPreview.showFrame(2200)')
+    browser.evaluate('vantrelPreview.showFrame(1250)')
     height = browser.evaluate('Math.ceil(document.querySelector("main").getBoundingClientRect()'
                               '.bottom) + 12')
     shot = browser.send('Page.captureScreenshot',
@@ -916,6 +920,11 @@ def main(argv):
         at = rest.index('--box')
         box = rest[at + 1]
         del rest[at:at + 2]
+    flight = 'showcase'
+    if '--flight' in rest:
+        at = rest.index('--flight')
+        flight = rest[at + 1]
+        del rest[at:at + 2]
     standin = None
     if '--standin' in rest:
         at = rest.index('--standin')
@@ -941,11 +950,11 @@ def main(argv):
         try:
             browser.open(page)
             if command == 'flight':
-                test_flight(browser, page, rest[0], box)
+                test_flight(browser, page, rest[0], box, flight)
             elif command == 'pilot':
                 test_pilot(browser, page, rest[0], rest[1], standin)
             elif command == 'pixels':
-                test_pixels(browser, page, rest[0], rest[1])
+                test_pixels(browser, page, rest[0], rest[1], flight)
             elif command == 'scenarios':
                 test_scenarios(browser, page, rest[0], rest[1], rest[2:])
             elif command == 'play':
