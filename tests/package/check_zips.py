@@ -334,7 +334,8 @@ def shipped_problems(args, pack, shown, addon, work):
         if run.returncode != 0:
             return [f"scripts/package.sh failed: {run.stderr}"], list(editions)
     dist, again = os.path.join(work, "dist"), os.path.join(work, "again")
-    if "x64" not in editions and os.path.exists(os.path.join(dist, f"VantrelMFD-{VERSION}-x64.zip")):
+    x64_zip = os.path.join(dist, f"VantrelMFD-{VERSION}-x64.zip")
+    if "x64" not in editions and os.path.exists(x64_zip):
         problems.append("an x64 zip without an x64 DLL")
 
     when = commit_time(args.source)

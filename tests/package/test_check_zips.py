@@ -109,11 +109,13 @@ class Contents(Work):
     def test_each_fault_of_the_contents_is_named(self):
         good = [(entry(n), d) for n, d in sorted(FILES.items())]
         rows = [
-            ("a missing file", [good[0], good[2]], ["x86: the zip lacks Modules/Plugin/VantrelMFD.dll"]),
+            ("a missing file", [good[0], good[2]],
+             ["x86: the zip lacks Modules/Plugin/VantrelMFD.dll"]),
             ("a file too many", good + [(entry("Doc/developing.html"), b"x")],
              ["x86: the zip holds Doc/developing.html, which it should not"]),
             ("another DLL", [good[0], (entry(good[1][0].filename), b"MZ another"), good[2]],
-             [f"x86: Modules/Plugin/VantrelMFD.dll is not {self.path('Modules_Plugin_VantrelMFD.dll')}"]),
+             ["x86: Modules/Plugin/VantrelMFD.dll is not "
+              + self.path("Modules_Plugin_VantrelMFD.dll")]),
         ]
         for name, entries, wanted in rows:
             with self.subTest(name):
