@@ -1,20 +1,34 @@
 #!/usr/bin/env python3
-"""What a maintainer needs of the add-on's zips beyond their file list.
+"""The add-on's zips as a pilot unpacks them and a maintainer checks them.
 
-Every zip in the folders given: the files of addon/ at their places, byte
-for byte; its entries in byte order of their names, each a file of mode
-644 made on Unix with no extra field, all carrying the one time that the
-packaging takes (the commit's date, SOURCE_DATE_EPOCH over it, or the fixed
-time of a tree that is no git checkout: each is packed here as a row of a
-table); and a SHA256SUMS beside them that lists exactly the folder's zips
-with their right sums, as `sha256sum -c` verifies it.
+  check_zips.py --source DIR --work DIR --dll32 FILE [--dll64 FILE] --program FILE
+                --pictures DIR --preview FILE [--unzip PATH]
 
-  check_zips.py --source DIR --work DIR --dll32 FILE --pictures DIR
-                --preview FILE PACKED_DIR...
+Packs with scripts/package.sh of the checkout at --source, into --work:
 
-PACKED_DIR: folders that scripts/package.sh filled from the checkout at
---source with SOURCE_DATE_EPOCH unset.  The other rows pack the x86 zip
-into --work.  Python's standard library alone.
+- refusals: a pictures folder that lacks the guide's pictures (the refusal
+  names each), a 32-bit DLL given as the 64-bit one, a program (--program,
+  the stand-in's Orbiter.exe) given as the 32-bit DLL, a preview page that
+  is not there or is no HTML page: each stops the packaging with words
+  that say why, and leaves no zip;
+- the real thing twice from the commit's date, the second time under
+  umask 077 and a time zone 13:45 ahead of UTC: the same bytes both times,
+  an x64 zip only when --dll64 exists.  Each zip holds exactly the DLL
+  given, the guide's page, every picture it shows (from --pictures), the
+  preview page, the licence and the files of addon/ at their places, byte
+  for byte; unzip takes it; the guide's page has its title, and every
+  picture it shows and every file it links (the preview page among them)
+  is in the zip beside it.  Its entries are in byte order of their names,
+  each a file of mode 644 made on Unix with no extra field, all carrying
+  the one time that the packaging takes (the commit's date,
+  SOURCE_DATE_EPOCH over it, or the fixed time of a tree that is no git
+  checkout: each is packed here as a row of a table, and a
+  SOURCE_DATE_EPOCH that is no number or outside the years a zip holds is
+  refused); and a SHA256SUMS beside them lists exactly the folder's zips
+  with their right sums, as `sha256sum -c` verifies it.
+
+Exit code 0: all as it should be; 1: not (every problem is listed).
+Python's standard library alone.
 """
 
 import argparse
@@ -28,14 +42,9 @@ import sys
 import time
 import zipfile
 
+VERSION = "0.1"
 # A tree that is not a git checkout stamps its entries with this time.
 NO_CHECKOUT_TIME = (2026, 1, 1, 0, 0, 0)
-
-failures = []
-
-
-def note(problem):
-    failures.append(problem)
 
 
 def addon_files(addon):
@@ -57,64 +66,150 @@ def local_extra_length(raw, info):
     return struct.unpack_from("<H", raw, info.header_offset + 28)[0]
 
 
-def check_zip(path, when, addon):
+def entry_problems(path, when, addon):
+    """The entries' order, time and attributes, and addon/'s files in the zip."""
+    problems = []
     with open(path, "rb") as f:
         raw = f.read()
     with zipfile.ZipFile(path) as z:
         entries = z.infolist()
         names = [e.filename for e in entries]
         if names != sorted(names, key=lambda n: n.encode()):
-            note(f"{path}: the entries are not in byte order of their names: {names}")
+            problems.append(f"{path}: the entries are not in byte order of their names: {names}")
         if z.comment:
-            note(f"{path}: the zip has a comment {z.comment!r}")
+            problems.append(f"{path}: the zip has a comment {z.comment!r}")
         for e in entries:
             where = f"{path}: {e.filename}"
             if e.is_dir():
-                note(f"{where}: a folder entry")
+                problems.append(f"{where}: a folder entry")
             if e.date_time != when:
-                note(f"{where}: its time is {e.date_time}, not {when}")
+                problems.append(f"{where}: its time is {e.date_time}, not {when}")
             if e.extra or local_extra_length(raw, e) != 0:
-                note(f"{where}: an extra field (central {e.extra!r}, "
-                     f"local {local_extra_length(raw, e)} bytes)")
+                problems.append(f"{where}: an extra field (central {e.extra!r}, "
+                                f"local {local_extra_length(raw, e)} bytes)")
             if e.create_system != 3 or e.external_attr >> 16 != 0o100644:
-                note(f"{where}: made on system {e.create_system} with mode "
-                     f"{oct(e.external_attr >> 16)}, not a Unix file of mode 644")
+                problems.append(f"{where}: made on system {e.create_system} with mode "
+                                f"{oct(e.external_attr >> 16)}, not a Unix file of mode 644")
         for name, data in addon.items():
             if name not in names:
-                note(f"{path}: addon/{name} is not in the zip as {name}")
+                problems.append(f"{path}: addon/{name} is not in the zip as {name}")
             elif z.read(name) != data:
-                note(f"{path}: {name} is not the bytes of addon/{name}")
+                problems.append(f"{path}: {name} is not the bytes of addon/{name}")
+    return problems
 
 
-def check_sums(folder):
+def sums_problems(folder):
+    """SHA256SUMS lists exactly the folder's zips, with their sums."""
     zips = sorted(n for n in os.listdir(folder) if n.endswith(".zip"))
     try:
         with open(os.path.join(folder, "SHA256SUMS"), encoding="ascii") as f:
             lines = f.read().splitlines()
     except OSError as error:
-        note(f"{folder}: no SHA256SUMS ({error})")
-        return
+        return [f"{folder}: no SHA256SUMS ({error})"]
+    problems = []
     listed = {}
     for line in lines:
         m = re.fullmatch(r"([0-9a-f]{64})  (\S.*)", line)
         if not m:
-            note(f"{folder}/SHA256SUMS: not a line of sha256sum's: {line!r}")
+            problems.append(f"{folder}/SHA256SUMS: not a line of sha256sum's: {line!r}")
             continue
         listed[m.group(2)] = m.group(1)
     if sorted(listed) != zips:
-        note(f"{folder}/SHA256SUMS lists {sorted(listed)}, the folder holds {zips}")
+        problems.append(f"{folder}/SHA256SUMS lists {sorted(listed)}, the folder holds {zips}")
     for name, digest in listed.items():
         try:
             with open(os.path.join(folder, name), "rb") as f:
                 actual = hashlib.sha256(f.read()).hexdigest()
         except OSError:
-            continue  # noted above: listed, not there
+            continue  # named above: listed, not there
         if actual != digest:
-            note(f"{folder}/SHA256SUMS: {name} has {actual}, the list says {digest}")
+            problems.append(f"{folder}/SHA256SUMS: {name} has {actual}, the list says {digest}")
     run = subprocess.run(["sha256sum", "--strict", "-c", "SHA256SUMS"], cwd=folder,
                          capture_output=True, text=True)
     if run.returncode != 0:
-        note(f"{folder}: sha256sum -c SHA256SUMS failed: {run.stdout}{run.stderr}")
+        problems.append(f"{folder}: sha256sum -c SHA256SUMS failed: {run.stdout}{run.stderr}")
+    return problems
+
+
+def contents_problems(label, path, expected):
+    """The zip holds exactly the files of expected (its name in the zip ->
+    the file whose bytes it must hold, or None for any bytes), each with
+    those bytes."""
+    with zipfile.ZipFile(path) as z:
+        names = set(z.namelist())
+        problems = []
+        missing = sorted(set(expected) - names)
+        if missing:
+            problems.append(f"{label}: the zip lacks {', '.join(missing)}")
+        extra = sorted(names - set(expected))
+        if extra:
+            problems.append(f"{label}: the zip holds {', '.join(extra)}, which it should not")
+        for name in sorted(set(expected) & names):
+            if expected[name] is None:
+                continue
+            with open(expected[name], "rb") as f:
+                if z.read(name) != f.read():
+                    problems.append(f"{label}: {name} is not {expected[name]}")
+    return problems
+
+
+def folders_of(names):
+    """Every folder the names lie in, as a link would name it."""
+    folders = set()
+    for name in names:
+        parts = name.split("/")[:-1]
+        for i in range(1, len(parts) + 1):
+            folders.add("/".join(parts[:i]))
+            folders.add("/".join(parts[:i]) + "/")
+    return folders
+
+
+def page_problems(label, html, names, pictures_shown):
+    """The guide's page (Doc/VantrelMFD.html) among the zip's names: its
+    title, and every picture it shows and every file it links in the zip
+    beside it, the preview page among them."""
+    problems = []
+    beside = {n[len("Doc/"):] for n in names if n.startswith("Doc/")}
+    beside |= folders_of(beside)
+    images = re.findall(r'<img src="([^"]*)"', html)
+    if len(images) != pictures_shown:
+        problems.append(f"{label}: the page shows {len(images)} pictures, "
+                        f"the guide {pictures_shown}")
+    for source in images:
+        if source not in beside:
+            problems.append(f"{label}: the page shows {source}, which the zip lacks")
+    if 'href="VantrelMFD/preview.html"' not in html:
+        problems.append(f"{label}: the guide does not link the preview page")
+    for target in re.findall(r'href="([^"#:]+)"', html):
+        if target not in beside:
+            problems.append(f"{label}: the guide links {target}, which the zip lacks")
+    if "<title>Vantrel MFD: pilot" not in html:
+        problems.append(f"{label}: the page has no title")
+    return problems
+
+
+def preview_link_problems(label, preview_html, names):
+    """The preview page in the zip links the guide back: ../VantrelMFD.html
+    from Doc/VantrelMFD/, a file the zip holds."""
+    if 'href="../VantrelMFD.html" id="guide"' in preview_html and "Doc/VantrelMFD.html" in names:
+        return []
+    return [f"{label}: the preview page does not link the guide beside its folder"]
+
+
+def refusal_problems(what, run, words, out):
+    """A packaging that must stop: it failed, said each of words, and left
+    no zip in out."""
+    problems = []
+    if run.returncode == 0:
+        problems.append(f"packaging went on {what}")
+    for word in words:
+        if word not in run.stderr:
+            problems.append(f"the refusal {what} does not say \"{word}\": {run.stderr}")
+    if os.path.isdir(out):
+        left = sorted(n for n in os.listdir(out) if n.endswith(".zip"))
+        if left:
+            problems.append(f"{', '.join(left)} left {what}")
+    return problems
 
 
 def commit_time(source):
@@ -126,24 +221,65 @@ def commit_time(source):
     return time.gmtime(seconds - seconds % 2)[:6]
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    for option in ("--source", "--work", "--dll32", "--pictures", "--preview"):
-        parser.add_argument(option, required=True)
-    parser.add_argument("packed", nargs="+")
-    args = parser.parse_args()
-    addon = addon_files(os.path.join(args.source, "addon"))
-    if not addon:
-        note(f"{args.source}/addon holds no files")
+def same_bytes(a, b):
+    with open(a, "rb") as fa, open(b, "rb") as fb:
+        return fa.read() == fb.read()
 
-    shutil.rmtree(args.work, ignore_errors=True)
-    os.makedirs(args.work)
+
+class Packer:
+    """scripts/package.sh of a tree, with the inputs given and SOURCE_DATE_EPOCH unset."""
+
+    def __init__(self, tree, dll32, dll64, pictures, preview):
+        self.defaults = dict(tree=tree, dll32=dll32, dll64=dll64, pictures=pictures,
+                             preview=preview)
+        self.env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
+
+    def __call__(self, out, epoch=None, wrapper=(), extra_env=None, **given):
+        inputs = dict(self.defaults, **given)
+        env = dict(self.env, **(extra_env or {}))
+        if epoch is not None:
+            env["SOURCE_DATE_EPOCH"] = epoch
+        return subprocess.run(
+            [*wrapper, os.path.join(inputs["tree"], "scripts", "package.sh"),
+             "--dll32", inputs["dll32"], "--dll64", inputs["dll64"],
+             "--pictures", inputs["pictures"], "--preview", inputs["preview"], "--out", out],
+            env=env, capture_output=True, text=True)
+
+
+def refusals(args, pack, shown, work):
+    """The packagings that must stop, each a row."""
+    no_pictures = os.path.join(work, "no-pictures")
+    os.makedirs(no_pictures)
+    not_a_page = os.path.join(work, "not-a-page.html")
+    with open(not_a_page, "w") as f:
+        f.write("the page\n")
+    no_page = os.path.join(work, "no-such-page.html")
+    # what, the inputs changed, the words the refusal must say
+    rows = [
+        ("without the guide's pictures", dict(pictures=no_pictures, dll64=""),
+         [os.path.join(no_pictures, p[len("VantrelMFD/"):]) for p in shown]),
+        ("with a 32-bit DLL as the x64 one", dict(dll64=args.dll32),
+         ["is not a Windows DLL for x64"]),
+        ("with a program as the x86 DLL", dict(dll32=args.program, dll64=""),
+         ["is not a Windows DLL for x86"]),
+        ("without the preview page", dict(preview=no_page, dll64=""), [no_page]),
+        ("with something else as the preview page", dict(preview=not_a_page, dll64=""),
+         [not_a_page]),
+    ]
+    problems = []
+    for i, (what, given, words) in enumerate(rows):
+        out = os.path.join(work, f"refused-{i}")
+        problems += refusal_problems(what, pack(out, **given), words, out)
+    return problems
+
+
+def epoch_rows(args, pack, addon, work):
+    """SOURCE_DATE_EPOCH and a tree without .git, each a row: the x86 zip's
+    entries carry the time wanted, or the packaging is refused."""
     # A tree as an unpacked archive gives it: the sources without .git.
-    unpacked = os.path.join(args.work, "unpacked tree")
+    unpacked = os.path.join(work, "unpacked tree")
     shutil.copytree(args.source, unpacked,
                     ignore=shutil.ignore_patterns(".git", "build", "dist"))
-
-    env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
     # name, tree, SOURCE_DATE_EPOCH, the entries' time or the refusal's words
     rows = [
         ("set", args.source, "1700000001", (2023, 11, 14, 22, 13, 20)),
@@ -155,44 +291,149 @@ def main():
         ("after 2107", args.source, "4354819200", "outside the years a zip can hold"),
         ("too long", args.source, "99999999999999999999", "outside the years a zip can hold"),
     ]
+    problems = []
     for name, tree, epoch, expected in rows:
-        out = os.path.join(args.work, name)
+        out = os.path.join(work, name)
         os.makedirs(out)
         # An x64 zip left by an older packing: this one packs x86 alone.
-        with open(os.path.join(out, "VantrelMFD-0.1-x64.zip"), "wb") as f:
+        with open(os.path.join(out, f"VantrelMFD-{VERSION}-x64.zip"), "wb") as f:
             f.write(b"an older build's zip")
-        row_env = dict(env) if epoch is None else dict(env, SOURCE_DATE_EPOCH=epoch)
-        run = subprocess.run(
-            [os.path.join(tree, "scripts", "package.sh"), "--dll32", args.dll32, "--dll64", "",
-             "--pictures", args.pictures, "--preview", args.preview, "--out", out],
-            env=row_env, capture_output=True, text=True)
+        run = pack(out, epoch=epoch, tree=tree, dll64="")
         label = f"SOURCE_DATE_EPOCH {name} ({epoch!r}, {tree})"
         if isinstance(expected, str):
             if run.returncode == 0 or expected not in run.stderr:
-                note(f"{label}: packed or failed without \"{expected}\": {run.stderr}")
+                problems.append(f"{label}: packed or failed without \"{expected}\": {run.stderr}")
             continue
         if run.returncode != 0:
-            note(f"{label}: scripts/package.sh failed: {run.stderr}")
+            problems.append(f"{label}: scripts/package.sh failed: {run.stderr}")
             continue
         zips = sorted(n for n in os.listdir(out) if n.endswith(".zip"))
-        if zips != ["VantrelMFD-0.1-x86.zip"]:
-            note(f"{label}: the folder holds {zips}, not the x86 zip alone")
-        check_zip(os.path.join(out, "VantrelMFD-0.1-x86.zip"), expected, addon)
-        check_sums(out)
+        if zips != [f"VantrelMFD-{VERSION}-x86.zip"]:
+            problems.append(f"{label}: the folder holds {zips}, not the x86 zip alone")
+        problems += entry_problems(os.path.join(out, f"VantrelMFD-{VERSION}-x86.zip"), expected,
+                                   addon)
+        problems += sums_problems(out)
+    return problems, len(rows)
+
+
+def shipped_problems(args, pack, shown, addon, work):
+    """The real thing, twice, with the rendered pictures."""
+    pictures = os.path.join(work, "pictures")
+    os.makedirs(pictures)
+    for picture in shown:
+        name = picture[len("VantrelMFD/"):]
+        source = os.path.join(args.pictures, name)
+        if not os.path.isfile(source):
+            return [f"no rendered {source}: package_pictures makes them"], []
+        shutil.copyfile(source, os.path.join(pictures, name))
+    editions = {"x86": args.dll32}
+    if args.dll64 and os.path.exists(args.dll64):
+        editions["x64"] = args.dll64
+    dll64 = editions.get("x64", "")
+
+    problems = []
+    # Both from the commit's date; the second run where files are made
+    # private and the clock is 13:45 ahead of UTC (a zone given by its rule,
+    # so that no zone database is needed).
+    runs = {"dist": {}, "again": dict(wrapper=("sh", "-c", 'umask 077 && exec "$@"', "sh"),
+                                      extra_env={"TZ": "VNT-13:45"})}
+    for run_name, how in runs.items():
+        run = pack(os.path.join(work, run_name), pictures=pictures, dll64=dll64, **how)
+        if run.returncode != 0:
+            return [f"scripts/package.sh failed: {run.stderr}"], list(editions)
+    dist, again = os.path.join(work, "dist"), os.path.join(work, "again")
+    x64_zip = os.path.join(dist, f"VantrelMFD-{VERSION}-x64.zip")
+    if "x64" not in editions and os.path.exists(x64_zip):
+        problems.append("an x64 zip without an x64 DLL")
 
     when = commit_time(args.source)
-    for folder in args.packed:
-        zips = [n for n in sorted(os.listdir(folder)) if n.endswith(".zip")]
+    for edition, dll in editions.items():
+        zip_name = f"VantrelMFD-{VERSION}-{edition}.zip"
+        path = os.path.join(dist, zip_name)
+        if not os.path.exists(path):
+            problems.append(f"no {path}")
+            continue
+        expected = {"Modules/Plugin/VantrelMFD.dll": dll,
+                    "Doc/VantrelMFD-LICENSE.txt": os.path.join(args.source, "LICENSE"),
+                    "Doc/VantrelMFD/preview.html": args.preview,
+                    "Doc/VantrelMFD.html": None}
+        for picture in shown:
+            expected["Doc/" + picture] = os.path.join(pictures, picture[len("VantrelMFD/"):])
+        for name in addon:
+            expected[name] = os.path.join(args.source, "addon", name)
+        problems += contents_problems(edition, path, expected)
+        with zipfile.ZipFile(path) as z:
+            names = z.namelist()
+            if "Doc/VantrelMFD.html" in names:
+                html = z.read("Doc/VantrelMFD.html").decode("utf-8", "replace")
+                problems += page_problems(edition, html, names, len(shown))
+            if "Doc/VantrelMFD/preview.html" in names:
+                preview = z.read("Doc/VantrelMFD/preview.html").decode("utf-8", "replace")
+                problems += preview_link_problems(edition, preview, names)
+        test = subprocess.run([args.unzip, "-tq", path], capture_output=True, text=True)
+        if test.returncode != 0:
+            problems.append(f"{edition}: unzip -t failed: {test.stdout}{test.stderr}")
+        if not same_bytes(path, os.path.join(again, zip_name)):
+            problems.append(f"{edition}: packing twice gave different zips")
+    for folder in (dist, again):
+        zips = sorted(n for n in os.listdir(folder) if n.endswith(".zip"))
         if not zips:
-            note(f"{folder}: no zips")
+            problems.append(f"{folder}: no zips")
         for name in zips:
-            check_zip(os.path.join(folder, name), when, addon)
-        check_sums(folder)
+            problems += entry_problems(os.path.join(folder, name), when, addon)
+        problems += sums_problems(folder)
+    return problems, list(editions)
 
-    if failures:
-        print("the zips are wrong:\n  " + "\n  ".join(failures), file=sys.stderr)
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("--source", "--work", "--dll32", "--program", "--pictures", "--preview"):
+        parser.add_argument(option, required=True)
+    parser.add_argument("--dll64", default="")
+    parser.add_argument("--unzip", default="unzip")
+    args = parser.parse_args()
+    for needed, how in ((args.dll32, "cmake --preset win32 && cmake --build --preset win32"),
+                        (args.preview, "cmake --preset web && cmake --build --preset web")):
+        if not os.path.isfile(needed):
+            print(f"no {needed}: {how}", file=sys.stderr)
+            return 1
+    if not shutil.which(args.unzip):
+        print(f"{args.unzip} is not installed: scripts/setup-debian.sh", file=sys.stderr)
         return 1
-    print(f"checked: {len(rows)} rows of the entries' time, {' '.join(args.packed)}")
+
+    # The pictures, as the guide's links name them.
+    listed = subprocess.run([os.path.join(args.source, "scripts", "guide-pictures.sh")],
+                            capture_output=True, text=True)
+    shown = listed.stdout.split()
+    if listed.returncode != 0 or not shown:
+        print(f"scripts/guide-pictures.sh found no pictures ({listed.returncode}): "
+              f"{listed.stderr}", file=sys.stderr)
+        return 1
+    addon = addon_files(os.path.join(args.source, "addon"))
+    problems = [] if addon else [f"{args.source}/addon holds no files"]
+
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(args.work)
+    # Pictures with the guide's names and stand-in contents, for the rows
+    # that do not look at them.
+    placeholders = os.path.join(args.work, "placeholder-pictures")
+    os.makedirs(placeholders)
+    for picture in shown:
+        name = picture[len("VantrelMFD/"):]
+        with open(os.path.join(placeholders, name), "w") as f:
+            f.write(f"the picture {name}\n")
+    pack = Packer(args.source, args.dll32, "", placeholders, args.preview)
+
+    problems += refusals(args, pack, shown, os.path.join(args.work, "refused"))
+    epochs, rows = epoch_rows(args, pack, addon, os.path.join(args.work, "rows"))
+    problems += epochs
+    shipped, editions = shipped_problems(args, pack, shown, addon, args.work)
+    problems += shipped
+
+    if problems:
+        print("the packaging is wrong:\n  " + "\n  ".join(problems), file=sys.stderr)
+        return 1
+    print(f"checked: {' '.join(editions)}, {rows} rows of the entries' time, the refusals")
     return 0
 
 

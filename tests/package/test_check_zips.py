@@ -1,0 +1,251 @@
+#!/usr/bin/env python3
+"""check_zips.py's checks on small zips, pages and sums made here: each
+fault they are for fails them, with words that name it, and what the
+packaging makes passes."""
+
+import hashlib
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_zips  # noqa: E402
+
+WHEN = (2026, 3, 4, 5, 6, 8)
+ADDON = {"Scenarios/Vantrel MFD/Description.txt": b"Vantrel's scenarios\r\n"}
+FILES = {
+    "Doc/VantrelMFD.html": b"<html>",
+    "Modules/Plugin/VantrelMFD.dll": b"MZ the module",
+    "Scenarios/Vantrel MFD/Description.txt": b"Vantrel's scenarios\r\n",
+}
+
+
+def entry(name, when=WHEN, mode=0o100644, system=3, extra=b""):
+    info = zipfile.ZipInfo(name, when)
+    info.create_system = system
+    info.external_attr = mode << 16
+    info.extra = extra
+    return info
+
+
+def make_zip(path, entries=None, comment=b""):
+    """A zip as the packaging makes it, or with the entries given
+    ((ZipInfo, bytes) pairs, in that order)."""
+    if entries is None:
+        entries = [(entry(name), data) for name, data in sorted(FILES.items())]
+    with zipfile.ZipFile(path, "w") as z:
+        for info, data in entries:
+            z.writestr(info, data)
+        z.comment = comment
+    return path
+
+
+class Work(unittest.TestCase):
+    def setUp(self):
+        self._work = tempfile.TemporaryDirectory()
+        self.work = self._work.name
+
+    def tearDown(self):
+        self._work.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+
+class Entries(Work):
+    def test_the_packagings_zip_passes(self):
+        self.assertEqual(check_zips.entry_problems(make_zip(self.path("a.zip")), WHEN, ADDON), [])
+
+    def test_each_fault_of_an_entry_is_named(self):
+        good = [(entry(n), d) for n, d in sorted(FILES.items())]
+        extended_time = b"UT\x05\x00\x01\x00\x00\x00\x00"
+        rows = [
+            ("out of order", list(reversed(good)), b"",
+             "the entries are not in byte order of their names"),
+            ("a folder entry", [(entry("Doc/", mode=0o40755), b"")] + good, b"",
+             "Doc/: a folder entry"),
+            ("another time", [(entry("Doc/VantrelMFD.html", when=(2026, 3, 4, 5, 6, 10)),
+                               b"<html>")] + good[1:], b"",
+             "Doc/VantrelMFD.html: its time is (2026, 3, 4, 5, 6, 10), not (2026, 3, 4, 5, 6, 8)"),
+            ("mode 755", [(entry("Doc/VantrelMFD.html", mode=0o100755), b"<html>")] + good[1:],
+             b"", "made on system 3 with mode 0o100755, not a Unix file of mode 644"),
+            ("made on DOS", [(entry("Doc/VantrelMFD.html", system=0), b"<html>")] + good[1:],
+             b"", "made on system 0"),
+            ("an extra field", [(entry("Doc/VantrelMFD.html", extra=extended_time),
+                                 b"<html>")] + good[1:], b"",
+             "Doc/VantrelMFD.html: an extra field"),
+            ("a comment", good, b"made by hand", "the zip has a comment b'made by hand'"),
+            ("an addon file missing", good[:2], b"",
+             "addon/Scenarios/Vantrel MFD/Description.txt is not in the zip"),
+            ("an addon file changed", good[:2] + [(entry(good[2][0].filename),
+                                                    b"Vantrel's scenarios\n")], b"",
+             "Scenarios/Vantrel MFD/Description.txt is not the bytes of addon/"),
+        ]
+        for name, entries, comment, words in rows:
+            with self.subTest(name):
+                path = make_zip(self.path(f"{name}.zip"), entries, comment)
+                problems = check_zips.entry_problems(path, WHEN, ADDON)
+                self.assertTrue(any(words in p for p in problems), problems)
+
+
+class Contents(Work):
+    def expected(self):
+        files = {}
+        for name, data in FILES.items():
+            source = self.path(name.replace("/", "_"))
+            with open(source, "wb") as f:
+                f.write(data)
+            files[name] = source
+        files["Doc/VantrelMFD.html"] = None  # any bytes
+        return files
+
+    def test_the_files_given_pass(self):
+        path = make_zip(self.path("a.zip"))
+        self.assertEqual(check_zips.contents_problems("x86", path, self.expected()), [])
+
+    def test_each_fault_of_the_contents_is_named(self):
+        good = [(entry(n), d) for n, d in sorted(FILES.items())]
+        rows = [
+            ("a missing file", [good[0], good[2]],
+             ["x86: the zip lacks Modules/Plugin/VantrelMFD.dll"]),
+            ("a file too many", good + [(entry("Doc/developing.html"), b"x")],
+             ["x86: the zip holds Doc/developing.html, which it should not"]),
+            ("another DLL", [good[0], (entry(good[1][0].filename), b"MZ another"), good[2]],
+             ["x86: Modules/Plugin/VantrelMFD.dll is not "
+              + self.path("Modules_Plugin_VantrelMFD.dll")]),
+        ]
+        for name, entries, wanted in rows:
+            with self.subTest(name):
+                path = make_zip(self.path(f"{name}.zip"), entries)
+                self.assertEqual(check_zips.contents_problems("x86", path, self.expected()), wanted)
+
+
+PAGE = """<html><head><title>Vantrel MFD: pilot's guide</title></head><body>
+<a href="#activating">Activating</a> <a href="https://example.org/">the host</a>
+<img src="VantrelMFD/north-up.png" /> <img src="VantrelMFD/ascent.gif" />
+<a href="VantrelMFD/preview.html">the preview page</a> <a href="VantrelMFD/">the folder</a>
+</body></html>"""
+NAMES = ["Doc/VantrelMFD.html", "Doc/VantrelMFD/ascent.gif", "Doc/VantrelMFD/north-up.png",
+         "Doc/VantrelMFD/preview.html", "Modules/Plugin/VantrelMFD.dll"]
+
+
+class Page(unittest.TestCase):
+    def test_the_page_and_its_files_pass(self):
+        self.assertEqual(check_zips.page_problems("x86", PAGE, NAMES, 2), [])
+
+    def test_each_fault_of_the_page_is_named(self):
+        rows = [
+            ("a picture missing", PAGE, [n for n in NAMES if "ascent" not in n], 2,
+             ["x86: the page shows VantrelMFD/ascent.gif, which the zip lacks"]),
+            ("a picture the page does not show", PAGE, NAMES, 3,
+             ["x86: the page shows 2 pictures, the guide 3"]),
+            ("the preview page missing", PAGE, [n for n in NAMES if "preview" not in n], 2,
+             ["x86: the guide links VantrelMFD/preview.html, which the zip lacks"]),
+            ("no link to the preview page",
+             PAGE.replace('<a href="VantrelMFD/preview.html">the preview page</a>', ""), NAMES, 2,
+             ["x86: the guide does not link the preview page"]),
+            ("a link to a file not shipped", PAGE.replace("</body>", '<a href="developing.html">'),
+             NAMES, 2, ["x86: the guide links developing.html, which the zip lacks"]),
+            ("no title", PAGE.replace("<title>Vantrel MFD: pilot's guide</title>", ""), NAMES, 2,
+             ["x86: the page has no title"]),
+        ]
+        for name, html, names, shown, wanted in rows:
+            with self.subTest(name):
+                self.assertEqual(check_zips.page_problems("x86", html, names, shown), wanted)
+
+
+class PreviewLink(unittest.TestCase):
+    def test_the_zips_page_links_the_guide_beside_its_folder(self):
+        linked = '<a href="../VantrelMFD.html" id="guide">the pilot\'s guide</a>'
+        self.assertEqual(check_zips.preview_link_problems("x86", linked, NAMES), [])
+        wanted = ["x86: the preview page does not link the guide beside its folder"]
+        # The build's copy links the guide beside itself; the zip's must not.
+        beside = '<a href="VantrelMFD.html" id="guide">the pilot\'s guide</a>'
+        self.assertEqual(check_zips.preview_link_problems("x86", beside, NAMES), wanted)
+        without = [n for n in NAMES if n != "Doc/VantrelMFD.html"]
+        self.assertEqual(check_zips.preview_link_problems("x86", linked, without), wanted)
+
+
+class Sums(Work):
+    def write(self, name, data):
+        with open(self.path(name), "wb") as f:
+            f.write(data)
+
+    def sum_line(self, name, data):
+        return f"{hashlib.sha256(data).hexdigest()}  {name}\n"
+
+    def test_the_sums_of_the_folders_zips_pass(self):
+        self.write("a.zip", b"one")
+        self.write("b.zip", b"two")
+        self.write("SHA256SUMS", (self.sum_line("a.zip", b"one") +
+                                  self.sum_line("b.zip", b"two")).encode())
+        self.assertEqual(check_zips.sums_problems(self.work), [])
+
+    def test_each_fault_of_the_sums_is_named(self):
+        rows = [
+            ("a wrong sum", self.sum_line("a.zip", b"uno"),
+             ["SHA256SUMS: a.zip has", "sha256sum -c SHA256SUMS failed"]),
+            ("a zip not listed", "", ["SHA256SUMS lists [], the folder holds ['a.zip']"]),
+            ("a zip listed that is not there",
+             self.sum_line("a.zip", b"one") + self.sum_line("c.zip", b"three"),
+             ["SHA256SUMS lists ['a.zip', 'c.zip'], the folder holds ['a.zip']"]),
+            ("a line sha256sum does not write", self.sum_line("a.zip", b"one").replace("  ", " "),
+             ["SHA256SUMS: not a line of sha256sum's"]),
+            ("no SHA256SUMS", None, ["no SHA256SUMS"]),
+        ]
+        for name, sums, words in rows:
+            with self.subTest(name):
+                for old in os.listdir(self.work):
+                    os.remove(self.path(old))
+                self.write("a.zip", b"one")
+                if sums is not None:
+                    self.write("SHA256SUMS", sums.encode())
+                problems = check_zips.sums_problems(self.work)
+                for word in words:
+                    self.assertTrue(any(word in p for p in problems), (word, problems))
+
+
+class Refusal(Work):
+    def run_of(self, code, stderr):
+        return subprocess.CompletedProcess([], code, "", stderr)
+
+    def test_a_refusal_that_says_why_passes(self):
+        run = self.run_of(1, "package.sh: /p/no-such-page.html is not there")
+        self.assertEqual(check_zips.refusal_problems("without the page", run,
+                                                     ["/p/no-such-page.html"], self.work), [])
+
+    def test_each_fault_of_a_refusal_is_named(self):
+        rows = [
+            ("packed", 0, "", False, ["packaging went on without the page",
+                                      'the refusal without the page does not say "/p/a.png": ']),
+            ("silent", 1, "package.sh: failed", False,
+             ['the refusal without the page does not say "/p/a.png": package.sh: failed']),
+            ("a zip left", 1, "/p/a.png", True, ["VantrelMFD-0.1-x86.zip left without the page"]),
+        ]
+        for name, code, stderr, zip_left, wanted in rows:
+            with self.subTest(name):
+                out = self.path(name)
+                os.makedirs(out)
+                if zip_left:
+                    make_zip(os.path.join(out, "VantrelMFD-0.1-x86.zip"))
+                self.assertEqual(check_zips.refusal_problems(
+                    "without the page", self.run_of(code, stderr), ["/p/a.png"], out), wanted)
+
+
+class CommitTime(Work):
+    def test_the_time_of_a_checkout_and_of_a_tree_without_one(self):
+        self.assertEqual(check_zips.commit_time(self.work), check_zips.NO_CHECKOUT_TIME)
+        env = dict(os.environ, GIT_COMMITTER_DATE="1700000001 +0000",
+                   GIT_AUTHOR_DATE="1700000001 +0000", GIT_AUTHOR_NAME="t",
+                   GIT_AUTHOR_EMAIL="t@t", GIT_COMMITTER_NAME="t", GIT_COMMITTER_EMAIL="t@t")
+        for command in (["init", "-q"], ["commit", "-q", "--allow-empty", "-m", "t"]):
+            subprocess.run(["git", "-C", self.work, *command], env=env, check=True)
+        # 2023-11-14 22:13:21 UTC, an odd second, taken down by one.
+        self.assertEqual(check_zips.commit_time(self.work), (2023, 11, 14, 22, 13, 20))
+
+
+if __name__ == "__main__":
+    unittest.main()
