@@ -442,17 +442,3 @@ void PreviewSession::EndFlight() {
 
 void PreviewSession::FlightStop() { EndFlight(); }
 
-bool PreviewSession::FlyWhole(DWORD width, DWORD height) {
-    EndFlight();
-    Close();
-    std::string problem;
-    std::unique_ptr<FlightPlan> plan =
-        ReadFlight(PreviewFlightText(), PreviewFlightName(), &problem);
-    if (plan == nullptr) return false;
-    if (width != 0) plan->width = width, plan->height = height;
-    BrowserResetHost();
-    SetBoxGeneration(box_);
-    BrowserScenarioHost host;
-    FlightPlayer<BrowserScenarioHost> player(host, *plan);
-    return player.Play(0);
-}

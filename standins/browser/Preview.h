@@ -150,10 +150,6 @@ class PreviewSession {
     // A field's value in the flight at a frame, in the field's units.
     double FlightValue(int field, long frame) const;
     void FlightStop();
-    // The whole ascent as fast as it goes, every frame drawn, on a fresh
-    // host (a size of 0 is the flight's own): the transcript's digests
-    // (Transcript()) name each frame's.
-    bool FlyWhole(DWORD width, DWORD height);
 
   private:
     bool Play(const std::string& command);

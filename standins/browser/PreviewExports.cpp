@@ -172,11 +172,6 @@ PREVIEW_EXPORT double preview_flight_value(int field, int frame) {
 PREVIEW_EXPORT const char* preview_flight_typing() { return Session().FlightTyping(); }
 PREVIEW_EXPORT void preview_flight_stop() { Session().FlightStop(); }
 
-PREVIEW_EXPORT int preview_fly_whole(int width, int height) {
-    if (width < 0 || height < 0 || width > 0xffff || height > 0xffff) return 0;
-    return Session().FlyWhole(static_cast<DWORD>(width), static_cast<DWORD>(height)) ? 1 : 0;
-}
-
 // The transcript's digests, in hexadecimal, one a line: what came before
 // the first frame, then each frame's.
 PREVIEW_EXPORT const char* preview_digests() {

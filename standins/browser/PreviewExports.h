@@ -43,7 +43,6 @@ int preview_flight_show(int frame);
 double preview_flight_value(int field, int frame);
 const char* preview_flight_typing();
 void preview_flight_stop();
-int preview_fly_whole(int width, int height);
 const char* preview_digests();
 const char* preview_transcript();
 const char* preview_script();

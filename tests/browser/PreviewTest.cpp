@@ -286,12 +286,19 @@ TEST(PreviewSession, TheFlightsValuesAreInTheFieldsUnits) {
     EXPECT_GT(climbing.verticalSpeed, 0.0);
 }
 
+// The page's road through the whole flight: its start draws the first
+// frame, then every frame in turn.
 TEST(PreviewSession, FlyingTheWholeAscentDigestsEveryFrame) {
     PreviewSession session;
-    ASSERT_TRUE(session.FlyWhole(0, 0));
+    ASSERT_TRUE(session.FlightStart(256, 256));
+    const long frames = session.FlightFrames();
+    EXPECT_EQ(frames, 10501);
+    for (long frame = 1; frame < frames; ++frame) ASSERT_TRUE(session.FlightShow(frame)) << frame;
+    EXPECT_EQ(session.FlightFrame(), frames - 1);
     // What comes before the first frame, and the 10,501 frames.
     EXPECT_EQ(Transcript().Digests().size(), 10502u);
-    EXPECT_FALSE(session.IsOpen());
+    session.FlightStop();
+    EXPECT_FALSE(session.InFlight());
 }
 
 // What the page's script hands in, however long or odd, stays within the
