@@ -7,13 +7,17 @@
 //
 // Exit code 0: all there (prints a summary); 1: something is missing.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
 
+#include "display/Constants.h"
 #include "display/DisplayMode.h"
+#include "display/ReadoutLabels.h"
 
 namespace {
 
@@ -45,15 +49,23 @@ int main(int argc, char** argv) {
     std::set<std::string> modes, prefixes;
     bool haveHead = false, throughNorth = false, throughSouth = false;
     double lastHead = 0;
+    // The marker's pen, by its colour when the module creates it: the
+    // transcript names pens in the order they are made.
+    char markerColour[16];
+    std::snprintf(markerColour, sizeof markerColour, ",0x%06x)=", kColourYellow);
+    std::string markerPen;
     std::string line;
     while (std::getline(in, line)) {
+        const size_t made = line.find(markerColour);
+        if (line.compare(0, 10, "CreatePen(") == 0 && made != std::string::npos)
+            markerPen = "SelectObject(" + line.substr(made + std::strlen(markerColour)) + ")";
         if (line.compare(0, 8, "@ frame ") == 0) {
             ++frames;
             if (markerDrawn) ++markerFrames;
             markerDrawn = false;
             continue;
         }
-        if (line == "SelectObject(pen2)") inMarker = true;
+        if (!markerPen.empty() && line == markerPen) inMarker = true;
         if (inMarker && line.compare(0, 8, "MoveToEx") == 0) markerDrawn = true;
         if (line.compare(0, 12, "SetTextColor") == 0) inMarker = false;
         // The mode line, as the module writes it.
@@ -65,8 +77,9 @@ int main(int argc, char** argv) {
         }
         double value = 0;
         std::string prefix;
-        if (ReadoutAfter(line, "\"Altitude: ", value, prefix)) prefixes.insert(prefix);
-        if (ReadoutAfter(line, "\"Head-Brg: ", value, prefix)) {
+        if (ReadoutAfter(line, std::string("\"") + kAltitudeLabel, value, prefix))
+            prefixes.insert(prefix);
+        if (ReadoutAfter(line, std::string("\"") + kHeadLabel, value, prefix)) {
             // Between two frames the bearing moves by a few degrees at most;
             // a jump of more than 180 is a pass through 0/360.
             if (haveHead && std::fabs(value - lastHead) > 180) throughNorth = true;
