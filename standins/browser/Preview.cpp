@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "standins/scenario/BuiltinFlights.h"
+#include "standins/scenario/PlayOptions.h"
 
 namespace {
 
@@ -39,48 +40,31 @@ std::unique_ptr<FlightPlan> ReadFlight(const std::string& text, const char* name
 // ---- whole scenarios ------------------------------------------------------
 
 bool PreviewParseArguments(int count, const char* const* args, PreviewPlay& play) {
+    PlayOptions options;
+    char problem[kFlightProblemSize] = "";
     for (int i = 0; i < count; ++i) {
-        const std::string arg = args[i];
-        if (arg == "--box" && i + 1 < count) {
-            if (!BoxGenerationFromName(args[++i], &play.box)) {
-                play.problem = "--box wants released or current";
-                return false;
-            }
-        } else if (arg == "--cockpit" && i + 1 < count) {
-            if (!CockpitViewFromName(args[++i], &play.cockpit)) {
-                play.problem = "--cockpit wants generic or panel";
-                return false;
-            }
-        } else if (arg == "--flight" && i + 1 < count) {
-            play.flight = args[++i];
-            if (BuiltinFlightText(play.flight.c_str()) == nullptr) {
-                play.problem = std::string("--flight wants ") + kBuiltinFlightNames;
-                return false;
-            }
-        } else if (arg == "--host-scenario" && i + 1 < count) {
-            play.hostScenario = args[++i];
-        } else if (arg == "--size" && i + 1 < count) {
-            if (!FlightParseSize(args[++i], &play.width, &play.height)) {
-                play.problem = "--size wants WxH, each 1 to 4096";
-                return false;
-            }
-        } else if (arg.find('=') != std::string::npos && arg[0] != '-') {
-            play.stateWords.push_back(arg);
-        } else if (play.file.empty() && !arg.empty() && arg[0] != '-') {
-            play.file = arg;
-        } else {
-            play.problem = "unexpected " + arg;
+        const PlayOptionRead read =
+            ReadPlayOption(count, args, &i, options, problem, sizeof problem);
+        if (read == PlayOptionRead::NotMine) {
+            play.problem = std::string("unexpected ") + args[i];
+            return false;
+        }
+        if (read == PlayOptionRead::Wrong) {
+            play.problem = problem;
             return false;
         }
     }
-    if (!play.file.empty() && !play.stateWords.empty()) {
-        play.problem = "a scenario or KEY=VALUE words, not both";
+    if (!CheckPlayOptions(options, problem, sizeof problem)) {
+        play.problem = problem;
         return false;
     }
-    if (!play.hostScenario.empty() && !play.stateWords.empty()) {
-        play.problem = "--host-scenario takes a script, not KEY=VALUE words";
-        return false;
-    }
+    play.box = options.box;
+    play.cockpit = options.cockpit;
+    play.width = options.width, play.height = options.height;
+    if (options.flight != nullptr) play.flight = options.flight;
+    if (options.hostScenario != nullptr) play.hostScenario = options.hostScenario;
+    if (options.scenario != nullptr) play.file = options.scenario;
+    play.stateWords.assign(options.stateWords, options.stateWords + options.stateCount);
     return true;
 }
 
@@ -441,4 +425,3 @@ void PreviewSession::EndFlight() {
 }
 
 void PreviewSession::FlightStop() { EndFlight(); }
-

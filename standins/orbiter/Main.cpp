@@ -49,13 +49,13 @@
 #include "standins/orbiter/Win32Api.h"
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/FlightPlayer.h"
+#include "standins/scenario/PlayOptions.h"
 #include "standins/scenario/ScenarioScript.h"
 
 namespace {
 
 char scenarioText[1 << 20];
 FlightPlan plan;
-constexpr int kMostStateWords = 16;
 
 bool ReadScenario(const char* path) {
     FILE* file = fopen(path, "rb");
@@ -73,12 +73,6 @@ void Fatal(const char* message) {
     CheckNote(message);
     ChecksFlush();
     ExitProcess(2);
-}
-
-bool HasEquals(const char* text) {
-    for (; *text != '\0'; ++text)
-        if (*text == '=') return true;
-    return false;
 }
 
 // The redraw benchmark with the words from "--bench" on, and the DLL named
@@ -102,18 +96,21 @@ int Bench(const char* dllPath, int count, char** words) {
 struct Options {
     const char* dllPath = "VantrelMFD.dll";
     const char* framesDir = nullptr;
-    const char* scenario = nullptr;
-    const char* flight = nullptr;  // a built-in flight's name
-    const char* stateWords[kMostStateWords];
-    int stateCount = 0;
-    const char* hostScenario = nullptr;
     long every = 1;
-    DWORD width = 0, height = 0;
-    BoxGeneration box = BoxGeneration::Current;
-    CockpitView cockpit = CockpitView::Panel;
+    PlayOptions play;
 };
 
+void Usage(const char* problem) {
+    char usage[512];
+    CallTextFormat(usage, sizeof usage,
+                   "%s\nusage: Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] "
+                   "[--frames DIR] [--every N] %s",
+                   problem, PlayOptionsUsage());
+    Fatal(usage);
+}
+
 void ReadOptions(int argc, char** argv, Options& options) {
+    char problem[kFlightProblemSize] = "";
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (strcmp(argv[i], "--dll") == 0 && hasValue) {
@@ -131,73 +128,46 @@ void ReadOptions(int argc, char** argv, Options& options) {
         } else if (strcmp(argv[i], "--every") == 0 && hasValue) {
             if (!ScenarioInteger(argv[++i], &options.every) || options.every < 1)
                 Fatal("--every wants a whole number, 1 or more");
-        } else if (strcmp(argv[i], "--flight") == 0 && hasValue) {
-            options.flight = argv[++i];
-            if (BuiltinFlightText(options.flight) == nullptr) {
-                char what[96];
-                CallTextFormat(what, sizeof what, "--flight wants %s", kBuiltinFlightNames);
-                Fatal(what);
-            }
-        } else if (strcmp(argv[i], "--box") == 0 && hasValue) {
-            if (!BoxGenerationFromName(argv[++i], &options.box))
-                Fatal("--box wants released or current");
-        } else if (strcmp(argv[i], "--cockpit") == 0 && hasValue) {
-            if (!CockpitViewFromName(argv[++i], &options.cockpit))
-                Fatal("--cockpit wants generic or panel");
-        } else if (strcmp(argv[i], "--host-scenario") == 0 && hasValue) {
-            options.hostScenario = argv[++i];
-        } else if (strcmp(argv[i], "--size") == 0 && hasValue) {
-            if (!FlightParseSize(argv[++i], &options.width, &options.height))
-                Fatal("--size wants WxH, each 1 to 4096");
-        } else if (argv[i][0] != '-' && HasEquals(argv[i]) &&
-                   options.stateCount < kMostStateWords) {
-            options.stateWords[options.stateCount++] = argv[i];
-        } else if (options.scenario == nullptr && argv[i][0] != '-' && !HasEquals(argv[i])) {
-            options.scenario = argv[i];
         } else {
-            Fatal(
-                "usage: Orbiter.exe [--dll PATH] [--out FILE] [--checks FILE] [--frames DIR] "
-                "[--every N] [--size WxH] [--box released|current] [--cockpit generic|panel] "
-                "[--flight coverage|showcase] [--host-scenario FILE] [SCENARIO | KEY=VALUE ...]");
+            const PlayOptionRead read =
+                ReadPlayOption(argc, argv, &i, options.play, problem, sizeof problem);
+            if (read == PlayOptionRead::Wrong) Fatal(problem);
+            if (read == PlayOptionRead::NotMine) Usage("unexpected argument");
         }
     }
-    if (options.scenario != nullptr && options.stateCount > 0)
-        Fatal("a scenario or KEY=VALUE words, not both");
-    if (options.flight != nullptr && (options.scenario != nullptr || options.stateCount > 0))
-        Fatal("--flight or a scenario or KEY=VALUE words, not two of them");
-    if (options.hostScenario != nullptr && (options.stateCount > 0 || options.flight != nullptr))
-        Fatal("--host-scenario takes a script, not KEY=VALUE words or a built-in flight");
+    if (!CheckPlayOptions(options.play, problem, sizeof problem)) Fatal(problem);
 }
 
 // The scenario's text: the file, a flight of the command line's state, or
 // a built-in flight.  A flight is read whole before the module loads, so
 // that a fault draws nothing.  True for a flight.
 bool ReadWhatToPlay(const Options& options) {
-    const char* name = options.scenario;
+    const char* name = options.play.scenario;
     char problem[kFlightProblemSize] = "";
-    if (options.hostScenario != nullptr) {
-        if (options.scenario != nullptr && !ReadScenario(options.scenario))
+    if (options.play.hostScenario != nullptr) {
+        if (options.play.scenario != nullptr && !ReadScenario(options.play.scenario))
             Fatal("cannot read the scenario");
-        if (options.scenario != nullptr && IsFlightText(scenarioText))
+        if (options.play.scenario != nullptr && IsFlightText(scenarioText))
             Fatal("--host-scenario takes a script, not a flight");
         return false;
     }
-    if (options.scenario != nullptr) {
-        if (!ReadScenario(options.scenario)) Fatal("cannot read the scenario");
-    } else if (options.stateCount > 0) {
-        if (!StateFlightText(options.stateCount, options.stateWords, scenarioText,
+    if (options.play.scenario != nullptr) {
+        if (!ReadScenario(options.play.scenario)) Fatal("cannot read the scenario");
+    } else if (options.play.stateCount > 0) {
+        if (!StateFlightText(options.play.stateCount, options.play.stateWords, scenarioText,
                              sizeof scenarioText, problem, sizeof problem))
             Fatal(problem);
         name = "the command line";
     } else {
-        const char* flight = options.flight != nullptr ? options.flight : kDefaultBuiltinFlight;
+        const char* flight =
+            options.play.flight != nullptr ? options.play.flight : kDefaultBuiltinFlight;
         CallTextCopy(scenarioText, sizeof scenarioText, BuiltinFlightText(flight));
         name = BuiltinFlightTitle(flight);
     }
     const bool flight = IsFlightText(scenarioText);
     if (flight && !FlightRead(plan, scenarioText, name, problem, sizeof problem)) Fatal(problem);
-    if (!flight && options.width != 0) Fatal("--size is for flights");
-    if (options.width != 0) plan.width = options.width, plan.height = options.height;
+    if (!flight && options.play.width != 0) Fatal("--size is for flights");
+    if (options.play.width != 0) plan.width = options.play.width, plan.height = options.play.height;
     return flight;
 }
 
@@ -212,13 +182,13 @@ bool Play(const Options& options, bool flight) {
         FlightPlayer<standin::StandinHost> player(host, plan);
         played = player.Play(options.framesDir != nullptr ? options.every : 0);
         deliberateFaults = player.DeliberateFaults();
-    } else if (options.hostScenario != nullptr) {
+    } else if (options.play.hostScenario != nullptr) {
         ScenarioScript<standin::StandinHost> script(host);
         const unsigned long side = kHostScenarioDisplaySide;
-        played =
-            script.PlayHostScenario(options.hostScenario, options.width != 0 ? options.width : side,
-                                    options.height != 0 ? options.height : side,
-                                    options.scenario != nullptr ? scenarioText : nullptr);
+        played = script.PlayHostScenario(options.play.hostScenario,
+                                         options.play.width != 0 ? options.play.width : side,
+                                         options.play.height != 0 ? options.play.height : side,
+                                         options.play.scenario != nullptr ? scenarioText : nullptr);
         deliberateFaults = script.DeliberateFaults();
     } else {
         ScenarioScript<standin::StandinHost> script(host);
@@ -247,8 +217,8 @@ extern "C" void __cdecl StandinEntry() {
     const bool flight = ReadWhatToPlay(options);
 
     ResetCore();
-    SetBoxGeneration(options.box);
-    SetCockpitView(options.cockpit);
+    SetBoxGeneration(options.play.box);
+    SetCockpitView(options.play.cockpit);
     if (!SurfaceResourcesCreate()) Fatal("no display font or pen");
     char cell[64];
     CallTextFormat(cell, sizeof cell, "the display font's cell is %lux%lu", DisplayFontCell().cw,

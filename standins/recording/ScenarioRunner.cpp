@@ -32,14 +32,13 @@
 #include "standins/recording/NativeScenarioHost.h"
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/FlightPlayer.h"
+#include "standins/scenario/PlayOptions.h"
 
 namespace {
 
 int Usage(const std::string& problem) {
-    std::cerr << "vantrel_scenario_runner: " << problem
-              << "\nusage: vantrel_scenario_runner [--box released|current] [--size WxH] "
-                 "[--cockpit generic|panel] [--flight coverage|showcase] [--host-scenario FILE] "
-                 "[SCENARIO | KEY=VALUE ...]\n";
+    std::cerr << "vantrel_scenario_runner: " << problem << "\nusage: vantrel_scenario_runner "
+              << PlayOptionsUsage() << '\n';
     return 2;
 }
 
@@ -67,48 +66,26 @@ int ListCommands() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--commands") return ListCommands();
-    std::string scenario;
-    const char* hostScenario = nullptr;
-    const char* flightName = nullptr;
-    std::vector<const char*> stateWords;
-    DWORD width = 0, height = 0;
-    BoxGeneration box = BoxGeneration::Current;
-    CockpitView cockpit = CockpitView::Panel;
+    PlayOptions options;
+    char problem[kFlightProblemSize] = "";
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--box" && i + 1 < argc) {
-            if (!BoxGenerationFromName(argv[++i], &box))
-                return Usage("--box wants released or current");
-        } else if (arg == "--cockpit" && i + 1 < argc) {
-            if (!CockpitViewFromName(argv[++i], &cockpit))
-                return Usage("--cockpit wants generic or panel");
-        } else if (arg == "--host-scenario" && i + 1 < argc) {
-            hostScenario = argv[++i];
-        } else if (arg == "--flight" && i + 1 < argc) {
-            flightName = argv[++i];
-            if (BuiltinFlightText(flightName) == nullptr)
-                return Usage(std::string("--flight wants ") + kBuiltinFlightNames);
-        } else if (arg == "--size" && i + 1 < argc) {
-            if (!FlightParseSize(argv[++i], &width, &height))
-                return Usage("--size wants WxH, each 1 to 4096");
-        } else if (arg.find('=') != std::string::npos && arg[0] != '-') {
-            stateWords.push_back(argv[i]);
-        } else if (scenario.empty() && arg[0] != '-') {
-            scenario = arg;
-        } else {
-            return Usage("unexpected " + arg);
-        }
+        const PlayOptionRead read =
+            ReadPlayOption(argc, argv, &i, options, problem, sizeof problem);
+        if (read == PlayOptionRead::Wrong) return Usage(problem);
+        if (read == PlayOptionRead::NotMine) return Usage(std::string("unexpected ") + argv[i]);
     }
-    if (!scenario.empty() && !stateWords.empty())
-        return Usage("a scenario or KEY=VALUE words, not both");
-    if (flightName != nullptr && (!scenario.empty() || !stateWords.empty()))
-        return Usage("--flight or a scenario or KEY=VALUE words, not two of them");
-    if (hostScenario != nullptr && (!stateWords.empty() || flightName != nullptr))
-        return Usage("--host-scenario takes a script, not KEY=VALUE words or a built-in flight");
+    if (!CheckPlayOptions(options, problem, sizeof problem)) return Usage(problem);
+    const std::string scenario = options.scenario != nullptr ? options.scenario : "";
+    const char* hostScenario = options.hostScenario;
+    const char* flightName = options.flight;
+    const std::vector<const char*> stateWords(options.stateWords,
+                                              options.stateWords + options.stateCount);
+    const DWORD width = options.width, height = options.height;
+    const BoxGeneration box = options.box;
+    const CockpitView cockpit = options.cockpit;
 
     std::string text;
     std::string name = scenario;
-    char problem[kFlightProblemSize] = "";
     if (!scenario.empty()) {
         std::ifstream file(scenario, std::ios::binary);
         if (!file) {
