@@ -165,6 +165,30 @@ TEST_F(TargetBox, EntryForAReplacedInstanceIsRefused) {
     delete static_cast<MFD*>(successor);
 }
 
+// Closing displays in any order keeps every other one reachable by its
+// box.  The newest display takes the block of a closed middle one, then
+// the oldest closes: an oldest display still linked back to the freed
+// middle one would cut the newest off from the one in between.
+TEST_F(TargetBox, EntryReachesADisplayWhoseNeighboursClosed) {
+    VantrelMFD* oldest = new VantrelMFD(250, 200, testhost::FocusVessel());
+    VantrelMFD* middle = new VantrelMFD(250, 200, testhost::FocusVessel());
+    VantrelMFD* waiting = new VantrelMFD(250, 200, testhost::FocusVessel());
+    testhost::ReuseNextFreedBlock();
+    delete static_cast<MFD*>(middle);
+    VantrelMFD* newest = new VantrelMFD(250, 200, testhost::FocusVessel());
+    ASSERT_TRUE(testhost::KeptBlockReused()) << "the block was not reused";
+    ASSERT_TRUE(waiting->ConsumeKeyBuffered(0x14));
+    delete static_cast<MFD*>(oldest);
+
+    EXPECT_TRUE(testhost::TypeEntry("90"));
+    EXPECT_EQ(waiting->View().targetBearing, 1.570796326794895);
+    ASSERT_TRUE(newest->ConsumeKeyBuffered(0x14));
+    EXPECT_TRUE(testhost::TypeEntry("180"));
+    EXPECT_EQ(newest->View().targetBearing, 3.14159265358979);
+    delete static_cast<MFD*>(waiting);
+    delete static_cast<MFD*>(newest);
+}
+
 TEST_F(TargetBox, EachBoxWritesOnlyTheInstanceThatOpenedIt) {
     VantrelMFD* a = new VantrelMFD(250, 200, testhost::FocusVessel());
     VantrelMFD* b = new VantrelMFD(250, 200, testhost::FocusVessel());
