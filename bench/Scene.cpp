@@ -1,5 +1,8 @@
 #include "bench/Scene.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "display/Controls.h"
 #include "standins/null/NullHost.h"
 
@@ -13,7 +16,16 @@ char kTargetEntry[] = "68.75";  // degrees, about 1.2 radians
 
 Scene::Scene(DisplayMode mode)
     : mfd(kWidth, kHeight, nullhost::FocusVessel()), dc(nullhost::DeviceContext()) {
-    while (mfd.View().mode != mode) mfd.ConsumeKeyBuffered(kKeyDisplayMode);
+    // Every mode is at most kDisplayModeCount presses of D away.  The
+    // replays are recorded while the tree builds, so a D key that never
+    // gets there must stop the build, not hold it.
+    for (int press = 0; press < kDisplayModeCount && mfd.View().mode != mode; ++press)
+        mfd.ConsumeKeyBuffered(kKeyDisplayMode);
+    if (mfd.View().mode != mode) {
+        std::fprintf(stderr, "D pressed %d times waiting for %s; the display shows %s\n",
+                     kDisplayModeCount, DisplayModeName(mode), DisplayModeName(mfd.View().mode));
+        std::exit(EXIT_FAILURE);
+    }
     // The null host keeps no input box: the entry is handed to the box's
     // callback as the host hands it over.
     mfd.ConsumeKeyBuffered(kKeyTarget);

@@ -45,9 +45,14 @@ target_link_libraries(VantrelMFD PRIVATE vantrel_warnings vantrel_runtime_free
                                          vantrel_compiler_support)
 # /Brepro: the header's time stamp is a hash of the file's own bytes, not
 # the time of the link, so two builds of one commit give the same DLL.
+# The link map beside the DLL names the module's own functions at their
+# addresses, so that the DLL checks can tell which one a virtual table slot
+# holds; it changes nothing in the DLL.  -Xlinker, not -Wl: the tree's path
+# may hold a comma.
 target_link_options(VantrelMFD PRIVATE
     -Wl,/entry:DllEntryPoint
-    -Wl,/Brepro)
+    -Wl,/Brepro
+    "SHELL:-Xlinker \"/map:${CMAKE_BINARY_DIR}/VantrelMFD.map\"")
 add_dependencies(VantrelMFD vantrel_import_libs)
 # CMake asks for an embedded manifest; a plug-in has no use for one, and the
 # refusal must come after CMake's own flag.

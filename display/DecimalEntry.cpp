@@ -173,11 +173,16 @@ int CompareWithUpperHalfway(const ExactDecimal& number, uint64_t bits) {
 }
 
 // The double nearest to the number, ties to even, found by stepping from
-// an estimate that is off by a few units in the last place.
+// an estimate that is off by a few units in the last place: Scale makes at
+// most 17 roundings of half a unit each, and the entries seen take at most
+// six steps.  The bound keeps a comparison that never settles from
+// stepping forever; the bits reached then are the answer.
+constexpr int kNearestSteps = 64;
+
 double NearestDouble(const ExactDecimal& number, double estimate) {
     uint64_t bits = __builtin_bit_cast(uint64_t, estimate);
     if (bits >= kInfinityBits) bits = kInfinityBits - 1;
-    for (;;) {
+    for (int step = 0; step < kNearestSteps; ++step) {
         const int aboveUpper = CompareWithUpperHalfway(number, bits);
         if (aboveUpper > 0 || (aboveUpper == 0 && (bits & 1) != 0)) {
             ++bits;  // past the largest finite double this is infinity

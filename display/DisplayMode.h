@@ -3,6 +3,10 @@
 
 enum class DisplayMode : int { NorthUp = 0, HeadUp = 1, HeadingUp = 2 };
 
+// How many modes there are: the D key's cycle comes back to the first
+// after this many presses.
+constexpr int kDisplayModeCount = 3;
+
 // Every new display starts in this mode.
 constexpr DisplayMode kFirstDisplayMode = DisplayMode::NorthUp;
 

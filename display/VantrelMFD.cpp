@@ -30,8 +30,11 @@ static_assert(sizeof kMenuTable / sizeof kMenuTable[0] == kButtonCount, "a menu 
 constexpr int kButtonPressed = 1;
 
 // Every instance that exists, so that a late input-box entry can tell
-// whether its instance is still there.
+// whether its instance is still there, and how many there are: a walk of
+// the list visits no more than that, so a list that a fault has bent into
+// a loop cannot hold the host's thread.
 VantrelMFD* liveHead = nullptr;
+unsigned liveCount = 0;
 
 }  // namespace
 
@@ -46,6 +49,7 @@ VantrelMFD::VantrelMFD(DWORD w, DWORD h, VESSEL* vessel)
     liveNext = liveHead;
     if (liveHead != nullptr) liveHead->livePrevious = this;
     liveHead = this;
+    ++liveCount;
 }
 
 VantrelMFD::~VantrelMFD() {
@@ -54,6 +58,7 @@ VantrelMFD::~VantrelMFD() {
     else
         liveHead = liveNext;
     if (liveNext != nullptr) liveNext->livePrevious = livePrevious;
+    --liveCount;
 
     DeleteObject(penRose);
     DeleteObject(penMarker);
@@ -69,7 +74,9 @@ DisplayView VantrelMFD::View() const {
 }
 
 bool VantrelMFD::AwaitsTargetEntry(const VantrelMFD* instance) {
-    for (const VantrelMFD* live = liveHead; live != nullptr; live = live->liveNext)
+    unsigned visited = 0;
+    for (const VantrelMFD* live = liveHead; live != nullptr && visited < liveCount;
+         live = live->liveNext, ++visited)
         if (live == instance) return live->targetBoxOpened;
     return false;
 }

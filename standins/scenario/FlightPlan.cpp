@@ -63,6 +63,11 @@ bool Skipped(const char* line) { return *line == '\0' || *line == '#'; }
 
 bool Finite(double value) { return value - value == 0.0; }
 
+// Each frame's heading is folded into 0 to 360 a turn at a time, so a
+// heading must lie within this many degrees of north: a thousand turns a
+// frame at most, where 1e300 would never be folded.
+constexpr double kFarthestHeading = 360000.0;
+
 bool AddKey(Reader& reader, FlightTrack& track, const char* field, double time, double value,
             bool geometric) {
     if (!Finite(value)) return reader.Fail(field, "not a finite number");
@@ -111,6 +116,9 @@ bool ReadState(Reader& reader, FlightPlan& plan, double time, const ScenarioLine
         if (geometric && !found->mayGrow) return reader.Fail(key, "*= is for altitude and vspeed");
         double number = 0.0;
         if (!ScenarioNumber(value, &number)) return reader.Fail(key, "not a number", value);
+        if (found->field == kFlightHeading && Finite(number) &&
+            !(number >= -kFarthestHeading && number <= kFarthestHeading))
+            return reader.Fail(key, "more than 360000 degrees from north", value);
         if (!AddKey(reader, plan.tracks[found->field], key, time, number, geometric)) return false;
     }
     return true;

@@ -94,13 +94,17 @@ int main(int argc, char** argv) {
 
     std::string missing;
     if (frames < minFrames) missing += " frames (" + std::to_string(frames) + ")";
-    // Every mode of the module's cycle.
+    // Every mode of the module's cycle, which is back at the first after
+    // kDisplayModeCount steps.
     DisplayMode mode = kFirstDisplayMode;
-    do {
+    for (int step = 0; step < kDisplayModeCount; ++step) {
         if (modes.count(DisplayModeName(mode)) == 0)
             missing += std::string(" mode ") + DisplayModeName(mode);
         mode = NextDisplayMode(mode);
-    } while (mode != kFirstDisplayMode);
+    }
+    if (mode != kFirstDisplayMode)
+        missing += std::string(" the mode cycle back at ") + DisplayModeName(kFirstDisplayMode) +
+                   " after " + std::to_string(kDisplayModeCount) + " steps";
     if (markerFrames == 0) missing += " the marker drawn";
     if (markerFrames == frames) missing += " the marker not drawn";
     if (!throughNorth) missing += " a head bearing through 0/360";

@@ -134,6 +134,57 @@ TEST(BoxScenario, EachBoxHoldsItsLongestEntryAndCutsOneMore) {
     EXPECT_EQ(BoxLines(PlayScenario("box-lengths.scn")), expected);
 }
 
+// The entry table the end-to-end tests play on every build, pinned here:
+// each entry as the box answers it and the target line of the redraw that
+// follows, if one does.  The shown bearings are degrees / 360 * 2 * pi,
+// then * 360 * 0.5 / pi, each operation rounded to the nearest double,
+// worked out in exact rational arithmetic; for 0.185, 0.335, 0.495 and
+// 1.995 the order shows in the second decimal.
+TEST(BoxScenario, EntriesShowTheBearingAsTheBoxTookIt) {
+    struct Entry {
+        const char* typed;  // as the transcript quotes it
+        bool taken;
+        const char* shown;  // the target line's text, null without a redraw
+    };
+    const Entry entries[] = {
+        {"90", true, "Target:   90.00"},
+        {"360", true, "Target:   360.00"},
+        {"0", true, nullptr},
+        {"  45abc", true, "Target:   45.00"},
+        {"abc", true, "Target:   0.00"},
+        {"45", true, nullptr},
+        {"", true, "Target:   0.00"},
+        {"-0.5", false, nullptr},
+        {"361", false, nullptr},
+        {"360.0000001", false, "Target:   0.00"},
+        {"0x10", true, "Target:   0.00"},
+        {"inf", true, "Target:   0.00"},
+        {"nan", true, "Target:   0.00"},
+        {"1e400", false, nullptr},
+        {"-1e400", false, "Target:   0.00"},
+        {"\\x09+12.5e1xyz", true, "Target:   125.00"},
+        {"-0", true, "Target:   0.00"},
+        {".5", true, "Target:   0.50"},
+        {"0.185", true, "Target:   0.19"},
+        {"1e18446744073709551618", false, "Target:   0.19"},
+        {"90e-18446744073709551616", true, "Target:   0.00"},
+        {"0.335", true, "Target:   0.33"},
+        {"0.495", true, "Target:   0.50"},
+        {"1.995", true, "Target:   2.00"},
+    };
+    std::vector<std::string> expected;
+    for (const Entry& entry : entries) {
+        const std::string typed = std::string("\"") + entry.typed + "\"";
+        expected.push_back("> enter " + typed);
+        expected.push_back("< TypeEntry(" + typed + ")=" + (entry.taken ? "true" : "false"));
+        if (entry.shown != nullptr)
+            expected.push_back(std::string("TextOutA(5,160,\"") + entry.shown + "\"," +
+                               std::to_string(std::string(entry.shown).size()) + ")");
+    }
+    expected.push_back("> close a");
+    EXPECT_EQ(BoxLines(PlayScenario("entries.scn")), expected);
+}
+
 bool StartsWith(const std::string& line, const char* start) { return line.rfind(start, 0) == 0; }
 
 // The lines that tell what the host's keys and clicks did: the commands,

@@ -84,6 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalRow{"huge_exponent", "1e999999999999", HUGE_VAL},
         DecimalRow{"huge_negative_exponent", "1e-999999999999", 0.0},
         DecimalRow{"zero_with_huge_exponent", "0e999999999999", 0.0},
+        // Exponents longer than 64 bits hold: read digit by digit in 64-bit
+        // arithmetic, 2^64 + 2, 2^64, 2^64 - 1, 2^63 and 2^128 + 2 would wrap
+        // to 2, 0, -1, the most negative value and 2.
+        DecimalRow{"exponent_two_to_the_64_plus_2", "1e18446744073709551618", HUGE_VAL},
+        DecimalRow{"negative_exponent_two_to_the_64", "90e-18446744073709551616", 0.0},
+        DecimalRow{"exponent_two_to_the_64_minus_1", "1e18446744073709551615", HUGE_VAL},
+        DecimalRow{"negative_exponent_two_to_the_64_minus_1", "1e-18446744073709551615", 0.0},
+        DecimalRow{"exponent_two_to_the_63", "1e9223372036854775808", HUGE_VAL},
+        DecimalRow{"negative_exponent_two_to_the_63", "1e-9223372036854775808", 0.0},
+        DecimalRow{"exponent_two_to_the_128_plus_2", "1e340282366920938463463374607431768211458",
+                   HUGE_VAL},
+        // Many digits, small value: leading zeros do not make an exponent long.
+        DecimalRow{"exponent_with_thirty_leading_zeros", "2.5e" + std::string(30, '0') + "2",
+                   250.0},
         // Long runs of digits against an exponent of the same size: the
         // two must cancel exactly, however long either is.
         DecimalRow{"hundred_thousand_fraction_zeros_then_exponent",

@@ -37,7 +37,7 @@ class DisplayInstance : public ::testing::Test {
     // A state other than the initial one, so that "nothing changed" shows,
     // reached as the user reaches it.
     void SetSomeState() {
-        while (mfd->View().mode != DisplayMode::HeadUp) mfd->ConsumeKeyBuffered(kKeyD);
+        ASSERT_TRUE(testdisplay::PressDUntil(*mfd, DisplayMode::HeadUp));
         ASSERT_TRUE(mfd->ConsumeKeyBuffered(kKeyT));
         ASSERT_TRUE(testhost::TypeEntry("45"));
         testhost::ClearCalls();

@@ -115,6 +115,29 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"wide_display_above_top_edge", 300, 200, DisplayMode::NorthUp,
                    kJustAboveThreshold, 0.0, 0.0,
                    Mark({150, -34}, {135, -34}, {165, -34}, {150, -49})},
+        // Odd sizes: the centre is W / 2 and H / 2 halved as integers, 128
+        // and 127 on 257 x 255.  Worked by hand for north_up: rho = 15 *
+        // 0.015 * 257 = 57.825; the anchor is (128 - 0.5 * 57.825, 127 -
+        // 0.866 * 57.825) = (99.09, 76.92), so (99, 76), where a centre of
+        // 127.5 would give y = 77.42 and so 77; the strokes end 2.60 and
+        // 14.77 away (sin and cos of 10 degrees, times 15).
+        MarkerCase{"north_up_odd_width_and_height", 257, 255, DisplayMode::NorthUp, kPitch75,
+                   kHeading30, kTenDegrees, Mark({99, 76}, {84, 78}, {113, 73}, {96, 61})},
+        // Heading west, drawn to the right: x = 128 + 57.825 = 185.83, so
+        // 185, where a centre of 128.5 would give 186.
+        MarkerCase{"north_up_heading_west_odd_width", 257, 255, DisplayMode::NorthUp, kPitch75,
+                   4.712388980384685, kTenDegrees,
+                   Mark({185, 127}, {170, 129}, {199, 124}, {182, 112})},
+        MarkerCase{"head_up_odd_width_and_height", 257, 255, DisplayMode::HeadUp, kPitch75,
+                   kHeading30, kTenDegrees, Mark({108, 72}, {93, 72}, {123, 72}, {108, 57})},
+        // The anchor straight above a centre of (127, 128): y = 128 - 57.375 =
+        // 70.63, so 70, where a centre of 128.5 would give 71.
+        MarkerCase{"heading_up_odd_width", 255, 257, DisplayMode::HeadingUp, kPitch75, kHeading30,
+                   kTenDegrees, Mark({127, 70}, {112, 64}, {141, 75}, {132, 55})},
+        // x = 150 - sin(20 degrees) * 67.725 = 126.84, so 126, where a
+        // centre of 150.5 would give 127.
+        MarkerCase{"head_up_odd_wide_display", 301, 199, DisplayMode::HeadUp, kPitch75, kHeading30,
+                   kTenDegrees, Mark({126, 35}, {111, 35}, {141, 35}, {126, 20})},
         // The angle a turned mode brings to the top is x - x, which is NaN
         // for a NaN or infinite x: the whole mark then goes to ToPixel(NaN),
         // 0.  A plain 0 there would draw an upright T around (0, 0) ...

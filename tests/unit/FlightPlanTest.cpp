@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                "test.flight:3: pitch: *= is for altitude and vspeed"},
         BadRow{"infinite", "flight\nat 0 state altitude=1e999\n",
                "test.flight:2: altitude: not a finite number"},
+        // Folded a turn at a time, a heading of 1e300 would never be folded.
+        BadRow{"heading_beyond_reach", "flight\nat 0 state heading=1e300\n",
+               "test.flight:2: heading: more than 360000 degrees from north \"1e300\""},
         BadRow{"bad_key_code", "flight\nat 0 key T\n", "test.flight:2: key: wants one key CODE"},
         BadRow{"bad_button", "flight\nat 0 button 1\n", "test.flight:2: button: wants INDEX FLAGS"},
         BadRow{"unquoted_entry", "flight\nat 0 enter 45\n",

@@ -77,4 +77,53 @@ INSTANTIATE_TEST_SUITE_P(
                       PrefixCase{HUGE_VAL, kAltitude, 999.999, 'Y', "Altitude: 1000.00Ym"},
                       PrefixCase{-7e25, kSpeed, -999.999, 'Y', "V. Speed: -1000.00Ym/s"}));
 
+// The powers of 1000 below 1 and the doubles on either side of each,
+// worked out from the scaling rule in Python's doubles: whether a product
+// lands on 1, just above it or just below decides the prefix.  0.001 is
+// 1.00mm, not 1000.00µm; the double below it is 1000.00µm.
+INSTANTIATE_TEST_SUITE_P(
+    PowersOfAThousandBelowOne, FormatWithPrefixTable,
+    ::testing::Values(
+        PrefixCase{std::nextafter(1e-3, 0.0), kAltitude, 999.9999999999998, '\xb5',
+                   "Altitude: 1000.00\xb5m"},
+        PrefixCase{1e-3, kAltitude, 1.0, 'm', "Altitude: 1.00mm"},
+        PrefixCase{std::nextafter(1e-3, 1.0), kAltitude, 1.0000000000000002, 'm',
+                   "Altitude: 1.00mm"},
+        PrefixCase{std::nextafter(1e-6, 0.0), kAltitude, 999.9999999999998, 'n',
+                   "Altitude: 1000.00nm"},
+        PrefixCase{1e-6, kAltitude, 1.0, '\xb5', "Altitude: 1.00\xb5m"},
+        PrefixCase{std::nextafter(1e-6, 1.0), kAltitude, 1.0000000000000002, '\xb5',
+                   "Altitude: 1.00\xb5m"},
+        PrefixCase{std::nextafter(1e-9, 0.0), kAltitude, 1.0, 'n', "Altitude: 1.00nm"},
+        PrefixCase{1e-9, kAltitude, 1.0000000000000002, 'n', "Altitude: 1.00nm"},
+        PrefixCase{std::nextafter(1e-9, 1.0), kAltitude, 1.0000000000000002, 'n',
+                   "Altitude: 1.00nm"},
+        PrefixCase{std::nextafter(1e-12, 0.0), kAltitude, 1.0, 'p', "Altitude: 1.00pm"},
+        PrefixCase{1e-12, kAltitude, 1.0000000000000002, 'p', "Altitude: 1.00pm"},
+        PrefixCase{std::nextafter(1e-12, 1.0), kAltitude, 1.0000000000000002, 'p',
+                   "Altitude: 1.00pm"},
+        PrefixCase{std::nextafter(1e-15, 0.0), kAltitude, 1.0000000000000002, 'f',
+                   "Altitude: 1.00fm"},
+        PrefixCase{1e-15, kAltitude, 1.0000000000000002, 'f', "Altitude: 1.00fm"},
+        PrefixCase{std::nextafter(1e-15, 1.0), kAltitude, 1.0000000000000002, 'f',
+                   "Altitude: 1.00fm"},
+        PrefixCase{std::nextafter(1e-18, 0.0), kAltitude, 1.0000000000000002, 'a',
+                   "Altitude: 1.00am"},
+        PrefixCase{1e-18, kAltitude, 1.0000000000000002, 'a', "Altitude: 1.00am"},
+        PrefixCase{std::nextafter(1e-18, 1.0), kAltitude, 1.0000000000000002, 'a',
+                   "Altitude: 1.00am"},
+        PrefixCase{std::nextafter(1e-21, 0.0), kAltitude, 1.0, 'z', "Altitude: 1.00zm"},
+        PrefixCase{1e-21, kAltitude, 1.0000000000000002, 'z', "Altitude: 1.00zm"},
+        PrefixCase{std::nextafter(1e-21, 1.0), kAltitude, 1.0000000000000002, 'z',
+                   "Altitude: 1.00zm"},
+        // 1e-24 itself is in the table above: not scaled.
+        PrefixCase{std::nextafter(1e-24, 0.0), kAltitude, 9.999999999999997e-25, ' ',
+                   "Altitude: 0.00 m"},
+        PrefixCase{std::nextafter(1e-24, 1.0), kAltitude, 1.0000000000000002, 'y',
+                   "Altitude: 1.00ym"},
+        // And below zero, with the sign kept.
+        PrefixCase{-1e-3, kSpeed, -1.0, 'm', "V. Speed: -1.00mm/s"},
+        PrefixCase{std::nextafter(-1e-3, 0.0), kSpeed, -999.9999999999998, '\xb5',
+                   "V. Speed: -1000.00\xb5m/s"}));
+
 }  // namespace

@@ -54,14 +54,17 @@ TEST(MsgProc, EveryOtherCodeAnswersZeroWhateverItCarries) {
 
 // The vessel a display is opened on is handed to the base and never
 // followed: a display on a pointer that leads nowhere draws, takes keys
-// and entries and closes like any other.
+// and entries and closes like one on the focus vessel, call for call.  The
+// recording host names the vessel of every member call
+// ("focusvessel.GetRotationMatrix()", "unknown.GetRotationMatrix()"), so a
+// call on the display's own vessel shows as a line of its own.
 TEST(MsgProc, TheVesselPointerIsNeverFollowed) {
-    for (uintptr_t vessel : {uintptr_t{0}, uintptr_t{1}, ~uintptr_t{0}, uintptr_t{0xdeadbee0}}) {
-        SCOPED_TRACE(vessel);
+    auto session = [](VESSEL* vessel) {
         testhost::Reset();
         MFD* display =
-            reinterpret_cast<MFD*>(MsgProc(1, 0, kSize250x200, static_cast<LPARAM>(vessel)));
-        ASSERT_NE(display, nullptr);
+            reinterpret_cast<MFD*>(MsgProc(1, 0, kSize250x200, reinterpret_cast<LPARAM>(vessel)));
+        EXPECT_NE(display, nullptr);
+        if (display == nullptr) return Lines{};
         display->ConsumeKeyBuffered(0x20);
         display->ConsumeKeyBuffered(0x14);
         EXPECT_TRUE(testhost::TypeEntry("90"));
@@ -69,6 +72,28 @@ TEST(MsgProc, TheVesselPointerIsNeverFollowed) {
         delete display;
         EXPECT_EQ(testhost::LiveAllocations(), 0);
         EXPECT_EQ(testhost::Faults(), Lines{});
+        return testhost::Calls();
+    };
+    Lines onFocus = session(testhost::FocusVessel());
+    ASSERT_FALSE(onFocus.empty());
+    ASSERT_EQ(onFocus[0], "MFD::MFD(250,200,focusvessel)");
+
+    struct Row {
+        uintptr_t vessel;
+        const char* constructed;  // the base's line, which names the vessel
+    };
+    const Row rows[] = {
+        {0, "MFD::MFD(250,200,null)"},
+        {1, "MFD::MFD(250,200,unknown)"},
+        {~uintptr_t{0}, "MFD::MFD(250,200,unknown)"},
+        {0xdeadbee0, "MFD::MFD(250,200,unknown)"},
+        {reinterpret_cast<uintptr_t>(testhost::OtherVessel()), "MFD::MFD(250,200,othervessel)"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.constructed);
+        SCOPED_TRACE(row.vessel);
+        Lines expected = onFocus;
+        expected[0] = row.constructed;
+        EXPECT_EQ(session(reinterpret_cast<VESSEL*>(row.vessel)), expected);
     }
 }
 

@@ -9,11 +9,11 @@
 
 namespace {
 
-// The bearing an accepted entry of this many degrees stores: degrees / 360
-// * 2 * pi with the display's 15-digit pi, in that order.
-double Stored(double degrees) { return degrees / 360.0 * 2.0 * 3.14159265358979; }
-
-const double kPrevious = Stored(123.0);  // 2.1467549799530232
+// The bearings below are degrees / 360 * 2 * pi with the display's
+// 15-digit pi, left to right, each operation rounded once to the nearest
+// double: worked out in exact rational arithmetic, not by this formula in
+// C++.  123 degrees, the bearing the box held before each entry:
+const double kPrevious = 2.1467549799530232;
 
 struct EntryRow {
     const char* name;
@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         EntryRow{"plus_sign", "+90", true, 1.570796326794895},
         EntryRow{"trailing_point", "90.", true, 1.570796326794895},
         EntryRow{"leading_zeros", "00090", true, 1.570796326794895},
-        EntryRow{"point_first_with_exponent", ".5e2", true, Stored(50.0)},
+        EntryRow{"point_first_with_exponent", ".5e2", true, 0.87266462599716388},
         EntryRow{"capital_exponent", "4.5E1", true, 0.7853981633974475},
-        EntryRow{"bare_exponent_mark", "1e", true, Stored(1.0)},
-        EntryRow{"exponent_sign_only", "1e+", true, Stored(1.0)},
+        EntryRow{"bare_exponent_mark", "1e", true, 0.017453292519943278},
+        EntryRow{"exponent_sign_only", "1e+", true, 0.017453292519943278},
         EntryRow{"inner_blank_ends_number", "9 0", true, 0.15707963267948952},
         EntryRow{"comma_is_no_decimal_point", "90,5", true, 1.570796326794895},
         EntryRow{"lone_point", ".", true, 0.0}, EntryRow{"lone_minus", "-", true, 0.0},
@@ -91,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         EntryRow{"too_large_for_a_double", "1e400", false, kPrevious},
         EntryRow{"too_large_negative", "-1e400", false, kPrevious},
         EntryRow{"huge_exponent", "1e999999999999", false, kPrevious},
+        // Exponents too long for 64 bits, which would wrap to 2 and to 0.
+        EntryRow{"exponent_two_to_the_64_plus_2", "1e18446744073709551618", false, kPrevious},
+        EntryRow{"negative_exponent_two_to_the_64", "90e-18446744073709551616", true, 0.0},
         EntryRow{"too_small_for_a_double", "1e-400", true, 0.0}),
     [](const ::testing::TestParamInfo<EntryRow>& info) { return info.param.name; });
 
@@ -160,6 +163,30 @@ TEST_F(TargetBox, EntryForAReplacedInstanceIsRefused) {
     EXPECT_TRUE(testhost::TypeEntry("90"));
     EXPECT_EQ(successor->View().targetBearing, 1.570796326794895);
     delete static_cast<MFD*>(successor);
+}
+
+// Closing displays in any order keeps every other one reachable by its
+// box.  The newest display takes the block of a closed middle one, then
+// the oldest closes: an oldest display still linked back to the freed
+// middle one would cut the newest off from the one in between.
+TEST_F(TargetBox, EntryReachesADisplayWhoseNeighboursClosed) {
+    VantrelMFD* oldest = new VantrelMFD(250, 200, testhost::FocusVessel());
+    VantrelMFD* middle = new VantrelMFD(250, 200, testhost::FocusVessel());
+    VantrelMFD* waiting = new VantrelMFD(250, 200, testhost::FocusVessel());
+    testhost::ReuseNextFreedBlock();
+    delete static_cast<MFD*>(middle);
+    VantrelMFD* newest = new VantrelMFD(250, 200, testhost::FocusVessel());
+    ASSERT_TRUE(testhost::KeptBlockReused()) << "the block was not reused";
+    ASSERT_TRUE(waiting->ConsumeKeyBuffered(0x14));
+    delete static_cast<MFD*>(oldest);
+
+    EXPECT_TRUE(testhost::TypeEntry("90"));
+    EXPECT_EQ(waiting->View().targetBearing, 1.570796326794895);
+    ASSERT_TRUE(newest->ConsumeKeyBuffered(0x14));
+    EXPECT_TRUE(testhost::TypeEntry("180"));
+    EXPECT_EQ(newest->View().targetBearing, 3.14159265358979);
+    delete static_cast<MFD*>(waiting);
+    delete static_cast<MFD*>(newest);
 }
 
 TEST_F(TargetBox, EachBoxWritesOnlyTheInstanceThatOpenedIt) {

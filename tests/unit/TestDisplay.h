@@ -2,6 +2,8 @@
 // the user does, and the view a drawing step is handed, built directly.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "display/DisplayView.h"
@@ -15,6 +17,20 @@ namespace testdisplay {
 constexpr DWORD kKeyT = 0x14;
 constexpr DWORD kKeyD = 0x20;
 
+// Presses D until the display shows the mode: in a cycle of
+// kDisplayModeCount modes every one is at most that many presses away.
+// False, with a failure that names the mode awaited and the one reached,
+// if it does not get there.
+inline bool PressDUntil(VantrelMFD& mfd, DisplayMode mode) {
+    for (int press = 0; press < kDisplayModeCount && mfd.View().mode != mode; ++press)
+        mfd.ConsumeKeyBuffered(kKeyD);
+    if (mfd.View().mode == mode) return true;
+    ADD_FAILURE() << "D pressed " << kDisplayModeCount << " times waiting for "
+                  << DisplayModeName(mode) << ", the display shows "
+                  << DisplayModeName(mfd.View().mode);
+    return false;
+}
+
 // A display made as MsgProc makes it, deleted at the end of the scope.  Its
 // mode is reached by the D key and its target, if any, by an entry in the
 // box that the T key opens.  The recorded calls start empty; after a fresh
@@ -24,7 +40,7 @@ class Display {
     Display(DWORD w, DWORD h, DisplayMode mode = DisplayMode::NorthUp,
             const char* targetEntry = nullptr)
         : mfd_(new VantrelMFD(w, h, testhost::FocusVessel())) {
-        while (mfd_->View().mode != mode) mfd_->ConsumeKeyBuffered(kKeyD);
+        PressDUntil(*mfd_, mode);
         if (targetEntry != nullptr) {
             mfd_->ConsumeKeyBuffered(kKeyT);
             accepted_ = testhost::TypeEntry(targetEntry);

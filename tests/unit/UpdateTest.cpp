@@ -24,35 +24,51 @@ void ScriptClimb() {
     focus.airspeed = VECTOR3{{0.0, 12.3, 0.0}};
 }
 
-// What one drawing step records on a device context of its own.  That
-// context gets the host's pen back afterwards, so that it holds none of the
-// instance's pens when the instance goes.
-template <typename Step>
-Lines Recorded(Step step, const DisplayView& view) {
-    testhost::ClearCalls();
-    HDC dc = testhost::NewDeviceContext();
-    step(dc, view);
-    Lines calls = testhost::Calls();
-    SelectObject(dc, testhost::DefaultPen());
-    testhost::ClearCalls();
-    return calls;
-}
+// What a redraw in one mode draws that the others do not, at 256 x 256
+// with a target of 40 degrees: worked out from the drawing rules (the
+// letters and the target line's end in Python's doubles, the marker from
+// its worked example), not by running the drawing steps.
+struct ModeCase {
+    DisplayMode mode;
+    const char* modeLine;
+    Lines letters;
+    const char* targetEnd;
+    Lines marker;
+};
+void PrintTo(const ModeCase& row, std::ostream* os) { *os << row.modeLine; }
 
-class UpdateInMode : public ::testing::TestWithParam<DisplayMode> {};
+class UpdateInMode : public ::testing::TestWithParam<ModeCase> {};
 
 // One redraw: the title, the three steps in order and nothing between them,
 // then the pen that the host had selected goes back.
 TEST_P(UpdateInMode, DrawsTitleRoseMarkerReadoutsAndPutsThePenBack) {
+    const ModeCase& row = GetParam();
     testhost::Reset();
     ScriptClimb();
-    testdisplay::Display display(256, 256, GetParam(), "40");
+    testdisplay::Display display(256, 256, row.mode, "40");
     ASSERT_TRUE(display.EntryAccepted());
-    const DisplayView view = display->View();
-    const Lines calls = Join({{"GetCurrentObject(1)", R"(Title("Vantrel"))"},
-                              Recorded(DrawRose, view),
-                              Recorded(DrawMarker, view),
-                              Recorded(DrawReadouts, view),
-                              {"SelectObject(defaultpen)"}});
+    const Lines calls = Join({
+        {"GetCurrentObject(1)", R"(Title("Vantrel"))"},
+        expected::Frame256(),
+        {"oapiGetFocusHeading()"},
+        expected::HeadBearingQueries(),
+        row.letters,
+        {"SelectObject(pen3)", "MoveToEx(128,128)", row.targetEnd, "SelectObject(pen2)",
+         "oapiGetFocusObject()"},
+        expected::HeadBearingQueries(),
+        {"oapiGetPitch(focus)", "oapiGetHeading(focus)"},
+        row.marker,
+        expected::ReadoutCalls({
+            row.modeLine,
+            R"(TextOutA(5,160,"Target:   40.00",15))",
+            R"(TextOutA(5,176,"Pitch:    75.00",15))",
+            R"(TextOutA(5,192,"Head-Brg: 10.00",15))",
+            R"(TextOutA(5,208,"Foot-Brg: 190.00",16))",
+            R"(TextOutA(5,224,"Altitude: 123.46km",18))",
+            R"(TextOutA(5,240,"V. Speed: 12.30 m/s",19))",
+        }),
+        {"SelectObject(defaultpen)"},
+    });
 
     HDC dc = testhost::NewDeviceContext();
     display->Update(dc);
@@ -68,14 +84,42 @@ TEST_P(UpdateInMode, DrawsTitleRoseMarkerReadoutsAndPutsThePenBack) {
     EXPECT_EQ(testhost::LivePenCount(), 0);
 }
 
-std::string ModeTestName(const ::testing::TestParamInfo<DisplayMode>& info) {
+std::string ModeTestName(const ::testing::TestParamInfo<ModeCase>& info) {
     const char* const names[] = {"NorthUp", "HeadUp", "HeadingUp"};
-    return names[static_cast<int>(info.param)];
+    return names[static_cast<int>(info.param.mode)];
+}
+
+// The marker's strokes: from the anchor to each end of the bar, then to
+// the stem's end.
+Lines Strokes(const char* anchor, const char* end1, const char* end2, const char* end3) {
+    const std::string move = std::string("MoveToEx") + anchor;
+    return {move, std::string("LineTo") + end1, move, std::string("LineTo") + end2,
+            move, std::string("LineTo") + end3};
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, UpdateInMode,
-                         ::testing::Values(DisplayMode::NorthUp, DisplayMode::HeadUp,
-                                           DisplayMode::HeadingUp),
+                         ::testing::Values(
+                             // North at the top, the letters in their fixed places.
+                             ModeCase{DisplayMode::NorthUp,
+                                      R"(TextOutA(5,16,"Mode: North Up",14))",
+                                      {R"(TextOutA(123,-5,"N",1))", R"(TextOutA(123,243,"S",1))",
+                                       R"(TextOutA(2,119,"E",1))", R"(TextOutA(248,119,"W",1))"},
+                                      "LineTo(53,39)",
+                                      Strokes("(99,78)", "(84,80)", "(113,75)", "(96,63)")},
+                             // The head bearing, 10 degrees, at the top: the letters turn by -10.
+                             ModeCase{DisplayMode::HeadUp,
+                                      R"(TextOutA(5,16,"Mode: Head Up",13))",
+                                      {R"(TextOutA(144,-3,"N",1))", R"(TextOutA(0,97,"E",1))",
+                                       R"(TextOutA(101,241,"S",1))", R"(TextOutA(245,140,"W",1))"},
+                                      "LineTo(70,28)",
+                                      Strokes("(108,73)", "(93,73)", "(123,73)", "(108,58)")},
+                             // The heading, 30 degrees, at the top.
+                             ModeCase{DisplayMode::HeadingUp,
+                                      R"(TextOutA(5,16,"Mode: Heading Up",16))",
+                                      {R"(TextOutA(185,11,"N",1))", R"(TextOutA(15,56,"E",1))",
+                                       R"(TextOutA(60,226,"S",1))", R"(TextOutA(230,181,"W",1))"},
+                                      "LineTo(107,14)",
+                                      Strokes("(128,70)", "(113,64)", "(142,75)", "(133,55)")}),
                          ModeTestName);
 
 // The first redraw in full, as the host sees it.

@@ -25,14 +25,16 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     }
 }
 
-// The display's mode names, in the order its D key steps through them.
+// The display's mode names, in the order its D key steps through them:
+// kDisplayModeCount steps, or fewer where the cycle comes back sooner.
 std::vector<std::string> ModeNames() {
     std::vector<std::string> names;
     DisplayMode mode = kFirstDisplayMode;
-    do {
+    for (int step = 0; step < kDisplayModeCount; ++step) {
         names.push_back(DisplayModeName(mode));
         mode = NextDisplayMode(mode);
-    } while (mode != kFirstDisplayMode);
+        if (mode == kFirstDisplayMode) break;
+    }
     return names;
 }
 
