@@ -557,6 +557,18 @@ def js_check(*pairs):
                                      % (condition, json.dumps(wrong)) for condition, wrong in pairs))
 
 
+def in_view(selector):
+    """True when the element stands wholly between the viewport's top and bottom."""
+    return ('(() => { const r = document.querySelector("%s").getBoundingClientRect();'
+            ' return r.top >= 0 && r.bottom <= innerHeight; })()' % selector)
+
+
+# The box open, and it and the display within the viewport.
+BOX_AND_DISPLAY_IN_VIEW = js_check(('b.shown', 'the box did not open'),
+                                   (in_view('#released-box'), 'the box is out of view'),
+                                   (in_view('#display'), 'the display is out of view'))
+
+
 TAR = '#left .mfd-button[data-index="0"]'
 DSP = '#left .mfd-button[data-index="1"]'
 
@@ -671,19 +683,11 @@ SESSIONS = [
     ('the box opens in view at 1366x768, with the display',
      (1366, 768, 1),
      [('click', TAR), ('type', '7')],
-     js_check(('b.shown', 'the box did not open'),
-               ('(() => { const r = document.querySelector("#released-box").getBoundingClientRect();'
-                ' return r.top >= 0 && r.bottom <= innerHeight; })()', 'the box is out of view'),
-               ('(() => { const r = document.querySelector("#display").getBoundingClientRect();'
-                ' return r.top >= 0 && r.bottom <= innerHeight; })()', 'the display is out of view'))),
+     BOX_AND_DISPLAY_IN_VIEW),
     ('the box opens in view at 200 % zoom of 1280x800, with the display',
      (640, 400, 2),
      [('click', TAR), ('type', '7')],
-     js_check(('b.shown', 'the box did not open'),
-               ('(() => { const r = document.querySelector("#released-box").getBoundingClientRect();'
-                ' return r.top >= 0 && r.bottom <= innerHeight; })()', 'the box is out of view'),
-               ('(() => { const r = document.querySelector("#display").getBoundingClientRect();'
-                ' return r.top >= 0 && r.bottom <= innerHeight; })()', 'the display is out of view'))),
+     BOX_AND_DISPLAY_IN_VIEW),
     ('a held slider thumb holds the flight still',
      None,
      [('click', '#fly'), ('wait', 0.3), ('press', '#time'),

@@ -60,14 +60,7 @@ foreach(edition ${editions})
   list(APPEND compared "${label_${edition}}" "${transcript}")
   vantrel_standin_problems(problems ${edition} "${standin_result}" "${standin_output}" "${checks}")
 endforeach()
-execute_process(
-  COMMAND "${COMPARE}" ${compared}
-  RESULT_VARIABLE compare_result
-  OUTPUT_VARIABLE comparison
-  ERROR_VARIABLE comparison)
-if(NOT compare_result EQUAL 0)
-  string(APPEND problems "The transcripts differ:\n${comparison}")
-endif()
+vantrel_compare_transcripts(problems ${compared})
 
 # The step's lines: from the one after "> hostscenario" to the next command.
 file(STRINGS "${native_transcript}" lines)

@@ -49,14 +49,7 @@ foreach(edition ${editions})
   vantrel_standin_problems(problems ${edition} "${standin_result}" "${standin_output}" "${checks}")
 endforeach()
 
-execute_process(
-  COMMAND "${COMPARE}" ${compared}
-  RESULT_VARIABLE compare_result
-  OUTPUT_VARIABLE comparison
-  ERROR_VARIABLE comparison)
-if(NOT compare_result EQUAL 0)
-  string(APPEND problems "The transcripts differ:\n${comparison}")
-endif()
+vantrel_compare_transcripts(problems ${compared})
 if(problems)
   # As written: a fatal error's text is reflowed.
   message(NOTICE "${name}: ${problems}Transcripts in ${WORK_DIR}")

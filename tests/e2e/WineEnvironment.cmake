@@ -94,3 +94,17 @@ function(vantrel_standin_problems out who result output checks)
   set(${out} "${${out}}The ${who} stand-in exited with ${result}. ${output}\nIts checks:\n${check_text}\n"
       PARENT_SCOPE)
 endfunction()
+
+# Compares the transcripts given as LABEL FILE pairs with COMPARE
+# (vantrel_compare_transcripts) and appends where they first differ to the
+# list of problems named out.
+function(vantrel_compare_transcripts out)
+  execute_process(
+    COMMAND "${COMPARE}" ${ARGN}
+    RESULT_VARIABLE compare_result
+    OUTPUT_VARIABLE comparison
+    ERROR_VARIABLE comparison)
+  if(NOT compare_result EQUAL 0)
+    set(${out} "${${out}}The transcripts differ:\n${comparison}" PARENT_SCOPE)
+  endif()
+endfunction()
