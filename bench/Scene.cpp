@@ -38,14 +38,4 @@ ReplayHandles Scene::Handles() const {
         dc, {view.penRose, view.penMarker, view.penTarget, GetCurrentObject(dc, OBJ_PEN)}};
 }
 
-const char* ModeLabel(DisplayMode mode) {
-    switch (mode) {
-    case DisplayMode::HeadUp:
-        return "HeadUp";
-    case DisplayMode::HeadingUp:
-        return "HeadingUp";
-    case DisplayMode::NorthUp:
-        break;
-    }
-    return "NorthUp";
-}
+const char* ModeLabel(DisplayMode mode) { return DisplayModeRowOf(mode).word; }

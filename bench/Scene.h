@@ -16,5 +16,5 @@ struct Scene {
     ReplayHandles Handles() const;
 };
 
-// The benchmark's name for a display mode ("HeadUp").
+// The benchmark's name for a display mode: its command-line word ("head-up").
 const char* ModeLabel(DisplayMode mode);

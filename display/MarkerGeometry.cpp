@@ -19,16 +19,16 @@ MarkerAngles MarkerAnglesFor(DisplayMode mode, double heading, double headBearin
     // infinite one.  Such a value then spoils the whole mark instead of
     // leaving part of it looking sound (an upright stem, or an anchor
     // straight above the centre).
-    switch (mode) {
-    case DisplayMode::HeadUp:
+    switch (DisplayModeTop(mode)) {
+    case PlotTop::HeadBearing:
         heading = heading - headBearing;
         headBearing = headBearing - headBearing;
         break;
-    case DisplayMode::HeadingUp:
+    case PlotTop::Heading:
         headBearing = headBearing - heading;
         heading = heading - heading;
         break;
-    case DisplayMode::NorthUp:
+    case PlotTop::North:
         break;
     }
     return {heading, headBearing};

@@ -1,12 +1,12 @@
 #include "display/PlotTurn.h"
 
 double PlotTurn(DisplayMode mode, double focusHeading, double headBearing) {
-    switch (mode) {
-    case DisplayMode::HeadUp:
+    switch (DisplayModeTop(mode)) {
+    case PlotTop::HeadBearing:
         return -headBearing;
-    case DisplayMode::HeadingUp:
+    case PlotTop::Heading:
         return -focusHeading;
-    case DisplayMode::NorthUp:
+    case PlotTop::North:
         break;
     }
     return 0.0;

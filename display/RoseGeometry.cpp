@@ -29,14 +29,14 @@ RoseText Label(double cx, double cy, double offset, const char* text) {
 RoseText Letter(int x, int y, const char* text) { return {{x, y}, text, 1}; }
 
 // The angles behind the dial.
-bool LettersTurn(DisplayMode mode) { return mode != DisplayMode::NorthUp; }
+bool LettersTurn(DisplayMode mode) { return DisplayModeTop(mode) != PlotTop::North; }
 
 double TurnedLetterBearing(int letter, double plotTurn) {
     return plotTurn + kTurnedLetters[letter].turn;
 }
 
 double TargetLineBearing(DisplayMode mode, double targetBearing, double plotTurn) {
-    return mode == DisplayMode::NorthUp ? targetBearing : targetBearing + plotTurn;
+    return DisplayModeTop(mode) == PlotTop::North ? targetBearing : targetBearing + plotTurn;
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 # Both editions unless one is named; 5000 redraws a run.  The scene is a
 # vessel climbing away from the pad, pitched up past the marker's
 # threshold, with a target set; KEY=VALUE words, as Orbiter.exe takes them,
-# set its keys, and a mode= word makes one run of that mode.  Trees: VANTREL_WIN32_DIR, VANTREL_WIN64_DIR (build/win32,
-# build/win64); Wine prefixes: VANTREL_WINEPREFIX and VANTREL_WINEPREFIX64
+# set its keys, and a mode= word makes one run of that mode; without one,
+# every mode the native runner lists.  Trees: VANTREL_WIN32_DIR,
+# VANTREL_WIN64_DIR, VANTREL_NATIVE_DIR (build/win32, build/win64,
+# build/native); Wine prefixes: VANTREL_WINEPREFIX and VANTREL_WINEPREFIX64
 # (build/wineprefix, build/wineprefix64, made on first use).
 set -euo pipefail
 
@@ -20,7 +22,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 editions=(win32 win64)
 redraws=5000
 words=()
-modes=(north-up head-up heading-up)
+# Every display mode, as the module has them (the native runner lists
+# them), unless a mode= word names one.
+runner="$(realpath -m "${VANTREL_NATIVE_DIR:-$root/build/native}")/standins/recording/vantrel_scenario_runner"
+modes=()
 usage() { echo "usage: scripts/bench-dll.sh [--x86 | --x64] [--redraws N] [KEY=VALUE ...]" >&2; exit 2; }
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -33,6 +38,10 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
+if [ ${#modes[@]} -eq 0 ]; then
+    [ -x "$runner" ] || { echo "bench-dll.sh: missing $runner: cmake --preset native && cmake --build --preset native" >&2; exit 2; }
+    mapfile -t modes < <("$runner" --modes)
+fi
 scene=()
 for word in pitch=75 heading=30 bank=20 lat=28.5 lon=-80.6 altitude=123456 vspeed=-12.3 \
         target=68.75; do

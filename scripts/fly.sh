@@ -91,6 +91,13 @@ rm -f "$flight"/*.bmp
 # The manifest names the PNGs from here on.
 sed -i 's/\.bmp\t/.png\t/' "$manifest"
 
+# A still for every display mode the module has.
+runner="$native/standins/recording/vantrel_scenario_runner"
+[ -x "$runner" ] || fail "missing $runner: cmake --preset native && cmake --build --preset native"
+while read -r mode; do
+    [ -n "${stills[$mode]+set}" ] || fail "no still of the mode $mode: give it a time in stills"
+done < <("$runner" --modes)
+
 rate=25
 for still in "${!stills[@]}"; do
     frame=$((stills[$still] * rate))

@@ -8,6 +8,7 @@
 //   vantrel_scenario_runner [--box released|current] [--size WxH]
 //                           --host-scenario FILE [SCENARIO]
 //   vantrel_scenario_runner --commands
+//   vantrel_scenario_runner --modes
 //
 // A scenario file of commands, or a flight file (FlightPlan.h); KEY=VALUE
 // words make a flight of one state (BuiltinFlights.h); with neither, a
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "display/DisplayMode.h"
 #include "standins/recording/NativeScenarioHost.h"
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/FlightPlayer.h"
@@ -66,6 +68,12 @@ int ListCommands() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--commands") return ListCommands();
+    if (argc == 2 && std::string(argv[1]) == "--modes") {
+        // The display modes' command-line words, in the D key's order, for
+        // the scripts and tests that go through every mode.
+        for (const DisplayModeRow& row : kDisplayModes) std::cout << row.word << '\n';
+        return 0;
+    }
     PlayOptions options;
     char problem[kFlightProblemSize] = "";
     for (int i = 1; i < argc; ++i) {

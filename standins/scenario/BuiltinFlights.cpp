@@ -117,27 +117,25 @@ const BuiltinFlight* FindBuiltinFlight(const char* name) {
     return nullptr;
 }
 
-// The command line's words for the display modes.
-struct ModeWord {
-    const char* word;
-    DisplayMode mode;
-};
-const ModeWord kModeWords[] = {
-    {"north-up", DisplayMode::NorthUp},
-    {"head-up", DisplayMode::HeadUp},
-    {"heading-up", DisplayMode::HeadingUp},
-};
-constexpr int kModeCount = static_cast<int>(sizeof kModeWords / sizeof kModeWords[0]);
-
 // The D presses that take a new display to mode; -1 if none of a cycle's
 // worth do.
 int PressesTo(DisplayMode mode) {
     DisplayMode shown = kFirstDisplayMode;
-    for (int presses = 0; presses < kModeCount; ++presses) {
+    for (int presses = 0; presses < kDisplayModeCount; ++presses) {
         if (shown == mode) return presses;
         shown = NextDisplayMode(shown);
     }
     return -1;
+}
+
+// The modes' command-line words as a reader would list them:
+// "north-up, head-up or heading-up".
+void ModeWordList(char* out, size_t size) {
+    out[0] = '\0';
+    for (int i = 0; i < kDisplayModeCount; ++i) {
+        if (i > 0) CallTextAppend(out, size, i + 1 == kDisplayModeCount ? " or " : ", ");
+        CallTextAppend(out, size, kDisplayModes[i].word);
+    }
 }
 
 // "at 0 key CODE", a line of the flight.
@@ -197,13 +195,16 @@ bool StateFlightText(int count, const char* const* words, char* out, size_t size
         if (!SplitWord(words[i], key, sizeof key, &value))
             return Problem(problem, problemSize, "wants KEY=VALUE, not", words[i]);
         if (ScenarioSame(key, "mode")) {
-            const ModeWord* found = nullptr;
-            for (const ModeWord& candidate : kModeWords)
-                if (ScenarioSame(value, candidate.word)) found = &candidate;
+            const DisplayModeRow* found = nullptr;
+            for (const DisplayModeRow& row : kDisplayModes)
+                if (ScenarioSame(value, row.word)) found = &row;
             presses = found != nullptr ? PressesTo(found->mode) : -1;
-            if (presses < 0)
-                return Problem(problem, problemSize, "mode is north-up, head-up or heading-up, not",
-                               value);
+            if (presses < 0) {
+                char words[96], what[128];
+                ModeWordList(words, sizeof words);
+                CallTextFormat(what, sizeof what, "mode is %s, not", words);
+                return Problem(problem, problemSize, what, value);
+            }
         } else if (ScenarioSame(key, "target")) {
             if (strlen(value) > 64 || Contains(value, '"') || Contains(value, '\\'))
                 return Problem(problem, problemSize, "target wants a bearing, not", value);
