@@ -39,14 +39,7 @@ file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
 set(native_transcript "${work}/native.txt")
 set(problems)
-execute_process(
-  COMMAND "${RUNNER}" ${arguments}
-  OUTPUT_FILE "${native_transcript}"
-  RESULT_VARIABLE runner_result
-  ERROR_VARIABLE runner_errors)
-if(NOT runner_result EQUAL 0)
-  string(APPEND problems "The native runner exited with ${runner_result}. ${runner_errors}\n")
-endif()
+vantrel_run_native(problems "${native_transcript}" ${arguments})
 
 set(compared "native (recording host)" "${native_transcript}")
 vantrel_editions()

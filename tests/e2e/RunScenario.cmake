@@ -28,14 +28,7 @@ set(native_transcript "${WORK_DIR}/${name}.native.txt")
 file(REMOVE "${native_transcript}")
 
 set(problems)
-execute_process(
-  COMMAND "${RUNNER}" ${box_args} "${SCENARIO}"
-  OUTPUT_FILE "${native_transcript}"
-  RESULT_VARIABLE runner_result
-  ERROR_VARIABLE runner_errors)
-if(NOT runner_result EQUAL 0)
-  string(APPEND problems "The native runner exited with ${runner_result}. ${runner_errors}\n")
-endif()
+vantrel_run_native(problems "${native_transcript}" ${box_args} "${SCENARIO}")
 
 set(compared "native (recording host)" "${native_transcript}")
 vantrel_editions()

@@ -108,3 +108,17 @@ function(vantrel_compare_transcripts out)
     set(${out} "${${out}}The transcripts differ:\n${comparison}" PARENT_SCOPE)
   endif()
 endfunction()
+
+# Plays the native runner (RUNNER) with the arguments after transcript into
+# that file, and appends to the list of problems named out how it failed.
+function(vantrel_run_native out transcript)
+  execute_process(
+    COMMAND "${RUNNER}" ${ARGN}
+    OUTPUT_FILE "${transcript}"
+    RESULT_VARIABLE runner_result
+    ERROR_VARIABLE runner_errors)
+  if(NOT runner_result EQUAL 0)
+    set(${out} "${${out}}The native runner exited with ${runner_result}. ${runner_errors}\n"
+        PARENT_SCOPE)
+  endif()
+endfunction()
