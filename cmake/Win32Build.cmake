@@ -67,6 +67,6 @@ add_subdirectory(standins/common)
 add_subdirectory(standins/ascent)
 add_subdirectory(standins/scenario)
 add_subdirectory(standins/orbiter)
-# The test program of the stand-in's import table walk and high heap, for
-# both editions.
-add_subdirectory(tests/standin)
+# The tests a Windows tree builds: the test program of the stand-in's
+# import table walk and heaps, for both editions.
+add_subdirectory(tests)
