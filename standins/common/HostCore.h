@@ -8,6 +8,7 @@
 #include "host/Orbiter.h"
 #include "standins/common/FocusState.h"
 #include "standins/common/GrowArray.h"
+#include "standins/common/HostAnswers.h"
 #include "standins/common/HostObjects.h"
 
 typedef MsgProcResult (*MsgProcFunction)(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
@@ -70,6 +71,13 @@ void ResetCore();
 // What the host reports of the focus vessel and its planet; the hosts and
 // the scenarios set it, the host's operations answer from it.
 FocusState& HostFocus();
+
+// The host's answers from the core's focus state (HostAnswers.h), for the
+// hosts that keep it: the recording host and the stand-in's quiet host.
+struct CoreFocus {
+    static const FocusState& Focus() { return HostFocus(); }
+};
+using CoreAnswers = HostAnswers<CoreFocus>;
 
 // The display font's character cell, written into every display base.
 struct FontCell {

@@ -1,5 +1,6 @@
-// The host's operations that the module imports, as every host answers
-// them: each writes one line and answers from the focus state.  On win32
+// The host's operations that the module imports, as the recording host
+// answers them: each writes one line, then gives the answer every host
+// gives (HostAnswers.h) from the core's focus state.  On win32
 // this file is part of the stand-in Orbiter.exe, which exports these
 // definitions under the host's decorated names.
 #include "host/Orbiter.h"
@@ -23,21 +24,11 @@ void RecordVesselCall(const VESSEL* vessel, const char* operation) {
     HostWriteFormatted("%s.%s()", name, operation);
 }
 
-// A host that reports failure leaves every output as it was.
+// Records a query about a handle and gives the host's answer to it.
 template <typename T>
-void WriteOutput(T* out, const T& value) {
-    if (!HostFocus().writeNothing) *out = value;
-}
-
-BOOL Reported() { return HostFocus().writeNothing ? 0 : 1; }
-
-// Records a query about a handle, writes its output and reports whether it
-// did.
-template <typename T>
-BOOL Answer(const char* operation, OBJHANDLE handle, T* out, const T& value) {
+BOOL Answer(const char* operation, OBJHANDLE handle, BOOL (*answer)(OBJHANDLE, T*), T* out) {
     RecordWithHandle(operation, handle);
-    WriteOutput(out, value);
-    return Reported();
+    return answer(handle, out);
 }
 
 // A text for the transcript, in quotes, or null.
@@ -103,66 +94,61 @@ void oapiOpenInputBox(char* title, InputBoxCallback callback, char* initialText,
 
 OBJHANDLE oapiGetFocusObject() {
     HostWriteLine("oapiGetFocusObject()");
-    return FocusObject();
+    return CoreAnswers::GetFocusObject();
 }
 
 VESSEL* oapiGetFocusInterface() {
     HostWriteLine("oapiGetFocusInterface()");
-    return HostFocus().noFocusInterface ? nullptr : FocusVessel();
+    return CoreAnswers::GetFocusInterface();
 }
 
 BOOL oapiGetFocusHeading(double* heading) {
     HostWriteLine("oapiGetFocusHeading()");
-    WriteOutput(heading, HostFocus().focusHeading);
-    return Reported();
+    return CoreAnswers::GetFocusHeading(heading);
 }
 
 BOOL oapiGetHeading(OBJHANDLE vessel, double* heading) {
-    return Answer("oapiGetHeading", vessel, heading, HostFocus().heading);
+    return Answer("oapiGetHeading", vessel, &CoreAnswers::GetHeading, heading);
 }
 
 BOOL oapiGetPitch(OBJHANDLE vessel, double* pitch) {
-    return Answer("oapiGetPitch", vessel, pitch, HostFocus().pitch);
+    return Answer("oapiGetPitch", vessel, &CoreAnswers::GetPitch, pitch);
 }
 
 BOOL oapiGetAltitude(OBJHANDLE vessel, double* altitude) {
-    return Answer("oapiGetAltitude", vessel, altitude, HostFocus().altitude);
+    return Answer("oapiGetAltitude", vessel, &CoreAnswers::GetAltitude, altitude);
 }
 
 BOOL oapiGetAirspeedVector(OBJHANDLE vessel, VECTOR3* airspeed) {
-    return Answer("oapiGetAirspeedVector", vessel, airspeed, HostFocus().airspeed);
+    return Answer("oapiGetAirspeedVector", vessel, &CoreAnswers::GetAirspeedVector, airspeed);
 }
 
 void oapiGetPlanetObliquityMatrix(OBJHANDLE planet, MATRIX3* obliquity) {
     RecordWithHandle("oapiGetPlanetObliquityMatrix", planet);
-    WriteOutput(obliquity, HostFocus().obliquity);
+    CoreAnswers::GetPlanetObliquityMatrix(planet, obliquity);
 }
 
 double oapiGetPlanetCurrentRotation(OBJHANDLE planet) {
     RecordWithHandle("oapiGetPlanetCurrentRotation", planet);
-    return HostFocus().planetRotation;
+    return CoreAnswers::GetPlanetCurrentRotation(planet);
 }
 
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wignored-qualifiers"
 const OBJHANDLE VESSEL::GetSurfaceRef() const {
     RecordVesselCall(this, "GetSurfaceRef");
-    return HostFocus().noSurfaceRef ? nullptr : Planet();
+    return CoreAnswers::GetSurfaceRef();
 }
 #pragma clang diagnostic pop
 
 OBJHANDLE VESSEL::GetEquPos(double& longitude, double& latitude, double& radius) const {
     RecordVesselCall(this, "GetEquPos");
-    const FocusState& focus = HostFocus();
-    WriteOutput(&longitude, focus.longitude);
-    WriteOutput(&latitude, focus.latitude);
-    WriteOutput(&radius, focus.radius);
-    return Planet();
+    return CoreAnswers::GetEquPos(longitude, latitude, radius);
 }
 
 void VESSEL::GetRotationMatrix(MATRIX3& rotation) const {
     RecordVesselCall(this, "GetRotationMatrix");
-    WriteOutput(&rotation, HostFocus().rotation);
+    CoreAnswers::GetRotationMatrix(rotation);
 }
 
 // The host's side of the module's entry point, as the host does it: still

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "standins/common/HostAnswers.h"
 #include "standins/common/HostColours.h"
 #include "standins/common/HostDate.h"
 #include "standins/common/HostObjects.h"
@@ -52,6 +53,12 @@ FocusState MakeFocus() {
 
 const FocusState focus = MakeFocus();
 
+// The host's answers from that state.
+struct NullFocus {
+    static const FocusState& Focus() { return focus; }
+};
+using Answers = HostAnswers<NullFocus>;
+
 HDC__ deviceContext;
 HGDIOBJ__ defaultPen;
 HGDIOBJ__ modulePen;
@@ -64,7 +71,7 @@ HDC DeviceContext() { return &deviceContext; }
 
 }  // namespace nullhost
 
-using nullhost::focus;
+using nullhost::Answers;
 
 // ---- memory -------------------------------------------------------------
 
@@ -96,50 +103,36 @@ void MFD::Title(HDC, const char*) const {}
 int oapiRegisterMFDMode(MFDMODESPEC&) { return 1; }
 bool oapiUnregisterMFDMode(int) { return true; }
 void oapiOpenInputBox(char*, InputBoxCallback, char*, int, void*) {}
-OBJHANDLE oapiGetFocusObject() { return FocusObject(); }
-VESSEL* oapiGetFocusInterface() { return FocusVessel(); }
-
-BOOL oapiGetFocusHeading(double* heading) {
-    *heading = focus.focusHeading;
-    return 1;
+OBJHANDLE oapiGetFocusObject() { return Answers::GetFocusObject(); }
+VESSEL* oapiGetFocusInterface() { return Answers::GetFocusInterface(); }
+BOOL oapiGetFocusHeading(double* heading) { return Answers::GetFocusHeading(heading); }
+BOOL oapiGetHeading(OBJHANDLE vessel, double* heading) {
+    return Answers::GetHeading(vessel, heading);
 }
-
-BOOL oapiGetHeading(OBJHANDLE, double* heading) {
-    *heading = focus.heading;
-    return 1;
+BOOL oapiGetPitch(OBJHANDLE vessel, double* pitch) { return Answers::GetPitch(vessel, pitch); }
+BOOL oapiGetAltitude(OBJHANDLE vessel, double* altitude) {
+    return Answers::GetAltitude(vessel, altitude);
 }
-
-BOOL oapiGetPitch(OBJHANDLE, double* pitch) {
-    *pitch = focus.pitch;
-    return 1;
+BOOL oapiGetAirspeedVector(OBJHANDLE vessel, VECTOR3* airspeed) {
+    return Answers::GetAirspeedVector(vessel, airspeed);
 }
-
-BOOL oapiGetAltitude(OBJHANDLE, double* altitude) {
-    *altitude = focus.altitude;
-    return 1;
+void oapiGetPlanetObliquityMatrix(OBJHANDLE planet, MATRIX3* obliquity) {
+    Answers::GetPlanetObliquityMatrix(planet, obliquity);
 }
-
-BOOL oapiGetAirspeedVector(OBJHANDLE, VECTOR3* airspeed) {
-    *airspeed = focus.airspeed;
-    return 1;
+double oapiGetPlanetCurrentRotation(OBJHANDLE planet) {
+    return Answers::GetPlanetCurrentRotation(planet);
 }
-
-void oapiGetPlanetObliquityMatrix(OBJHANDLE, MATRIX3* obliquity) { *obliquity = focus.obliquity; }
-double oapiGetPlanetCurrentRotation(OBJHANDLE) { return focus.planetRotation; }
 
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wignored-qualifiers"
-const OBJHANDLE VESSEL::GetSurfaceRef() const { return Planet(); }
+const OBJHANDLE VESSEL::GetSurfaceRef() const { return Answers::GetSurfaceRef(); }
 #pragma clang diagnostic pop
 
 OBJHANDLE VESSEL::GetEquPos(double& longitude, double& latitude, double& radius) const {
-    longitude = focus.longitude;
-    latitude = focus.latitude;
-    radius = focus.radius;
-    return Planet();
+    return Answers::GetEquPos(longitude, latitude, radius);
 }
 
-void VESSEL::GetRotationMatrix(MATRIX3& rotation) const { rotation = focus.rotation; }
+void VESSEL::GetRotationMatrix(MATRIX3& rotation) const { Answers::GetRotationMatrix(rotation); }
 
 void InitLib(HINSTANCE) {}
 

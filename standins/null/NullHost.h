@@ -1,8 +1,8 @@
-// The native null host: the host core, quiet (HostCore.h), answering every
-// query from one fixed state of a vessel climbing away from its pad, and a
-// GDI that answers at once.  Benchmarks run the module against it, so the
-// time measured is the module's own and the host's answers are the ones
-// every other host gives.
+// The native null host: the host's answers (HostAnswers.h), bare, from one
+// fixed state of a vessel climbing away from its pad, the core's objects,
+// and a GDI that answers at once.  Benchmarks run the module against it,
+// so the time measured is the module's own and the host's answers are the
+// ones every other host gives.
 #pragma once
 
 #include "host/Orbiter.h"

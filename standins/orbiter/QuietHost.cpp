@@ -14,64 +14,17 @@
 
 namespace {
 
-// A host that reports failure leaves every output as it was.
-template <typename T>
-void WriteOutput(T* out, const T& value) {
-    if (!HostFocus().writeNothing) *out = value;
-}
-
-BOOL Reported() { return HostFocus().writeNothing ? 0 : 1; }
-
-OBJHANDLE QuietGetFocusObject() { return FocusObject(); }
-
-VESSEL* QuietGetFocusInterface() { return HostFocus().noFocusInterface ? nullptr : FocusVessel(); }
-
-BOOL QuietGetFocusHeading(double* heading) {
-    WriteOutput(heading, HostFocus().focusHeading);
-    return Reported();
-}
-
-BOOL QuietGetHeading(OBJHANDLE, double* heading) {
-    WriteOutput(heading, HostFocus().heading);
-    return Reported();
-}
-
-BOOL QuietGetPitch(OBJHANDLE, double* pitch) {
-    WriteOutput(pitch, HostFocus().pitch);
-    return Reported();
-}
-
-BOOL QuietGetAltitude(OBJHANDLE, double* altitude) {
-    WriteOutput(altitude, HostFocus().altitude);
-    return Reported();
-}
-
-BOOL QuietGetAirspeedVector(OBJHANDLE, VECTOR3* airspeed) {
-    WriteOutput(airspeed, HostFocus().airspeed);
-    return Reported();
-}
-
-void QuietGetPlanetObliquityMatrix(OBJHANDLE, MATRIX3* obliquity) {
-    WriteOutput(obliquity, HostFocus().obliquity);
-}
-
-double QuietGetPlanetCurrentRotation(OBJHANDLE) { return HostFocus().planetRotation; }
-
-OBJHANDLE QUIET_THISCALL QuietGetSurfaceRef(const VESSEL*) {
-    return HostFocus().noSurfaceRef ? nullptr : Planet();
-}
+// The vessel's members as the host's answers give them: the instance comes
+// first and is not followed, as every vessel answers as the focus does.
+OBJHANDLE QUIET_THISCALL QuietGetSurfaceRef(const VESSEL*) { return CoreAnswers::GetSurfaceRef(); }
 
 OBJHANDLE QUIET_THISCALL QuietGetEquPos(const VESSEL*, double& longitude, double& latitude,
                                         double& radius) {
-    const FocusState& focus = HostFocus();
-    WriteOutput(&longitude, focus.longitude);
-    WriteOutput(&latitude, focus.latitude);
-    WriteOutput(&radius, focus.radius);
-    return Planet();
+    return CoreAnswers::GetEquPos(longitude, latitude, radius);
 }
 
 void QUIET_THISCALL QuietGetRotationMatrix(const VESSEL*, MATRIX3& rotation) {
-    WriteOutput(&rotation, HostFocus().rotation);
+    CoreAnswers::GetRotationMatrix(rotation);
 }
 
 // The host writes the character width into every display base; it is the
@@ -89,15 +42,15 @@ const void* Address(Function function) {
 
 void QuietHostPairs(ImportRepoint* pairs) {
     const ImportRepoint all[kQuietHostQueries] = {
-        {Address(&oapiGetFocusObject), Address(&QuietGetFocusObject)},
-        {Address(&oapiGetFocusInterface), Address(&QuietGetFocusInterface)},
-        {Address(&oapiGetFocusHeading), Address(&QuietGetFocusHeading)},
-        {Address(&oapiGetHeading), Address(&QuietGetHeading)},
-        {Address(&oapiGetPitch), Address(&QuietGetPitch)},
-        {Address(&oapiGetAltitude), Address(&QuietGetAltitude)},
-        {Address(&oapiGetAirspeedVector), Address(&QuietGetAirspeedVector)},
-        {Address(&oapiGetPlanetObliquityMatrix), Address(&QuietGetPlanetObliquityMatrix)},
-        {Address(&oapiGetPlanetCurrentRotation), Address(&QuietGetPlanetCurrentRotation)},
+        {Address(&oapiGetFocusObject), Address(&CoreAnswers::GetFocusObject)},
+        {Address(&oapiGetFocusInterface), Address(&CoreAnswers::GetFocusInterface)},
+        {Address(&oapiGetFocusHeading), Address(&CoreAnswers::GetFocusHeading)},
+        {Address(&oapiGetHeading), Address(&CoreAnswers::GetHeading)},
+        {Address(&oapiGetPitch), Address(&CoreAnswers::GetPitch)},
+        {Address(&oapiGetAltitude), Address(&CoreAnswers::GetAltitude)},
+        {Address(&oapiGetAirspeedVector), Address(&CoreAnswers::GetAirspeedVector)},
+        {Address(&oapiGetPlanetObliquityMatrix), Address(&CoreAnswers::GetPlanetObliquityMatrix)},
+        {Address(&oapiGetPlanetCurrentRotation), Address(&CoreAnswers::GetPlanetCurrentRotation)},
         {MemberAddress(&VESSEL::GetSurfaceRef), Address(&QuietGetSurfaceRef)},
         {MemberAddress(&VESSEL::GetEquPos), Address(&QuietGetEquPos)},
         {MemberAddress(&VESSEL::GetRotationMatrix), Address(&QuietGetRotationMatrix)},

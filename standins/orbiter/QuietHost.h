@@ -1,9 +1,9 @@
 // The host's answers to the queries of a redraw without the transcript's
-// lines: what the host core answers (standins/common/HostOperations.cpp), from
-// the same state, as a real host answers them, at once.  The redraw
-// benchmark points the module's imports of those queries here, so that
-// the time of an Update is the module's, GDI's and the title's, not that
-// of writing the host core's lines.
+// lines: the answers the recording host gives (HostAnswers.h), bare, from
+// the core's focus state, as a real host answers them, at once.  The
+// redraw benchmark points the module's imports of those queries here, so
+// that the time of an Update is the module's, GDI's and the title's, not
+// that of writing the host core's lines.
 #pragma once
 
 #include "standins/orbiter/ImportRepoint.h"
