@@ -12,6 +12,7 @@
 
 #include "standins/common/HostCore.h"
 #include "standins/recording/NativeScenarioHost.h"
+#include "tests/unit/PlayedScript.h"
 
 namespace {
 
@@ -26,17 +27,9 @@ std::vector<std::string> PlayScenario(const std::string& name,
     EXPECT_FALSE(script.empty()) << name;
     testhost::Reset();
     SetBoxGeneration(generation);
-    std::ostringstream out, notes;
-    NativeScenarioHost host(out, notes);
-    ScenarioScript<NativeScenarioHost> player(host);
-    std::vector<char> text(script.begin(), script.end());
-    text.push_back('\0');
-    EXPECT_TRUE(player.Play(text.data())) << out.str();
-    host.Flush();
-    std::vector<std::string> lines;
-    std::istringstream stream(out.str());
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
+    const PlayedScript played = PlayScript(script);
+    EXPECT_TRUE(played.played) << name;
+    return played.lines;
 }
 
 // The lines of a scenario's transcript that tell what the box did: the

@@ -10,27 +10,15 @@
 #include <vector>
 
 #include "standins/recording/NativeScenarioHost.h"
+#include "tests/unit/PlayedScript.h"
 
 namespace {
 
-struct Played {
-    bool played;
-    std::vector<std::string> lines;
-};
+using Played = PlayedScript;
 
 Played Play(const std::string& script) {
     testhost::Reset();
-    std::ostringstream out, notes;
-    NativeScenarioHost host(out, notes);
-    ScenarioScript<NativeScenarioHost> player(host);
-    std::vector<char> text(script.begin(), script.end());
-    text.push_back('\0');
-    Played result;
-    result.played = player.Play(text.data());
-    host.Flush();
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
-    return result;
+    return PlayScript(script);
 }
 
 bool Has(const Played& played, const std::string& line) {

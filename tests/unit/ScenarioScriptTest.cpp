@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "standins/recording/NativeScenarioHost.h"
+#include "tests/unit/PlayedScript.h"
 
 namespace {
 
@@ -29,26 +30,11 @@ class MeteredHost : public NativeScenarioHost {
     size_t next_ = 0;
 };
 
-struct Played {
-    bool played;
-    std::vector<std::string> lines;
-    std::string notes;  // the failed checks
-};
+using Played = PlayedScript;
 
 Played Play(std::string script, std::vector<uint64_t> kib = {}) {
     testhost::Reset();
-    std::ostringstream out, notes;
-    MeteredHost host(out, notes, std::move(kib));
-    ScenarioScript<MeteredHost> player(host);
-    std::vector<char> text(script.begin(), script.end());
-    text.push_back('\0');
-    Played result;
-    result.played = player.Play(text.data());
-    host.Flush();
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
-    result.notes = notes.str();
-    return result;
+    return PlayScript<MeteredHost>(script, std::move(kib));
 }
 
 std::vector<std::string> Measures(const Played& played) {
