@@ -66,7 +66,7 @@ set_target_properties(VantrelMFD PROPERTIES
 add_subdirectory(standins/common)
 add_subdirectory(standins/ascent)
 add_subdirectory(standins/scenario)
-add_subdirectory(standins/orbiter)
+add_subdirectory(standins/standin)
 # The tests a Windows tree builds: the test program of the stand-in's
 # import table walk and heaps, for both editions.
 add_subdirectory(tests)

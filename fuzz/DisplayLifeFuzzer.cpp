@@ -28,7 +28,7 @@
 #include "fuzz/DisplayLifeScript.h"
 #include "module/MsgProc.h"
 #include "standins/common/HostCore.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ double ReadDouble(ByteReader& reader) {
     return kind < fuzz::kSpecialDoubleCount ? kSpecialDoubles[kind] : reader.RawDouble();
 }
 
-double* FieldOf(testhost::FocusState& focus, uint8_t field) {
+double* FieldOf(recording::FocusState& focus, uint8_t field) {
     switch (field) {
     case fuzz::kPitch:
         return &focus.pitch;
@@ -134,16 +134,16 @@ class Life {
 
     void Run() {
         for (size_t done = 0; done < kMaxOperations && !reader_.Done(); ++done) {
-            testhost::ClearCalls();
+            recording::ClearCalls();
             Step(static_cast<Op>(reader_.U8() % static_cast<uint8_t>(Op::Count)));
-            Expect(testhost::Faults().empty(), "no GDI rule is broken", FaultText());
+            Expect(recording::Faults().empty(), "no GDI rule is broken", FaultText());
             Expect(HostBox().open == hostBoxOpen_, "the host's box is open as modelled");
         }
         // The host closes what is still open.
         while (!displays_.empty()) Close(0);
-        Expect(testhost::LiveAllocations() == 0, "no memory is left behind");
-        Expect(testhost::LivePenCount() == 0, "no pen is left behind");
-        Expect(testhost::Faults().empty(), "no GDI rule is broken", FaultText());
+        Expect(recording::LiveAllocations() == 0, "no memory is left behind");
+        Expect(recording::LivePenCount() == 0, "no pen is left behind");
+        Expect(recording::Faults().empty(), "no GDI rule is broken", FaultText());
     }
 
   private:
@@ -160,7 +160,7 @@ class Life {
             break;
         case Op::SetValue: {
             const uint8_t field = reader_.U8() % fuzz::kFieldCount;
-            *FieldOf(testhost::Focus(), field) = ReadDouble(reader_);
+            *FieldOf(recording::Focus(), field) = ReadDouble(reader_);
             break;
         }
         case Op::SetMatrix:
@@ -168,9 +168,9 @@ class Life {
             break;
         case Op::HostFlags: {
             const uint8_t flags = reader_.U8();
-            testhost::Focus().writeNothing = (flags & fuzz::kQueriesFail) != 0;
-            testhost::Focus().noFocusInterface = (flags & fuzz::kNoFocusVessel) != 0;
-            testhost::Focus().noSurfaceRef = (flags & fuzz::kNoSurfaceRef) != 0;
+            recording::Focus().writeNothing = (flags & fuzz::kQueriesFail) != 0;
+            recording::Focus().noFocusInterface = (flags & fuzz::kNoFocusVessel) != 0;
+            recording::Focus().noSurfaceRef = (flags & fuzz::kNoSurfaceRef) != 0;
             generation_ = (flags & fuzz::kReleasedBox) != 0 ? BoxGeneration::Released
                                                             : BoxGeneration::Current;
             SetBoxGeneration(generation_);
@@ -211,10 +211,10 @@ class Life {
         LPARAM vessel = 0;
         switch (reader_.U8() % 4) {
         case 0:
-            vessel = reinterpret_cast<LPARAM>(testhost::FocusVessel());
+            vessel = reinterpret_cast<LPARAM>(recording::FocusVessel());
             break;
         case 1:
-            vessel = reinterpret_cast<LPARAM>(testhost::OtherVessel());
+            vessel = reinterpret_cast<LPARAM>(recording::OtherVessel());
             break;
         case 2:
             vessel = 0;
@@ -227,7 +227,7 @@ class Life {
         const UINT number = reader_.U32();
         const bool failing = (flags & 1) != 0;
         if (!failing && displays_.size() >= kMaxDisplays) return;
-        if ((flags & 2) != 0) testhost::ReuseNextFreedBlock();
+        if ((flags & 2) != 0) recording::ReuseNextFreedBlock();
         Display display;
         if (Made(w | h << 16, vessel, number, failing, &display)) displays_.push_back(display);
     }
@@ -235,20 +235,20 @@ class Life {
     // Message 1 for a display of that size on that vessel: a new instance,
     // north-up with the target 0, or none when its allocation fails.
     bool Made(WPARAM size, LPARAM vessel, UINT number, bool failing, Display* display) {
-        if (failing) testhost::FailNextAllocation();
-        const int allocations = testhost::LiveAllocations();
-        const int pens = testhost::LivePenCount();
+        if (failing) recording::FailNextAllocation();
+        const int allocations = recording::LiveAllocations();
+        const int pens = recording::LivePenCount();
         const MsgProcResult result = MsgProc(1, number, size, vessel);
         if (failing) {
             Expect(result == 0, "a display without memory is not opened");
-            Expect(testhost::LiveAllocations() == allocations && testhost::LivePenCount() == pens,
+            Expect(recording::LiveAllocations() == allocations && recording::LivePenCount() == pens,
                    "a display without memory takes nothing");
             return false;
         }
         Expect(result != 0, "a display is opened");
-        Expect(
-            testhost::LiveAllocations() == allocations + 1 && testhost::LivePenCount() == pens + 3,
-            "a display takes one block and three pens");
+        Expect(recording::LiveAllocations() == allocations + 1 &&
+                   recording::LivePenCount() == pens + 3,
+               "a display takes one block and three pens");
         *display = Display{reinterpret_cast<MFD*>(result),
                            nextSerial_++,
                            kModeLines[0],
@@ -271,13 +271,13 @@ class Life {
         const uint8_t flags = reader_.U8();
         const Display old = displays_[index];
         const std::string held = HostBox().field;
-        if ((flags & fuzz::kRemakeInPlace) != 0) testhost::ReuseNextFreedBlock();
+        if ((flags & fuzz::kRemakeInPlace) != 0) recording::ReuseNextFreedBlock();
         Close(index);
         static char opening;  // the host's record of the display, never read
-        testhost::ClearCalls();
+        recording::ClearCalls();
         Expect(MsgProc(4, old.number, reinterpret_cast<WPARAM>(&opening), 0) == 0 &&
-                   testhost::Calls().empty(),
-               "message 4 answers 0 and does nothing", testhost::CallsText());
+                   recording::Calls().empty(),
+               "message 4 answers 0 and does nothing", recording::CallsText());
         Display remade;
         if (Made(old.size, old.vessel, old.number, (flags & fuzz::kRemakeFails) != 0, &remade))
             displays_.insert(displays_.begin() + static_cast<std::ptrdiff_t>(index), remade);
@@ -295,21 +295,21 @@ class Life {
         Expect(ClickInSimulationWindow() == expected, "a click does to the box what it must",
                BoxClickName(expected));
         if (expected == BoxClick::Dropped) hostBoxOpen_ = false;
-        Expect(testhost::Calls().empty(), "a click asks nothing of the module's display",
-               testhost::CallsText());
+        Expect(recording::Calls().empty(), "a click asks nothing of the module's display",
+               recording::CallsText());
     }
 
     void Close(size_t index) {
         const Display display = displays_[index];
         displays_.erase(displays_.begin() + static_cast<std::ptrdiff_t>(index));
-        const int allocations = testhost::LiveAllocations();
-        const int pens = testhost::LivePenCount();
+        const int allocations = recording::LiveAllocations();
+        const int pens = recording::LivePenCount();
         display.mfd->StoreStatus();
         Expect(MsgProc(2, 0, 0, 0) == 0, "message 2 is not handled");
         delete display.mfd;
-        Expect(
-            testhost::LiveAllocations() == allocations - 1 && testhost::LivePenCount() == pens - 3,
-            "a closed display gives back its block and its three pens", FaultText());
+        Expect(recording::LiveAllocations() == allocations - 1 &&
+                   recording::LivePenCount() == pens - 3,
+               "a closed display gives back its block and its three pens", FaultText());
     }
 
     void OtherMessage() {
@@ -318,14 +318,14 @@ class Life {
         const UINT number = reader_.U32();
         const WPARAM wparam = static_cast<WPARAM>(reader_.U64());
         const LPARAM lparam = static_cast<LPARAM>(reader_.U64());
-        const int allocations = testhost::LiveAllocations();
+        const int allocations = recording::LiveAllocations();
         Expect(MsgProc(code, number, wparam, lparam) == 0, "other messages answer 0");
-        Expect(testhost::Calls().empty() && testhost::LiveAllocations() == allocations,
-               "other messages do nothing", testhost::CallsText());
+        Expect(recording::Calls().empty() && recording::LiveAllocations() == allocations,
+               "other messages do nothing", recording::CallsText());
     }
 
     void SetMatrix() {
-        testhost::FocusState& focus = testhost::Focus();
+        recording::FocusState& focus = recording::Focus();
         MATRIX3& m = (reader_.U8() & 1) != 0 ? focus.obliquity : focus.rotation;
         switch (static_cast<fuzz::MatrixShape>(reader_.U8() %
                                                static_cast<uint8_t>(fuzz::MatrixShape::Count))) {
@@ -374,16 +374,17 @@ class Life {
     // a box for this display and nothing else happens.
     void Consumed(Display& display, DWORD key) {
         if (key == kKeyDisplayMode) {
-            Expect(testhost::Calls().empty(), "D asks nothing of the host", testhost::CallsText());
+            Expect(recording::Calls().empty(), "D asks nothing of the host",
+                   recording::CallsText());
             const char* const* now = kModeLines;
             while (*now != display.modeLine) ++now;
             display.modeLine = now == kModeLines + 2 ? kModeLines[0] : now[1];
             return;
         }
-        Expect(testhost::Calls().size() == 1 &&
-                   testhost::Calls()[0].rfind("oapiOpenInputBox(", 0) == 0,
-               "T opens the box and does nothing else", testhost::CallsText());
-        const InputBox& box = testhost::LastInputBox();
+        Expect(recording::Calls().size() == 1 &&
+                   recording::Calls()[0].rfind("oapiOpenInputBox(", 0) == 0,
+               "T opens the box and does nothing else", recording::CallsText());
+        const InputBox& box = recording::LastInputBox();
         Expect(box.userData == display.mfd && box.callback == &TargetInputCallback,
                "the box answers to the display that opened it");
         boxes_.push_back(Box{box.callback, box.userData, display.serial});
@@ -404,7 +405,7 @@ class Life {
         if (consumed)
             Consumed(*display, key);
         else
-            Expect(testhost::Calls().empty(), "a key not consumed does nothing");
+            Expect(recording::Calls().empty(), "a key not consumed does nothing");
     }
 
     void Button() {
@@ -429,7 +430,7 @@ class Life {
         if (consumed)
             Consumed(*display, kButtonKeys[button]);
         else
-            Expect(testhost::Calls().empty(), "a button not consumed does nothing");
+            Expect(recording::Calls().empty(), "a button not consumed does nothing");
     }
 
     void LabelsAndMenu() {
@@ -451,7 +452,7 @@ class Life {
         display->mfd->WriteStatus(nullptr);
         display->mfd->ReadStatus(nullptr);
         display->mfd->RecallStatus();
-        Expect(testhost::Calls().empty(), "labels, menu and status ask nothing of the host");
+        Expect(recording::Calls().empty(), "labels, menu and status ask nothing of the host");
     }
 
     bool OwnerIsOpen(const Box& box, Display** owner) {
@@ -480,10 +481,10 @@ class Life {
         if (boxes_.empty() && !nullData) return;
         if (hostPath && (flags & fuzz::kEsc) != 0) {
             // Esc: the host closes its box and answers nothing.
-            Expect(testhost::CancelEntry() == hostBoxOpen_, "Esc closes the box that is open");
+            Expect(recording::CancelEntry() == hostBoxOpen_, "Esc closes the box that is open");
             hostBoxOpen_ = false;
-            Expect(testhost::Calls().empty(), "Esc asks nothing of the module's display",
-                   testhost::CallsText());
+            Expect(recording::Calls().empty(), "Esc asks nothing of the module's display",
+                   recording::CallsText());
             return;
         }
         if (hostPath) {
@@ -546,8 +547,8 @@ class Life {
                "an entry is taken exactly when its display is open and it "
                "lies within 0 to 360 degrees",
                text);
-        Expect(testhost::Calls().empty(), "an entry asks nothing of the host",
-               testhost::CallsText());
+        Expect(recording::Calls().empty(), "an entry asks nothing of the host",
+               recording::CallsText());
         if (accepted) {
             const double bearing = (degrees == 0.0 ? 0.0 : degrees) / 360.0 * 2.0 * kPi;
             owner->targetLine = Printed("Target:   %.2f", RadiansToDegrees(bearing));
@@ -563,15 +564,15 @@ class Life {
     }
 
     void Redraw(const Display& display) {
-        HDC dc = testhost::NewDeviceContext();
+        HDC dc = recording::NewDeviceContext();
         display.mfd->Update(dc);
-        Expect(testhost::SelectedPen(dc) == testhost::DefaultPen(),
+        Expect(recording::SelectedPen(dc) == recording::DefaultPen(),
                "the host's pen is selected again after a redraw");
 
         int texts = 0;
         bool modeShown = false;
         bool targetShown = false;
-        for (const std::string& line : testhost::Calls()) {
+        for (const std::string& line : recording::Calls()) {
             if (line.rfind("TextOutA(", 0) != 0) continue;
             ++texts;
             const size_t comma = line.rfind(',');
@@ -592,20 +593,20 @@ class Life {
         }
         Expect(texts == kTextsPerRedraw && modeShown && targetShown,
                "a redraw draws the labels, the letters and the seven readouts",
-               testhost::CallsText());
+               recording::CallsText());
     }
 
     void Register() {
         InitModule(nullptr);
-        const int id = testhost::NextModeId() - 1;
+        const int id = recording::NextModeId() - 1;
         ExitModule(nullptr);
-        Expect(testhost::Calls().back() == "oapiUnregisterMFDMode(" + std::to_string(id) + ")",
+        Expect(recording::Calls().back() == "oapiUnregisterMFDMode(" + std::to_string(id) + ")",
                "unloading gives back the identifier registration returned");
     }
 
     static std::string FaultText() {
         std::string text;
-        for (const std::string& fault : testhost::Faults()) text += fault + "\n";
+        for (const std::string& fault : recording::Faults()) text += fault + "\n";
         return text;
     }
 
@@ -624,7 +625,7 @@ class Life {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    testhost::Reset();
+    recording::Reset();
     ByteReader reader(data, size);
     Life(reader).Run();
     return 0;

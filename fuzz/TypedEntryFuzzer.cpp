@@ -22,7 +22,7 @@
 #include "fuzz/PlainDecimal.h"
 #include "module/MsgProc.h"
 #include "standins/common/HostCore.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 
 namespace {
 
@@ -65,28 +65,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes = fuzz::DecodeEntryText(data, size);
     const std::string text = bytes.substr(0, std::strlen(bytes.c_str()));
 
-    testhost::Reset();
+    recording::Reset();
     MFD* display = reinterpret_cast<MFD*>(
-        MsgProc(1, 0, kSize250x200, reinterpret_cast<LPARAM>(testhost::FocusVessel())));
+        MsgProc(1, 0, kSize250x200, reinterpret_cast<LPARAM>(recording::FocusVessel())));
     if (display == nullptr) Broken("the display opens", text);
     const VantrelMFD& mfd = *static_cast<VantrelMFD*>(display);
 
     // A bearing other than north, so that a refused entry shows if it
     // changed anything.
     display->ConsumeKeyBuffered(kKeyTarget);
-    if (!testhost::TypeEntry("123")) Broken("the first entry is accepted", text);
+    if (!recording::TypeEntry("123")) Broken("the first entry is accepted", text);
     const double before = StoredBearing(mfd);
 
     // The whole text goes to the box's callback with the box's user data,
     // in a writable copy sized to it, as the host's box hands it over.
     display->ConsumeKeyBuffered(kKeyTarget);
-    const InputBox& box = testhost::LastInputBox();
+    const InputBox& box = recording::LastInputBox();
     if (!box.open || box.callback == nullptr || box.userData != display)
         Broken("T opens a box that answers to the display", text);
     std::vector<char> copy(text.c_str(), text.c_str() + text.size() + 1);
     static char hostBox;
     const bool accepted = box.callback(&hostBox, copy.data(), box.userData);
-    testhost::CancelEntry();
+    recording::CancelEntry();
 
     const double degrees = ReadDecimal(text.c_str());
     if (std::isnan(degrees)) Broken("the degrees read are never NaN", text);
@@ -106,19 +106,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double heldDegrees = ReadDecimal(held.c_str());
         const double was = StoredBearing(mfd);
         display->ConsumeKeyBuffered(kKeyTarget);
-        const bool typedAccepted = testhost::TypeEntry(text.c_str());
+        const bool typedAccepted = recording::TypeEntry(text.c_str());
         if (held != HostBox().field)
             Broken("the box holds what can be typed of the text", text, where);
         ExpectAnswer(typedAccepted, heldDegrees, was, StoredBearing(mfd), text, where);
         const bool staysOpen = generation == BoxGeneration::Released && !typedAccepted;
         if (HostBox().open != staysOpen)
             Broken("only a released box stays open, after a refused entry", text, where);
-        testhost::CancelEntry();
+        recording::CancelEntry();
     }
 
     delete display;
-    if (testhost::LiveAllocations() != 0 || testhost::LivePenCount() != 0 ||
-        !testhost::Faults().empty())
+    if (recording::LiveAllocations() != 0 || recording::LivePenCount() != 0 ||
+        !recording::Faults().empty())
         Broken("closing the display leaves no memory, pen or fault behind", text);
     return 0;
 }

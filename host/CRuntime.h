@@ -30,7 +30,7 @@ HOST_IMPORT void __cdecl free(void* memory);
 #endif
 
 // Memory for display instances.  The runtime's allocator on win32; the
-// native test host defines these so that a test can make allocation fail.
+// native recording host defines these so that a test can make allocation fail.
 #if VANTREL_WIN32
 inline void* ModuleAllocate(size_t size) { return malloc(size); }
 inline void ModuleFree(void* memory) { free(memory); }

@@ -4,7 +4,7 @@
 // decorated name that that edition's Orbiter.exe exports (x86 or x64 forms,
 // from these same declarations), and the classes must have the host's
 // layout and virtual table order.  The stand-in host and the native
-// test host define these same declarations.
+// recording host define these same declarations.
 #pragma once
 
 #include "host/Gdi.h"

@@ -14,22 +14,22 @@ set(rule_module "${module_free}")
 # The host core knows the module's exports (module/MsgProc.h), as a loader
 # does, and nothing of its display or its arithmetic.
 set(rule_standins/common
-    "display/;nav/;standins/ascent/;standins/scenario/;standins/recording/;standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+    "display/;nav/;standins/ascent/;standins/scenario/;standins/recording/;standins/null/;standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
 # The ascent model is physics alone: the host's angles and runtime.
 set(rule_standins/ascent
-    "module/;display/;nav/;standins/scenario/;standins/recording/;standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+    "module/;display/;nav/;standins/scenario/;standins/recording/;standins/null/;standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
 set(rule_standins/scenario
-    "module/;nav/;standins/recording/;standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
-set(rule_standins/recording "standins/null/;standins/orbiter/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
-set(rule_standins/null "standins/recording/;standins/orbiter/;standins/browser/;tests/;tools/;fuzz/;web/")
-set(rule_standins/orbiter "standins/recording/;standins/null/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
-set(rule_standins/browser "standins/recording/;standins/null/;standins/orbiter/;tests/;tools/;bench/;fuzz/")
+    "module/;nav/;standins/recording/;standins/null/;standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_standins/recording "standins/null/;standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_standins/null "standins/recording/;standins/standin/;standins/browser/;tests/;tools/;fuzz/;web/")
+set(rule_standins/standin "standins/recording/;standins/null/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_standins/browser "standins/recording/;standins/null/;standins/standin/;tests/;tools/;bench/;fuzz/")
 set(rule_tools "module/;nav/;standins/;tests/;bench/;fuzz/;web/")
 set(rule_bench "tests/;fuzz/;web/")
 set(rule_fuzz "tests/;bench/;web/")
 set(rule_web "tests/;tools/;bench/;fuzz/")
 set(rooms host nav display module standins/common standins/ascent standins/scenario standins/recording standins/null
-    standins/orbiter standins/browser tools bench fuzz web)
+    standins/standin standins/browser tools bench fuzz web)
 
 set(found)
 set(checked 0)

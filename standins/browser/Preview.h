@@ -23,7 +23,7 @@ struct PreviewPlay {
     std::vector<std::string> stateWords;
     std::string flight;  // the built-in flight to play without a scenario; empty: the default
     std::string text;    // a scenario or a flight; with neither, the built-in flight
-    std::string name;  // what a flight's problems name
+    std::string name;    // what a flight's problems name
     std::string problem;
     // Every frameEvery-th frame of a flight goes to the hook.
     long frameEvery = 0;

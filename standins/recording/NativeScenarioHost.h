@@ -7,7 +7,7 @@
 #include <string>
 
 #include "standins/common/LinkedModule.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 #include "standins/scenario/ScenarioScript.h"
 #include "standins/scenario/TranscriptFold.h"
 
@@ -30,9 +30,9 @@ class NativeScenarioHost {
 
     void* OpeningDisplay(int slot) { return &hostData_[slot]; }
     void ProbeAnswered(MsgProcResult) {}
-    bool InstanceInModuleHeap(int, const MFD* mfd) { return testhost::IsLiveAllocation(mfd); }
+    bool InstanceInModuleHeap(int, const MFD* mfd) { return recording::IsLiveAllocation(mfd); }
     void AttachDisplay(int slot, MFD*, DWORD, DWORD, VESSEL*) {
-        dcs_[slot] = testhost::NewDeviceContext();
+        dcs_[slot] = recording::NewDeviceContext();
     }
     HDC DeviceContext(int slot) { return dcs_[slot]; }
 
@@ -40,16 +40,16 @@ class NativeScenarioHost {
     // redraw.  The generic cockpit's frame is the host's own drawing, not a
     // call of the module's: the recording host has nothing to record of it.
     void Redraw(int slot, MFD* mfd, bool) {
-        testhost::PrepareForUpdate(dcs_[slot]);
+        recording::PrepareForUpdate(dcs_[slot]);
         mfd->Update(dcs_[slot]);
-        testhost::FinishUpdate(dcs_[slot]);
+        recording::FinishUpdate(dcs_[slot]);
     }
 
     // What a script's measures and reuse ask.  The recording host's own
     // memory is not the module's and is not measured.
-    long LiveAllocations() { return testhost::LiveAllocations(); }
-    void ReuseNextFreedBlock() { testhost::ReuseNextFreedBlock(); }
-    bool KeptBlockReused() { return testhost::KeptBlockReused(); }
+    long LiveAllocations() { return recording::LiveAllocations(); }
+    void ReuseNextFreedBlock() { recording::ReuseNextFreedBlock(); }
+    bool KeptBlockReused() { return recording::KeptBlockReused(); }
     bool PrivateBytes(uint64_t*) { return false; }
     void Note(const char* text) { notes_ << "note " << text << '\n'; }
     void Verdict(bool ok, const char* what) {
@@ -64,7 +64,7 @@ class NativeScenarioHost {
     void FrameSaved(const char*, double, const char*, double, const char*) {}
     void Progress(long, long) {}
     void DetachDisplay(int slot) {
-        testhost::ReleaseDeviceContext(dcs_[slot]);
+        recording::ReleaseDeviceContext(dcs_[slot]);
         dcs_[slot] = nullptr;
     }
 
@@ -72,8 +72,8 @@ class NativeScenarioHost {
     // The recording host keeps the calls; they go out in order before the
     // host's next line.
     void WriteCalls() {
-        for (const std::string& call : testhost::Calls()) Emit(call.c_str());
-        testhost::ClearCalls();
+        for (const std::string& call : recording::Calls()) Emit(call.c_str());
+        recording::ClearCalls();
     }
 
     void Emit(const char* line) {

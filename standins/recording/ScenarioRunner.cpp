@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
 
-    testhost::Reset();
+    recording::Reset();
     SetBoxGeneration(box);
     SetCockpitView(cockpit);
     NativeScenarioHost host(std::cout, std::cerr);

@@ -116,7 +116,7 @@ std::vector<std::string> Problems(const Runs& runs) {
                            std::to_string(absent.exit_code) + ", not 2: " + absent.output);
     static const std::regex where(
         "(^|\n)check the module loads as a data file: FAILED at "
-        "standins/orbiter/ModulesTab\\.cpp:[1-9][0-9]*\n");
+        "standins/standin/ModulesTab\\.cpp:[1-9][0-9]*\n");
     if (!std::regex_search(absent.checks, where))
         problems.push_back("Absent.dll: the failed check does not say where it was made:\n" +
                            ChecksOrNone(absent));

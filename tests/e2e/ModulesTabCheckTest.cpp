@@ -48,7 +48,7 @@ Runs AsWritten() {
                         "check the data-file load ran none of the module's code: ok\n");
     runs.absent = Written("",
                           "check the module loads as a data file: FAILED at "
-                          "standins/orbiter/ModulesTab.cpp:81\n"
+                          "standins/standin/ModulesTab.cpp:81\n"
                           "note the module does not load as a data file\n",
                           2);
     runs.absent.has_transcript = false;
@@ -88,14 +88,14 @@ TEST(ModulesTabCheck, EachFaultIsNamed) {
         {"the module's code ran",
          [](Runs& r) {
              Replace(r.shipped.checks, "ran none of the module's code: ok",
-                     "ran none of the module's code: FAILED at standins/orbiter/ModulesTab.cpp:90");
+                     "ran none of the module's code: FAILED at standins/standin/ModulesTab.cpp:90");
          },
          "VantrelMFD: missing among the checks: check the data-file load ran none of the "
          "module's code: ok"},
         {"a check that failed",
          [](Runs& r) {
              Replace(r.shipped.checks, "check the module unloads: ok",
-                     "check the module unloads: FAILED at standins/orbiter/ModulesTab.cpp:95");
+                     "check the module unloads: FAILED at standins/standin/ModulesTab.cpp:95");
          },
          "VantrelMFD: a check failed:\n"},
         {"a string note missing",
@@ -126,7 +126,7 @@ TEST(ModulesTabCheck, EachFaultIsNamed) {
          },
          "Absent.dll: the stand-in exited with 0, not 2: listed"},
         {"the refusal without its place",
-         [](Runs& r) { Replace(r.absent.checks, " at standins/orbiter/ModulesTab.cpp:81", ""); },
+         [](Runs& r) { Replace(r.absent.checks, " at standins/standin/ModulesTab.cpp:81", ""); },
          "Absent.dll: the failed check does not say where it was made:\n"},
         {"the refusal at line 0",
          [](Runs& r) { Replace(r.absent.checks, "ModulesTab.cpp:81", "ModulesTab.cpp:0"); },

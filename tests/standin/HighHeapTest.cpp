@@ -1,5 +1,5 @@
-#include "standins/orbiter/Checks.h"
-#include "standins/orbiter/HighHeap.h"
+#include "standins/standin/Checks.h"
+#include "standins/standin/HighHeap.h"
 #include "tests/standin/PartsTests.h"
 #include "tests/standin/Runtime.h"
 

@@ -5,7 +5,7 @@
 // runs every group, writes "ok NAME" or "FAILED NAME" for each among the
 // checks (stderr) and the module's imports as "import DLL NAME" lines on
 // stdout, and exits with 0 only if every check passed.
-#include "standins/orbiter/Checks.h"
+#include "standins/standin/Checks.h"
 #include "tests/standin/PartsTests.h"
 #include "tests/standin/Runtime.h"
 

@@ -1,5 +1,5 @@
 // The test groups of the stand-in's parts.  Their checks and notes are the
-// stand-in's (standins/orbiter/Checks.h), on stderr; stdout carries the
+// stand-in's (standins/standin/Checks.h), on stderr; stdout carries the
 // module's imports.
 #pragma once
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "standins/common/HostCore.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ int display = 0;
 class BoxGenerations : public ::testing::Test {
   protected:
     void SetUp() override {
-        testhost::Reset();
+        recording::Reset();
         answers.clear();
         replies.clear();
     }
@@ -161,7 +161,7 @@ TEST_F(BoxGenerations, AClickInTheSimulationWindow) {
         {"current, nothing open", BoxGeneration::Current, false, BoxClick::NothingOpen, false},
     };
     for (const ClickRow& row : rows) {
-        testhost::Reset();
+        recording::Reset();
         answers.clear();
         if (row.boxOpen) {
             Open(row.generation);
@@ -195,7 +195,7 @@ TEST(BoxGenerationNames, ReadAndWritten) {
     EXPECT_STREQ(BoxGenerationName(BoxGeneration::Released), "released");
     EXPECT_STREQ(BoxGenerationName(BoxGeneration::Current), "current");
     // A fresh host has the current builds' box.
-    testhost::Reset();
+    recording::Reset();
     EXPECT_EQ(CurrentBoxGeneration(), BoxGeneration::Current);
 }
 

@@ -25,7 +25,7 @@ std::vector<std::string> PlayScenario(const std::string& name,
     content << file.rdbuf();
     std::string script = content.str();
     EXPECT_FALSE(script.empty()) << name;
-    testhost::Reset();
+    recording::Reset();
     SetBoxGeneration(generation);
     const PlayedScript played = PlayScript(script);
     EXPECT_TRUE(played.played) << name;

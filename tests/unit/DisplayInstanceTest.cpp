@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "display/VantrelMFD.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 #include "tests/unit/TestDisplay.h"
 
 namespace {
 
-using testhost::Calls;
+using recording::Calls;
 using Lines = std::vector<std::string>;
 
 const char kOpenBoxLine[] = "oapiOpenInputBox(\"Set Target Bearing\",null,6)";
@@ -25,13 +25,13 @@ constexpr double kSomeBearing = 0.7853981633974475;
 class DisplayInstance : public ::testing::Test {
   protected:
     void SetUp() override {
-        testhost::Reset();
-        mfd = new VantrelMFD(250, 200, testhost::FocusVessel());
+        recording::Reset();
+        mfd = new VantrelMFD(250, 200, recording::FocusVessel());
     }
     void TearDown() override {
         delete static_cast<MFD*>(mfd);
-        EXPECT_EQ(testhost::LiveAllocations(), 0);
-        EXPECT_TRUE(testhost::Faults().empty()) << testing::PrintToString(testhost::Faults());
+        EXPECT_EQ(recording::LiveAllocations(), 0);
+        EXPECT_TRUE(recording::Faults().empty()) << testing::PrintToString(recording::Faults());
     }
 
     // A state other than the initial one, so that "nothing changed" shows,
@@ -39,8 +39,8 @@ class DisplayInstance : public ::testing::Test {
     void SetSomeState() {
         ASSERT_TRUE(testdisplay::PressDUntil(*mfd, DisplayMode::HeadUp));
         ASSERT_TRUE(mfd->ConsumeKeyBuffered(kKeyT));
-        ASSERT_TRUE(testhost::TypeEntry("45"));
-        testhost::ClearCalls();
+        ASSERT_TRUE(recording::TypeEntry("45"));
+        recording::ClearCalls();
     }
     void ExpectSomeState() {
         EXPECT_EQ(mfd->View().targetBearing, kSomeBearing);
@@ -48,7 +48,7 @@ class DisplayInstance : public ::testing::Test {
     }
     void ExpectBoxOpenedOnce() {
         EXPECT_EQ(Calls(), Lines{kOpenBoxLine});
-        const InputBox& box = testhost::LastInputBox();
+        const InputBox& box = recording::LastInputBox();
         EXPECT_TRUE(box.open);
         EXPECT_STREQ(box.title, "Set Target Bearing");
         EXPECT_EQ(box.callback, &TargetInputCallback);
@@ -66,21 +66,21 @@ TEST_F(DisplayInstance, StartsNorthUpWithBearingZeroAndItsThreePens) {
     const DisplayView view = mfd->View();
     EXPECT_EQ(view.width, 250u);
     EXPECT_EQ(view.height, 200u);
-    EXPECT_EQ(testhost::PenName(view.penRose), "pen1");
-    EXPECT_EQ(testhost::PenName(view.penMarker), "pen2");
-    EXPECT_EQ(testhost::PenName(view.penTarget), "pen3");
+    EXPECT_EQ(recording::PenName(view.penRose), "pen1");
+    EXPECT_EQ(recording::PenName(view.penMarker), "pen2");
+    EXPECT_EQ(recording::PenName(view.penTarget), "pen3");
     EXPECT_EQ(view.targetBearing, 0.0);
     EXPECT_FALSE(std::signbit(view.targetBearing));
     EXPECT_EQ(view.mode, DisplayMode::NorthUp);
 }
 
 TEST_F(DisplayInstance, DestructorDeletesThePensInOrderThenTheBase) {
-    VantrelMFD* other = new VantrelMFD(100, 100, testhost::OtherVessel());
-    testhost::ClearCalls();
+    VantrelMFD* other = new VantrelMFD(100, 100, recording::OtherVessel());
+    recording::ClearCalls();
     delete static_cast<MFD*>(other);
     EXPECT_EQ(Calls(), (Lines{"DeleteObject(pen4)", "DeleteObject(pen5)", "DeleteObject(pen6)",
                               "MFD::~MFD()"}));
-    EXPECT_EQ(testhost::LivePenCount(), 3);
+    EXPECT_EQ(recording::LivePenCount(), 3);
 }
 
 // The drawing steps select the instance's pens; none may still be selected
@@ -88,28 +88,28 @@ TEST_F(DisplayInstance, DestructorDeletesThePensInOrderThenTheBase) {
 TEST_F(DisplayInstance, NoPenIsLeftSelectedForTheDestructor) {
     for (int presses : {0, 1, 2}) {
         SCOPED_TRACE(presses);
-        VantrelMFD* drawn = new VantrelMFD(250, 200, testhost::FocusVessel());
+        VantrelMFD* drawn = new VantrelMFD(250, 200, recording::FocusVessel());
         for (int press = 0; press < presses; ++press) drawn->ConsumeKeyBuffered(kKeyD);
-        testhost::Focus().pitch = 1.3;  // high enough for the attitude marker
-        HDC dc = testhost::NewDeviceContext();
+        recording::Focus().pitch = 1.3;  // high enough for the attitude marker
+        HDC dc = recording::NewDeviceContext();
         drawn->Update(dc);
-        EXPECT_EQ(testhost::SelectedPen(dc), testhost::DefaultPen());
-        const int livePensBefore = testhost::LivePenCount();
+        EXPECT_EQ(recording::SelectedPen(dc), recording::DefaultPen());
+        const int livePensBefore = recording::LivePenCount();
         delete static_cast<MFD*>(drawn);
-        EXPECT_EQ(testhost::LivePenCount(), livePensBefore - 3);
-        EXPECT_TRUE(testhost::Faults().empty()) << testing::PrintToString(testhost::Faults());
+        EXPECT_EQ(recording::LivePenCount(), livePensBefore - 3);
+        EXPECT_TRUE(recording::Faults().empty()) << testing::PrintToString(recording::Faults());
     }
 }
 
 TEST_F(DisplayInstance, KeyDCyclesTheDisplayMode) {
-    testhost::ClearCalls();
+    recording::ClearCalls();
     for (DisplayMode expected :
          {DisplayMode::HeadUp, DisplayMode::HeadingUp, DisplayMode::NorthUp, DisplayMode::HeadUp}) {
         EXPECT_TRUE(mfd->ConsumeKeyBuffered(kKeyD));
         EXPECT_EQ(mfd->View().mode, expected);
     }
     // Nothing is asked of the host; the next redraw shows the change.
-    EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
+    EXPECT_TRUE(Calls().empty()) << recording::CallsText();
     EXPECT_EQ(mfd->View().targetBearing, 0.0);
 }
 
@@ -130,7 +130,7 @@ TEST_F(DisplayInstance, OtherKeysAreNotConsumed) {
         EXPECT_FALSE(mfd->ConsumeKeyBuffered(key));
         ExpectSomeState();
         // Not even the input box: opening it is a recorded call.
-        EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
+        EXPECT_TRUE(Calls().empty()) << recording::CallsText();
     }
 }
 
@@ -162,12 +162,12 @@ TEST_P(ButtonPress, ActsLikeItsKey) {
         EXPECT_TRUE(consumed);
         EXPECT_EQ(mfd->View().mode, DisplayMode::HeadingUp);
         EXPECT_EQ(mfd->View().targetBearing, kSomeBearing);
-        EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
+        EXPECT_TRUE(Calls().empty()) << recording::CallsText();
         break;
     case Effect::Nothing:
         EXPECT_FALSE(consumed);
         ExpectSomeState();
-        EXPECT_TRUE(Calls().empty()) << testhost::CallsText();
+        EXPECT_TRUE(Calls().empty()) << recording::CallsText();
         break;
     }
 }
@@ -211,7 +211,7 @@ TEST_F(DisplayInstance, ButtonLabels) {
 // The host may keep the label and menu pointers; they must not point into
 // the instance.
 TEST_F(DisplayInstance, LabelsAndMenuOutliveTheInstance) {
-    VantrelMFD* other = new VantrelMFD(100, 100, testhost::OtherVessel());
+    VantrelMFD* other = new VantrelMFD(100, 100, recording::OtherVessel());
     const char* label = other->ButtonLabel(1);
     const MFDBUTTONMENU* menu = nullptr;
     other->ButtonMenu(&menu);
@@ -224,7 +224,7 @@ TEST_F(DisplayInstance, LabelsAndMenuOutliveTheInstance) {
 }
 
 TEST_F(DisplayInstance, ButtonMenuWithoutAPlaceToWriteAnswersTwo) {
-    testhost::ClearCalls();
+    recording::ClearCalls();
     EXPECT_EQ(mfd->ButtonMenu(nullptr), 2);
     EXPECT_TRUE(Calls().empty());
 }
@@ -248,7 +248,7 @@ TEST_F(DisplayInstance, ButtonMenuGivesTheTwoRecords) {
 }
 
 TEST_F(DisplayInstance, TwoInstancesKeepSeparateModes) {
-    VantrelMFD* other = new VantrelMFD(250, 200, testhost::FocusVessel());
+    VantrelMFD* other = new VantrelMFD(250, 200, recording::FocusVessel());
     EXPECT_TRUE(other->ConsumeKeyBuffered(kKeyD));
     EXPECT_TRUE(other->ConsumeButton(1, 1));
     EXPECT_EQ(other->View().mode, DisplayMode::HeadingUp);

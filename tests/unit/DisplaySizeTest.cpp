@@ -8,7 +8,7 @@
 
 #include "display/VantrelMFD.h"
 #include "module/MsgProc.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 #include "tests/unit/ExpectedCalls.h"
 
 namespace {
@@ -89,21 +89,21 @@ class DisplaySize : public ::testing::TestWithParam<SizeRow> {};
 
 TEST_P(DisplaySize, RedrawsWithEveryPointTruncatedAndNothingClamped) {
     const SizeRow& row = GetParam();
-    testhost::Reset();
-    testhost::Focus().pitch = 1.3089969389957472;
+    recording::Reset();
+    recording::Focus().pitch = 1.3089969389957472;
     const WPARAM size = row.w | row.h << 16;
     MFD* display = reinterpret_cast<MFD*>(
-        MsgProc(1, 0, size, reinterpret_cast<LPARAM>(testhost::FocusVessel())));
+        MsgProc(1, 0, size, reinterpret_cast<LPARAM>(recording::FocusVessel())));
     ASSERT_NE(display, nullptr);
-    testhost::ClearCalls();
+    recording::ClearCalls();
 
-    display->Update(testhost::NewDeviceContext());
-    EXPECT_EQ(testhost::Calls(), ExpectedRedraw(row));
+    display->Update(recording::NewDeviceContext());
+    EXPECT_EQ(recording::Calls(), ExpectedRedraw(row));
 
     delete display;
-    EXPECT_EQ(testhost::Faults(), Lines{});
-    EXPECT_EQ(testhost::LivePenCount(), 0);
-    EXPECT_EQ(testhost::LiveAllocations(), 0);
+    EXPECT_EQ(recording::Faults(), Lines{});
+    EXPECT_EQ(recording::LivePenCount(), 0);
+    EXPECT_EQ(recording::LiveAllocations(), 0);
 }
 
 // clang-format off

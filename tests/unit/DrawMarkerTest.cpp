@@ -54,8 +54,8 @@ class DrawMarkerTable : public ::testing::TestWithParam<MarkerCase> {};
 
 TEST_P(DrawMarkerTable, DrawsTheExpectedCalls) {
     const MarkerCase& row = GetParam();
-    testhost::Reset();
-    testhost::FocusState& focus = testhost::Focus();
+    recording::Reset();
+    recording::FocusState& focus = recording::Focus();
     ASSERT_TRUE(exact::ScriptHeadBearing(focus, row.headBearing));
     ASSERT_TRUE(exact::SameBearing(ComputeHeadBearing(), row.headBearing));
     focus.pitch = row.pitch;
@@ -63,21 +63,21 @@ TEST_P(DrawMarkerTable, DrawsTheExpectedCalls) {
     focus.focusHeading = 2.0;  // the rose's heading query must not steer the marker
 
     const DisplayView view = testdisplay::StepView(row.w, row.h, row.mode, 0.25);
-    HDC dc = testhost::NewDeviceContext();
+    HDC dc = recording::NewDeviceContext();
     DrawMarker(dc, view);
 
     const Lines calls = Join({{"SelectObject(pen2)", "oapiGetFocusObject()"},
                               expected::HeadBearingQueries(),
                               {"oapiGetPitch(focus)", "oapiGetHeading(focus)"},
                               row.strokes});
-    EXPECT_EQ(testhost::Calls(), calls);
-    EXPECT_EQ(testhost::SelectedPen(dc), view.penMarker);
+    EXPECT_EQ(recording::Calls(), calls);
+    EXPECT_EQ(recording::SelectedPen(dc), view.penMarker);
 
     // Turning the angles for the mode is local to the call: the next redraw
     // draws the same.
-    testhost::ClearCalls();
+    recording::ClearCalls();
     DrawMarker(dc, view);
-    EXPECT_EQ(testhost::Calls(), calls);
+    EXPECT_EQ(recording::Calls(), calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(

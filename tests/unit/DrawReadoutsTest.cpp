@@ -21,7 +21,7 @@ constexpr double kEastEntry = 1.570796326794895;  // what an entry of 90 becomes
 // The recorded TextOutA line drawn with its reference point at (x, y).
 std::string TextAt(int x, int y) {
     const std::string start = "TextOutA(" + std::to_string(x) + "," + std::to_string(y) + ",";
-    for (const std::string& line : testhost::Calls())
+    for (const std::string& line : recording::Calls())
         if (line.compare(0, start.size(), start) == 0) return line;
     return "no text at " + start;
 }
@@ -29,7 +29,7 @@ std::string TextAt(int x, int y) {
 // Every text line recorded, in order; the panel draws nothing else.
 Lines TextLines() {
     Lines texts;
-    for (const std::string& line : testhost::Calls())
+    for (const std::string& line : recording::Calls())
         if (line.rfind("TextOutA(", 0) == 0) texts.push_back(line);
     return texts;
 }
@@ -38,28 +38,28 @@ Lines TextLines() {
 // below check only the text.  The numbers of the lower six lines start in
 // the same column.
 TEST(DrawReadouts, DrawsEachLineRightAfterItsQuery) {
-    testhost::Reset();
-    testhost::FocusState& focus = testhost::Focus();
+    recording::Reset();
+    recording::FocusState& focus = recording::Focus();
     ASSERT_TRUE(exact::ScriptHeadBearing(focus, kTenDegrees));
     focus.pitch = kPitch75;
     focus.altitude = 123456;
     focus.airspeed = VECTOR3{{7.0, -2500, -3.0}};
     const DisplayView view = testdisplay::StepView(256, 256, DisplayMode::NorthUp, kEastEntry);
-    HDC dc = testhost::NewDeviceContext();
+    HDC dc = recording::NewDeviceContext();
     DrawReadouts(dc, view);
 
-    EXPECT_EQ(testhost::Calls(), expected::ReadoutCalls({
-                                     R"(TextOutA(5,16,"Mode: North Up",14))",
-                                     R"(TextOutA(5,160,"Target:   90.00",15))",
-                                     R"(TextOutA(5,176,"Pitch:    75.00",15))",
-                                     R"(TextOutA(5,192,"Head-Brg: 10.00",15))",
-                                     R"(TextOutA(5,208,"Foot-Brg: 190.00",16))",
-                                     R"(TextOutA(5,224,"Altitude: 123.46km",18))",
-                                     R"(TextOutA(5,240,"V. Speed: -2.50km/s",19))",
-                                 }));
+    EXPECT_EQ(recording::Calls(), expected::ReadoutCalls({
+                                      R"(TextOutA(5,16,"Mode: North Up",14))",
+                                      R"(TextOutA(5,160,"Target:   90.00",15))",
+                                      R"(TextOutA(5,176,"Pitch:    75.00",15))",
+                                      R"(TextOutA(5,192,"Head-Brg: 10.00",15))",
+                                      R"(TextOutA(5,208,"Foot-Brg: 190.00",16))",
+                                      R"(TextOutA(5,224,"Altitude: 123.46km",18))",
+                                      R"(TextOutA(5,240,"V. Speed: -2.50km/s",19))",
+                                  }));
     // The panel selects no pen and leaves the text white.
-    EXPECT_EQ(testhost::TextColour(dc), 0xffffffu);
-    EXPECT_EQ(testhost::SelectedPen(dc), testhost::DefaultPen());
+    EXPECT_EQ(recording::TextColour(dc), 0xffffffu);
+    EXPECT_EQ(recording::SelectedPen(dc), recording::DefaultPen());
 }
 
 struct PanelCase {
@@ -75,8 +75,8 @@ class DrawReadoutsTable : public ::testing::TestWithParam<PanelCase> {};
 
 TEST_P(DrawReadoutsTable, ShowsTheExpectedLines) {
     const PanelCase& row = GetParam();
-    testhost::Reset();
-    testhost::FocusState& focus = testhost::Focus();
+    recording::Reset();
+    recording::FocusState& focus = recording::Focus();
     ASSERT_TRUE(exact::ScriptHeadBearing(focus, row.headBearing));
     ASSERT_EQ(ComputeHeadBearing(), row.headBearing);
     focus.pitch = row.pitch;
@@ -86,7 +86,7 @@ TEST_P(DrawReadoutsTable, ShowsTheExpectedLines) {
 
     const DisplayView view =
         testdisplay::StepView(256, row.h, DisplayMode::NorthUp, row.targetBearing);
-    DrawReadouts(testhost::NewDeviceContext(), view);
+    DrawReadouts(recording::NewDeviceContext(), view);
     EXPECT_EQ(TextLines(), row.texts);
 }
 
@@ -160,8 +160,8 @@ struct ModeCase {
 class ModeLine : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModeLine, NamesTheMode) {
-    testhost::Reset();
-    DrawReadouts(testhost::NewDeviceContext(), testdisplay::StepView(256, 256, GetParam().mode));
+    recording::Reset();
+    DrawReadouts(recording::NewDeviceContext(), testdisplay::StepView(256, 256, GetParam().mode));
     ASSERT_FALSE(TextLines().empty());
     EXPECT_EQ(TextLines()[0], GetParam().line);
 }
@@ -213,10 +213,10 @@ class BearingLines : public ::testing::TestWithParam<BearingLinesCase> {};
 
 TEST_P(BearingLines, ShowTheFoldedHeadAndFoot) {
     const BearingLinesCase& row = GetParam();
-    testhost::Reset();
-    ASSERT_TRUE(exact::ScriptHeadBearing(testhost::Focus(), row.headBearing));
+    recording::Reset();
+    ASSERT_TRUE(exact::ScriptHeadBearing(recording::Focus(), row.headBearing));
     ASSERT_EQ(ComputeHeadBearing(), row.headBearing);
-    DrawReadouts(testhost::NewDeviceContext(), testdisplay::StepView(256, 256));
+    DrawReadouts(recording::NewDeviceContext(), testdisplay::StepView(256, 256));
     EXPECT_EQ(TextAt(5, 192), row.head);
     EXPECT_EQ(TextAt(5, 208), row.foot);
 }
@@ -253,10 +253,10 @@ INSTANTIATE_TEST_SUITE_P(
 // ways differ in the last bit and that bit decides the hundredth: the other
 // way would show 75.28 and 10.00.
 TEST(DegreeLines, PitchAndBearingsKeepTheirOwnConversions) {
-    testhost::Reset();
-    testhost::Focus().pitch = 1.3137965944387302;
-    ASSERT_TRUE(exact::ScriptHeadBearing(testhost::Focus(), 0.1746201916620325));
-    DrawReadouts(testhost::NewDeviceContext(), testdisplay::StepView(256, 256));
+    recording::Reset();
+    recording::Focus().pitch = 1.3137965944387302;
+    ASSERT_TRUE(exact::ScriptHeadBearing(recording::Focus(), 0.1746201916620325));
+    DrawReadouts(recording::NewDeviceContext(), testdisplay::StepView(256, 256));
     EXPECT_EQ(TextAt(5, 176), R"(TextOutA(5,176,"Pitch:    75.27",15))");
     EXPECT_EQ(TextAt(5, 192), R"(TextOutA(5,192,"Head-Brg: 10.01",15))");
 }
@@ -273,9 +273,9 @@ TEST(BearingFold, MinusHundredthOfADegreeFoldsToExactly35999) {
 // 57.29577951308238 is the double 5.7295779513082387...e301, 302 digits
 // before the point; the line keeps its first 53.
 TEST(ReadoutBuffer, OverlongLineIsCutAt63Bytes) {
-    testhost::Reset();
-    testhost::Focus().pitch = 1e300;
-    DrawReadouts(testhost::NewDeviceContext(), testdisplay::StepView(256, 256));
+    recording::Reset();
+    recording::Focus().pitch = 1e300;
+    DrawReadouts(recording::NewDeviceContext(), testdisplay::StepView(256, 256));
     EXPECT_EQ(
         TextAt(5, 176),
         R"(TextOutA(5,176,"Pitch:    57295779513082387138792368409713301173811567813254478",63))");

@@ -33,19 +33,19 @@ class DrawRoseTable : public ::testing::TestWithParam<RoseCase> {};
 
 TEST_P(DrawRoseTable, DrawsTheExpectedCalls) {
     const RoseCase& row = GetParam();
-    testhost::Reset();
-    testhost::FocusState& focus = testhost::Focus();
+    recording::Reset();
+    recording::FocusState& focus = recording::Focus();
     ASSERT_TRUE(exact::ScriptHeadBearing(focus, row.headBearing));
     ASSERT_EQ(ComputeHeadBearing(), row.headBearing);
     focus.focusHeading = row.focusHeading;
     focus.heading = 2.0;  // the marker's heading query must not steer the rose
 
     const DisplayView view = testdisplay::StepView(row.w, row.h, row.mode, row.targetBearing);
-    HDC dc = testhost::NewDeviceContext();
+    HDC dc = recording::NewDeviceContext();
     DrawRose(dc, view);
 
-    EXPECT_EQ(testhost::Calls(), row.calls);
-    EXPECT_EQ(testhost::SelectedPen(dc), view.penTarget);
+    EXPECT_EQ(recording::Calls(), row.calls);
+    EXPECT_EQ(recording::SelectedPen(dc), view.penTarget);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "nav/HeadBearing.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 
 namespace exact {
 
@@ -26,7 +26,7 @@ inline bool SameBearing(double a, double b) { return a == b || (std::isnan(a) &&
 // until the computation lands on `bearing` exactly; a NaN bearing comes from
 // a head vector of NaNs.  Returns false if no nudge within reach does; the
 // caller asserts it.
-inline bool ScriptHeadBearing(testhost::FocusState& state, double bearing) {
+inline bool ScriptHeadBearing(recording::FocusState& state, double bearing) {
     if (std::isnan(bearing)) {
         const HeadingInputs in = Attitude(NAN, NAN);
         state.rotation = in.rotation;

@@ -45,7 +45,7 @@ struct Flown {
 };
 
 Flown Fly(const char* flight, bool draws = true) {
-    testhost::Reset();
+    recording::Reset();
     std::vector<char> text(flight, flight + std::char_traits<char>::length(flight) + 1);
     auto plan = std::make_unique<FlightPlan>();
     char problem[kFlightProblemSize] = "";
@@ -88,8 +88,8 @@ TEST(FlightManifest, AFrameWithoutAModeLineFailsTheRun) {
 // What the host keeps of the texts the module draws while it watches: the
 // last one that starts with the prefix, as long as the module's count.
 TEST(DrawnText, KeepsTheLastTextWithThePrefixSinceTheWatchBegan) {
-    testhost::Reset();
-    HDC dc = testhost::NewDeviceContext();
+    recording::Reset();
+    HDC dc = recording::NewDeviceContext();
     WatchDrawnText("Mode: ");
     EXPECT_EQ(WatchedDrawnText(), nullptr);
     RecordedTextOutA(dc, 5, 16, "Mode: Head Up", 13);
@@ -118,8 +118,8 @@ TEST(DrawnText, KeepsTheLastTextWithThePrefixSinceTheWatchBegan) {
 // Two watches keep their own texts: the mode line and the altitude of one
 // redraw.
 TEST(DrawnText, EachWatchKeepsItsOwnPrefix) {
-    testhost::Reset();
-    HDC dc = testhost::NewDeviceContext();
+    recording::Reset();
+    HDC dc = recording::NewDeviceContext();
     WatchDrawnText("Mode: ", 0);
     WatchDrawnText("Altitude: ", 1);
     RecordedTextOutA(dc, 5, 16, "Mode: Head Up", 13);

@@ -6,7 +6,7 @@
 
 #include "nav/HeadBearing.h"
 #include "nav/Matrix3.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ class HeadBearingTable : public ::testing::TestWithParam<BearingRow> {};
 
 TEST_P(HeadBearingTable, GivesTheExpectedBearing) {
     const BearingRow& row = GetParam();
-    testhost::Reset();
-    testhost::FocusState& focus = testhost::Focus();
+    recording::Reset();
+    recording::FocusState& focus = recording::Focus();
     focus.obliquity = row.obliquity;
     focus.longitude = row.longitude;
     focus.latitude = row.latitude;
@@ -74,15 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
 // A head axis due south gives +pi, never -pi: the signs of the zero east
 // component come out positive.
 TEST(HeadBearing, SouthIsPlusPi) {
-    testhost::Reset();
-    testhost::Focus().rotation = WithHead(0, -1, 0);
+    recording::Reset();
+    recording::Focus().rotation = WithHead(0, -1, 0);
     const double bearing = ComputeHeadBearing();
     EXPECT_EQ(bearing, kPiFull);
     EXPECT_FALSE(std::signbit(bearing));
 }
 
 TEST(HeadBearing, AsksTheHostInOrder) {
-    testhost::Reset();
+    recording::Reset();
     ComputeHeadBearing();
     const std::vector<std::string> expected = {
         "oapiGetFocusInterface()",
@@ -92,14 +92,14 @@ TEST(HeadBearing, AsksTheHostInOrder) {
         "focusvessel.GetRotationMatrix()",
         "oapiGetPlanetCurrentRotation(planet)",
     };
-    EXPECT_EQ(testhost::Calls(), expected);
+    EXPECT_EQ(recording::Calls(), expected);
 }
 
 // The distance from the planet's centre is asked for and then ignored,
 // however wild it is.
 TEST(HeadBearing, DistanceHasNoInfluence) {
-    testhost::Reset();
-    testhost::FocusState& focus = testhost::Focus();
+    recording::Reset();
+    recording::FocusState& focus = recording::Focus();
     focus.longitude = 0.3;
     focus.latitude = 0.6;
     focus.planetRotation = 0.2;
@@ -114,8 +114,8 @@ TEST(HeadBearing, DistanceHasNoInfluence) {
 // A host that reports failure and writes no outputs: the inputs stay as the
 // module initialised them (all zeros), and the bearing is a plain 0.
 TEST(HeadBearing, HostThatWritesNothingGivesZero) {
-    testhost::Reset();
-    testhost::FocusState& focus = testhost::Focus();
+    recording::Reset();
+    recording::FocusState& focus = recording::Focus();
     focus.rotation = WithHead(0.2, 0.5, -0.8);
     focus.longitude = 0.3;
     focus.writeNothing = true;

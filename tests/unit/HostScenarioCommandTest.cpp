@@ -17,7 +17,7 @@ namespace {
 using Played = PlayedScript;
 
 Played Play(const std::string& script) {
-    testhost::Reset();
+    recording::Reset();
     return PlayScript(script);
 }
 

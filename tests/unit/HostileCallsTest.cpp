@@ -9,7 +9,7 @@
 
 #include "display/VantrelMFD.h"
 #include "module/MsgProc.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ std::vector<UINT> MessageCodesOtherThanOne() {
 TEST(MsgProc, EveryOtherCodeAnswersZeroWhateverItCarries) {
     int dummy = 0;
     const WPARAM wparams[] = {0, kSize250x200, reinterpret_cast<WPARAM>(&dummy)};
-    const LPARAM lparams[] = {0, reinterpret_cast<LPARAM>(testhost::FocusVessel()),
+    const LPARAM lparams[] = {0, reinterpret_cast<LPARAM>(recording::FocusVessel()),
                               reinterpret_cast<LPARAM>(&dummy)};
-    testhost::Reset();
+    recording::Reset();
     for (UINT code : MessageCodesOtherThanOne()) {
         for (WPARAM wparam : wparams) {
             for (LPARAM lparam : lparams) {
@@ -46,9 +46,9 @@ TEST(MsgProc, EveryOtherCodeAnswersZeroWhateverItCarries) {
             }
         }
     }
-    EXPECT_EQ(testhost::Calls(), Lines{});
-    EXPECT_EQ(testhost::LiveAllocations(), 0);
-    EXPECT_EQ(testhost::LivePenCount(), 0);
+    EXPECT_EQ(recording::Calls(), Lines{});
+    EXPECT_EQ(recording::LiveAllocations(), 0);
+    EXPECT_EQ(recording::LivePenCount(), 0);
     EXPECT_EQ(dummy, 0);
 }
 
@@ -60,21 +60,21 @@ TEST(MsgProc, EveryOtherCodeAnswersZeroWhateverItCarries) {
 // call on the display's own vessel shows as a line of its own.
 TEST(MsgProc, TheVesselPointerIsNeverFollowed) {
     auto session = [](VESSEL* vessel) {
-        testhost::Reset();
+        recording::Reset();
         MFD* display =
             reinterpret_cast<MFD*>(MsgProc(1, 0, kSize250x200, reinterpret_cast<LPARAM>(vessel)));
         EXPECT_NE(display, nullptr);
         if (display == nullptr) return Lines{};
         display->ConsumeKeyBuffered(0x20);
         display->ConsumeKeyBuffered(0x14);
-        EXPECT_TRUE(testhost::TypeEntry("90"));
-        display->Update(testhost::NewDeviceContext());
+        EXPECT_TRUE(recording::TypeEntry("90"));
+        display->Update(recording::NewDeviceContext());
         delete display;
-        EXPECT_EQ(testhost::LiveAllocations(), 0);
-        EXPECT_EQ(testhost::Faults(), Lines{});
-        return testhost::Calls();
+        EXPECT_EQ(recording::LiveAllocations(), 0);
+        EXPECT_EQ(recording::Faults(), Lines{});
+        return recording::Calls();
     };
-    Lines onFocus = session(testhost::FocusVessel());
+    Lines onFocus = session(recording::FocusVessel());
     ASSERT_FALSE(onFocus.empty());
     ASSERT_EQ(onFocus[0], "MFD::MFD(250,200,focusvessel)");
 
@@ -87,7 +87,7 @@ TEST(MsgProc, TheVesselPointerIsNeverFollowed) {
         {1, "MFD::MFD(250,200,unknown)"},
         {~uintptr_t{0}, "MFD::MFD(250,200,unknown)"},
         {0xdeadbee0, "MFD::MFD(250,200,unknown)"},
-        {reinterpret_cast<uintptr_t>(testhost::OtherVessel()), "MFD::MFD(250,200,othervessel)"}};
+        {reinterpret_cast<uintptr_t>(recording::OtherVessel()), "MFD::MFD(250,200,othervessel)"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.constructed);
         SCOPED_TRACE(row.vessel);
@@ -113,13 +113,13 @@ class BoxAnswer : public ::testing::TestWithParam<CallbackRow> {};
 
 TEST_P(BoxAnswer, IsTakenOnlyForTheDisplayThatOpenedTheBox) {
     const CallbackRow& row = GetParam();
-    testhost::Reset();
+    recording::Reset();
     MFD* display = reinterpret_cast<MFD*>(
-        MsgProc(1, 0, kSize250x200, reinterpret_cast<LPARAM>(testhost::FocusVessel())));
+        MsgProc(1, 0, kSize250x200, reinterpret_cast<LPARAM>(recording::FocusVessel())));
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(display->ConsumeKeyBuffered(0x14));
-    ASSERT_TRUE(testhost::TypeEntry("123"));
-    const InputBox box = testhost::LastInputBox();
+    ASSERT_TRUE(recording::TypeEntry("123"));
+    const InputBox box = recording::LastInputBox();
 
     double notADisplay[8] = {};
     void* userData = row.userData == UserData::TheDisplay ? box.userData
@@ -127,16 +127,16 @@ TEST_P(BoxAnswer, IsTakenOnlyForTheDisplayThatOpenedTheBox) {
                                                           : static_cast<void*>(notADisplay);
     std::string text = row.text != nullptr ? row.text : "";
     static char hostBox;
-    testhost::ClearCalls();
+    recording::ClearCalls();
     EXPECT_EQ(box.callback(row.nullBox ? nullptr : &hostBox,
                            row.text != nullptr ? &text[0] : nullptr, userData),
               row.accepted);
-    EXPECT_EQ(testhost::Calls(), Lines{});
+    EXPECT_EQ(recording::Calls(), Lines{});
     for (double element : notADisplay) EXPECT_EQ(element, 0.0);
 
-    display->Update(testhost::NewDeviceContext());
+    display->Update(recording::NewDeviceContext());
     std::string target;
-    for (const std::string& line : testhost::Calls())
+    for (const std::string& line : recording::Calls())
         if (line.find("\"Target:") != std::string::npos) target = line;
     EXPECT_EQ(target, row.targetAfter);
     delete display;

@@ -8,7 +8,7 @@
 
 #include "display/VantrelMFD.h"
 #include "module/MsgProc.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 
 namespace {
 
@@ -45,10 +45,10 @@ std::string Quoted(const std::string& line) {
 }
 
 Drawn Redraw(MFD* mfd) {
-    testhost::ClearCalls();
-    mfd->Update(testhost::NewDeviceContext());
+    recording::ClearCalls();
+    mfd->Update(recording::NewDeviceContext());
     Drawn drawn;
-    for (const std::string& line : testhost::Calls()) {
+    for (const std::string& line : recording::Calls()) {
         if (line.rfind("AngleArc(", 0) == 0 && drawn.outerRing.empty()) drawn.outerRing = line;
         if (line.rfind("TextOutA(", 0) != 0) continue;
         const std::string text = Quoted(line);
@@ -67,13 +67,13 @@ void ExpectShowsItsOwn(const Open& display) {
 
 MFD* OpenDisplay(unsigned w, unsigned h) {
     return reinterpret_cast<MFD*>(
-        MsgProc(1, 0, w | h << 16, reinterpret_cast<LPARAM>(testhost::FocusVessel())));
+        MsgProc(1, 0, w | h << 16, reinterpret_cast<LPARAM>(recording::FocusVessel())));
 }
 
 class ManyDisplays : public ::testing::Test {
   protected:
     void SetUp() override {
-        testhost::Reset();
+        recording::Reset();
         // Display i: its size from the table, i % 3 steps of the mode and a
         // target of 15 i degrees.
         for (int i = 0; i < kCount; ++i) {
@@ -82,17 +82,17 @@ class ManyDisplays : public ::testing::Test {
             ASSERT_NE(mfd, nullptr);
             for (int step = 0; step < i % 3; ++step) mfd->ConsumeKeyBuffered(0x20);
             ASSERT_TRUE(mfd->ConsumeButton(0, 1));
-            ASSERT_TRUE(testhost::TypeEntry(std::to_string(15 * i).c_str()));
+            ASSERT_TRUE(recording::TypeEntry(std::to_string(15 * i).c_str()));
             displays.push_back(Open{mfd, size.outerRing, kModeTexts[i % 3],
                                     "Target:   " + std::to_string(15 * i) + ".00",
-                                    testhost::LastInputBox()});
+                                    recording::LastInputBox()});
         }
     }
     void TearDown() override {
         for (const Open& display : displays) delete display.mfd;
-        EXPECT_EQ(testhost::LiveAllocations(), 0);
-        EXPECT_EQ(testhost::LivePenCount(), 0);
-        EXPECT_EQ(testhost::Faults(), Lines{});
+        EXPECT_EQ(recording::LiveAllocations(), 0);
+        EXPECT_EQ(recording::LivePenCount(), 0);
+        EXPECT_EQ(recording::Faults(), Lines{});
     }
 
     static constexpr int kCount = 24;
@@ -120,7 +120,7 @@ TEST_F(ManyDisplays, ClosingSomeLeavesTheOthersAsTheyWere) {
         char entry[] = "90";
         EXPECT_FALSE(box.callback(nullptr, entry, box.userData));
     }
-    EXPECT_EQ(testhost::LiveAllocations(), static_cast<int>(displays.size()));
+    EXPECT_EQ(recording::LiveAllocations(), static_cast<int>(displays.size()));
     for (const Open& display : displays) {
         SCOPED_TRACE(display.target);
         ExpectShowsItsOwn(display);
@@ -132,7 +132,7 @@ TEST_F(ManyDisplays, ClosingSomeLeavesTheOthersAsTheyWere) {
 TEST_F(ManyDisplays, ADisplayInAClosedOnesBlockStartsAfresh) {
     Open& closing = displays[5];  // heading-up, 75 degrees
     const InputBox staleBox = closing.box;
-    testhost::ReuseNextFreedBlock();
+    recording::ReuseNextFreedBlock();
     delete closing.mfd;
     closing.mfd = OpenDisplay(256, 256);
     ASSERT_EQ(static_cast<void*>(closing.mfd), staleBox.userData) << "the block was not reused";

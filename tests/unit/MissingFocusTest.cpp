@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "nav/HeadBearing.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 #include "tests/unit/ExactHeadBearing.h"
 
 namespace {
@@ -23,14 +23,14 @@ class MissingFocus : public ::testing::TestWithParam<MissingRow> {};
 
 TEST_P(MissingFocus, BearingIsNorthAndThePlanetIsNotAsked) {
     const MissingRow& row = GetParam();
-    testhost::Reset();
+    recording::Reset();
     // A head axis well away from north, so that an answer of 0 means
     // something.
-    testhost::Focus().rotation = exact::Attitude(std::cos(1.0), std::sin(1.0)).rotation;
-    testhost::Focus().noFocusInterface = row.noInterface;
-    testhost::Focus().noSurfaceRef = row.noSurface;
+    recording::Focus().rotation = exact::Attitude(std::cos(1.0), std::sin(1.0)).rotation;
+    recording::Focus().noFocusInterface = row.noInterface;
+    recording::Focus().noSurfaceRef = row.noSurface;
     EXPECT_EQ(ComputeHeadBearing(), 0.0);
-    EXPECT_EQ(testhost::Calls(), row.calls);
+    EXPECT_EQ(recording::Calls(), row.calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "standins/common/PenLedger.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ struct LedgerRow {
 class PenLedgerRules : public ::testing::TestWithParam<LedgerRow> {};
 
 TEST_P(PenLedgerRules, FaultsAndLivePens) {
-    testhost::Reset();
-    HDC dc = testhost::NewDeviceContext();
+    recording::Reset();
+    HDC dc = recording::NewDeviceContext();
     GetParam().calls(dc);
-    EXPECT_EQ(testhost::Faults(), GetParam().faults);
-    EXPECT_EQ(testhost::LivePenCount(), GetParam().livePens);
+    EXPECT_EQ(recording::Faults(), GetParam().faults);
+    EXPECT_EQ(recording::LivePenCount(), GetParam().livePens);
 }
 
 HPEN NewPen() { return CreatePen(PS_SOLID, 0, 0x00ff00); }
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](HDC dc) {
                                     HPEN pen = NewPen();
                                     SelectObject(dc, pen);
-                                    SelectObject(dc, testhost::DefaultPen());
+                                    SelectObject(dc, recording::DefaultPen());
                                     DeleteObject(pen);
                                 },
                                 {},
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LedgerRow{"deleted_while_selected_elsewhere",
                                 [](HDC) {
                                     HPEN pen = NewPen();
-                                    SelectObject(testhost::NewDeviceContext(), pen);
+                                    SelectObject(recording::NewDeviceContext(), pen);
                                     DeleteObject(pen);
                                 },
                                 {"DeleteObject(pen1) while selected"},
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"DeleteObject(pen1) twice"},
                                 0},
                       LedgerRow{"the_hosts_pen_deleted",
-                                [](HDC) { DeleteObject(testhost::DefaultPen()); },
+                                [](HDC) { DeleteObject(recording::DefaultPen()); },
                                 {"DeleteObject of an object that is not a pen of the module"},
                                 0},
                       LedgerRow{"no_pen_at_all_deleted",
@@ -110,12 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A pen is named by creation order, also once thousands have come and gone.
 TEST(PenLedgerNames, FollowCreationOrder) {
-    testhost::Reset();
+    recording::Reset();
     for (int i = 0; i < 3000; ++i) DeleteObject(NewPen());
-    EXPECT_EQ(testhost::PenName(NewPen()), "pen3001");
-    EXPECT_EQ(testhost::PenName(testhost::DefaultPen()), "defaultpen");
-    EXPECT_EQ(testhost::PenName(nullptr), "null");
-    EXPECT_EQ(testhost::PenName(reinterpret_cast<HGDIOBJ>(&notAPen)), "unknown");
+    EXPECT_EQ(recording::PenName(NewPen()), "pen3001");
+    EXPECT_EQ(recording::PenName(recording::DefaultPen()), "defaultpen");
+    EXPECT_EQ(recording::PenName(nullptr), "null");
+    EXPECT_EQ(recording::PenName(reinterpret_cast<HGDIOBJ>(&notAPen)), "unknown");
 }
 
 // Real GDI hands a deleted pen's handle out again, as the recording host

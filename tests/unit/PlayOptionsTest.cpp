@@ -21,7 +21,8 @@ Parsed Parse(std::vector<const char*> args) {
     for (int i = 0; i < static_cast<int>(args.size()); ++i) {
         const PlayOptionRead read = ReadPlayOption(static_cast<int>(args.size()), args.data(), &i,
                                                    parsed.options, problem, sizeof problem);
-        if (read == PlayOptionRead::NotMine) return {false, std::string("not mine: ") + args[i], {}};
+        if (read == PlayOptionRead::NotMine)
+            return {false, std::string("not mine: ") + args[i], {}};
         if (read == PlayOptionRead::Wrong) return {false, problem, {}};
     }
     if (!CheckPlayOptions(parsed.options, problem, sizeof problem)) return {false, problem, {}};
@@ -29,8 +30,8 @@ Parsed Parse(std::vector<const char*> args) {
 }
 
 TEST(PlayOptions, ReadsEachOption) {
-    const Parsed p = Parse({"--box", "released", "--cockpit", "generic", "--size", "300x200",
-                            "--flight", "showcase"});
+    const Parsed p = Parse(
+        {"--box", "released", "--cockpit", "generic", "--size", "300x200", "--flight", "showcase"});
     ASSERT_TRUE(p.ok) << p.problem;
     EXPECT_EQ(p.options.box, BoxGeneration::Released);
     EXPECT_EQ(p.options.cockpit, CockpitView::Generic);

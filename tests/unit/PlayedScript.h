@@ -2,7 +2,7 @@
 // whether it played to its end, its transcript's lines and the checks that
 // failed.  The host is the recording host or one derived from it, made with
 // the transcript's and the notes' streams and any arguments of its own.
-// The caller resets the host core first (testhost::Reset), and may then set
+// The caller resets the host core first (recording::Reset), and may then set
 // its box generation.
 #pragma once
 

@@ -33,7 +33,7 @@ class MeteredHost : public NativeScenarioHost {
 using Played = PlayedScript;
 
 Played Play(std::string script, std::vector<uint64_t> kib = {}) {
-    testhost::Reset();
+    recording::Reset();
     return PlayScript<MeteredHost>(script, std::move(kib));
 }
 

@@ -8,7 +8,7 @@
 
 #include "display/VantrelMFD.h"
 #include "module/MsgProc.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 #include "tests/unit/ExpectedCalls.h"
 
 namespace {
@@ -59,15 +59,15 @@ class SilentHost : public ::testing::TestWithParam<SilentRow> {};
 
 TEST_P(SilentHost, DrawsFromZerosNotFromTheLastRedraw) {
     const SilentRow& row = GetParam();
-    testhost::Reset();
+    recording::Reset();
     MFD* display = reinterpret_cast<MFD*>(
-        MsgProc(1, 0, 256 | 256 << 16, reinterpret_cast<LPARAM>(testhost::FocusVessel())));
+        MsgProc(1, 0, 256 | 256 << 16, reinterpret_cast<LPARAM>(recording::FocusVessel())));
     ASSERT_NE(display, nullptr);
     for (int i = 0; i < row.dPresses; ++i) display->ConsumeKeyBuffered(0x20);
 
     // A busy redraw first, so that its values are what a stale read would
     // find.
-    testhost::FocusState& focus = testhost::Focus();
+    recording::FocusState& focus = recording::Focus();
     focus.pitch = 1.3;
     focus.heading = focus.focusHeading = 0.7;
     focus.altitude = 123456;
@@ -76,17 +76,17 @@ TEST_P(SilentHost, DrawsFromZerosNotFromTheLastRedraw) {
     focus.longitude = 0.3;
     focus.latitude = 0.6;
     focus.planetRotation = 0.2;
-    display->Update(testhost::NewDeviceContext());
+    display->Update(recording::NewDeviceContext());
 
     focus.writeNothing = true;
     focus.noFocusInterface = row.noFocusVessel;
-    testhost::ClearCalls();
-    display->Update(testhost::NewDeviceContext());
-    EXPECT_EQ(testhost::Calls(), Expected(row)) << testhost::CallsText();
+    recording::ClearCalls();
+    display->Update(recording::NewDeviceContext());
+    EXPECT_EQ(recording::Calls(), Expected(row)) << recording::CallsText();
 
     delete display;
-    EXPECT_EQ(testhost::Faults(), Lines{});
-    EXPECT_EQ(testhost::LivePenCount(), 0);
+    EXPECT_EQ(recording::Faults(), Lines{});
+    EXPECT_EQ(recording::LivePenCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

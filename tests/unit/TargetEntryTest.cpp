@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "display/VantrelMFD.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 #include "tests/unit/TestDisplay.h"
 
 namespace {
@@ -26,14 +26,14 @@ void PrintTo(const EntryRow& row, std::ostream* os) { *os << '"' << row.text << 
 class TargetEntry : public ::testing::TestWithParam<EntryRow> {
   protected:
     void SetUp() override {
-        testhost::Reset();
-        mfd = new VantrelMFD(250, 200, testhost::FocusVessel());
+        recording::Reset();
+        mfd = new VantrelMFD(250, 200, recording::FocusVessel());
         ASSERT_TRUE(mfd->ConsumeKeyBuffered(0x14));
-        ASSERT_TRUE(testhost::TypeEntry("123"));
+        ASSERT_TRUE(recording::TypeEntry("123"));
         ASSERT_EQ(mfd->View().targetBearing, kPrevious);
         // Enter closed the box; the entry under test goes into a new one.
         ASSERT_TRUE(mfd->ConsumeKeyBuffered(0x14));
-        testhost::ClearCalls();
+        recording::ClearCalls();
     }
     void TearDown() override { delete static_cast<MFD*>(mfd); }
 
@@ -42,11 +42,11 @@ class TargetEntry : public ::testing::TestWithParam<EntryRow> {
 
 TEST_P(TargetEntry, StoresTheBearingOrKeepsThePrevious) {
     const EntryRow& row = GetParam();
-    EXPECT_EQ(testhost::TypeEntry(row.text), row.accepted);
+    EXPECT_EQ(recording::TypeEntry(row.text), row.accepted);
     EXPECT_EQ(mfd->View().targetBearing, row.bearing);
     EXPECT_EQ(mfd->View().mode, DisplayMode::NorthUp);
     // An entry asks nothing of the host; it shows at the next redraw.
-    EXPECT_TRUE(testhost::Calls().empty()) << testhost::CallsText();
+    EXPECT_TRUE(recording::Calls().empty()) << recording::CallsText();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TargetBox : public ::testing::Test {
   protected:
-    void SetUp() override { testhost::Reset(); }
+    void SetUp() override { recording::Reset(); }
     void TearDown() override {
-        EXPECT_EQ(testhost::LiveAllocations(), 0);
-        EXPECT_TRUE(testhost::Faults().empty()) << testing::PrintToString(testhost::Faults());
+        EXPECT_EQ(recording::LiveAllocations(), 0);
+        EXPECT_TRUE(recording::Faults().empty()) << testing::PrintToString(recording::Faults());
     }
 };
 
@@ -110,14 +110,14 @@ class TargetBox : public ::testing::Test {
 // display must show it exactly as an entry of 0.
 TEST_F(TargetBox, MinusZeroShowsLikeZero) {
     auto drawnAfter = [](const char* text) {
-        testhost::Reset();
-        VantrelMFD* mfd = new VantrelMFD(250, 200, testhost::FocusVessel());
+        recording::Reset();
+        VantrelMFD* mfd = new VantrelMFD(250, 200, recording::FocusVessel());
         mfd->ConsumeKeyBuffered(0x14);
-        EXPECT_TRUE(testhost::TypeEntry(text));
+        EXPECT_TRUE(recording::TypeEntry(text));
         EXPECT_EQ(mfd->View().targetBearing, 0.0);
-        testhost::ClearCalls();
-        mfd->Update(testhost::NewDeviceContext());
-        const std::string drawn = testhost::CallsText();
+        recording::ClearCalls();
+        mfd->Update(recording::NewDeviceContext());
+        const std::string drawn = recording::CallsText();
         delete static_cast<MFD*>(mfd);
         return drawn;
     };
@@ -129,14 +129,14 @@ TEST_F(TargetBox, MinusZeroShowsLikeZero) {
 
 // The host may answer the box after its display has gone.
 TEST_F(TargetBox, EntryForADestroyedInstanceIsRefused) {
-    VantrelMFD* gone = new VantrelMFD(250, 200, testhost::FocusVessel());
-    VantrelMFD* staying = new VantrelMFD(250, 200, testhost::FocusVessel());
+    VantrelMFD* gone = new VantrelMFD(250, 200, recording::FocusVessel());
+    VantrelMFD* staying = new VantrelMFD(250, 200, recording::FocusVessel());
     ASSERT_TRUE(gone->ConsumeKeyBuffered(0x14));
     delete static_cast<MFD*>(gone);
 
-    testhost::ClearCalls();
-    EXPECT_FALSE(testhost::TypeEntry("90"));
-    EXPECT_TRUE(testhost::Calls().empty()) << testhost::CallsText();
+    recording::ClearCalls();
+    EXPECT_FALSE(recording::TypeEntry("90"));
+    EXPECT_TRUE(recording::Calls().empty()) << recording::CallsText();
     EXPECT_EQ(staying->View().targetBearing, 0.0);
     delete static_cast<MFD*>(staying);
 }
@@ -144,23 +144,23 @@ TEST_F(TargetBox, EntryForADestroyedInstanceIsRefused) {
 // A display opened after the box's own display closed may be given the same
 // address; the late entry must not land on it.
 TEST_F(TargetBox, EntryForAReplacedInstanceIsRefused) {
-    VantrelMFD* gone = new VantrelMFD(250, 200, testhost::FocusVessel());
+    VantrelMFD* gone = new VantrelMFD(250, 200, recording::FocusVessel());
     ASSERT_TRUE(gone->ConsumeKeyBuffered(0x14));
-    const InputBox staleBox = testhost::LastInputBox();
-    testhost::ReuseNextFreedBlock();
+    const InputBox staleBox = recording::LastInputBox();
+    recording::ReuseNextFreedBlock();
     delete static_cast<MFD*>(gone);
-    VantrelMFD* successor = new VantrelMFD(250, 200, testhost::FocusVessel());
+    VantrelMFD* successor = new VantrelMFD(250, 200, recording::FocusVessel());
     ASSERT_EQ(static_cast<void*>(successor), staleBox.userData) << "the block was not reused";
 
-    testhost::ClearCalls();
+    recording::ClearCalls();
     char entry[] = "90";
     EXPECT_FALSE(staleBox.callback(nullptr, entry, staleBox.userData));
-    EXPECT_TRUE(testhost::Calls().empty()) << testhost::CallsText();
+    EXPECT_TRUE(recording::Calls().empty()) << recording::CallsText();
     EXPECT_EQ(successor->View().targetBearing, 0.0);
 
     // Once the new display opens a box of its own, its entries count.
     ASSERT_TRUE(successor->ConsumeKeyBuffered(0x14));
-    EXPECT_TRUE(testhost::TypeEntry("90"));
+    EXPECT_TRUE(recording::TypeEntry("90"));
     EXPECT_EQ(successor->View().targetBearing, 1.570796326794895);
     delete static_cast<MFD*>(successor);
 }
@@ -170,36 +170,36 @@ TEST_F(TargetBox, EntryForAReplacedInstanceIsRefused) {
 // the oldest closes: an oldest display still linked back to the freed
 // middle one would cut the newest off from the one in between.
 TEST_F(TargetBox, EntryReachesADisplayWhoseNeighboursClosed) {
-    VantrelMFD* oldest = new VantrelMFD(250, 200, testhost::FocusVessel());
-    VantrelMFD* middle = new VantrelMFD(250, 200, testhost::FocusVessel());
-    VantrelMFD* waiting = new VantrelMFD(250, 200, testhost::FocusVessel());
-    testhost::ReuseNextFreedBlock();
+    VantrelMFD* oldest = new VantrelMFD(250, 200, recording::FocusVessel());
+    VantrelMFD* middle = new VantrelMFD(250, 200, recording::FocusVessel());
+    VantrelMFD* waiting = new VantrelMFD(250, 200, recording::FocusVessel());
+    recording::ReuseNextFreedBlock();
     delete static_cast<MFD*>(middle);
-    VantrelMFD* newest = new VantrelMFD(250, 200, testhost::FocusVessel());
-    ASSERT_TRUE(testhost::KeptBlockReused()) << "the block was not reused";
+    VantrelMFD* newest = new VantrelMFD(250, 200, recording::FocusVessel());
+    ASSERT_TRUE(recording::KeptBlockReused()) << "the block was not reused";
     ASSERT_TRUE(waiting->ConsumeKeyBuffered(0x14));
     delete static_cast<MFD*>(oldest);
 
-    EXPECT_TRUE(testhost::TypeEntry("90"));
+    EXPECT_TRUE(recording::TypeEntry("90"));
     EXPECT_EQ(waiting->View().targetBearing, 1.570796326794895);
     ASSERT_TRUE(newest->ConsumeKeyBuffered(0x14));
-    EXPECT_TRUE(testhost::TypeEntry("180"));
+    EXPECT_TRUE(recording::TypeEntry("180"));
     EXPECT_EQ(newest->View().targetBearing, 3.14159265358979);
     delete static_cast<MFD*>(waiting);
     delete static_cast<MFD*>(newest);
 }
 
 TEST_F(TargetBox, EachBoxWritesOnlyTheInstanceThatOpenedIt) {
-    VantrelMFD* a = new VantrelMFD(250, 200, testhost::FocusVessel());
-    VantrelMFD* b = new VantrelMFD(250, 200, testhost::FocusVessel());
+    VantrelMFD* a = new VantrelMFD(250, 200, recording::FocusVessel());
+    VantrelMFD* b = new VantrelMFD(250, 200, recording::FocusVessel());
 
     ASSERT_TRUE(a->ConsumeButton(0, 1));
-    const InputBox boxOfA = testhost::LastInputBox();
+    const InputBox boxOfA = recording::LastInputBox();
     ASSERT_TRUE(b->ConsumeKeyBuffered(0x14));
     b->ConsumeKeyBuffered(0x20);
 
     // B's box is the last one opened; A's box can still answer.
-    EXPECT_TRUE(testhost::TypeEntry("180"));
+    EXPECT_TRUE(recording::TypeEntry("180"));
     char entry[] = "90";
     EXPECT_TRUE(boxOfA.callback(nullptr, entry, boxOfA.userData));
 
@@ -210,7 +210,7 @@ TEST_F(TargetBox, EachBoxWritesOnlyTheInstanceThatOpenedIt) {
 
     // A refused entry for B leaves both as they are.
     ASSERT_TRUE(b->ConsumeKeyBuffered(0x14));
-    EXPECT_FALSE(testhost::TypeEntry("400"));
+    EXPECT_FALSE(recording::TypeEntry("400"));
     EXPECT_EQ(a->View().targetBearing, 1.570796326794895);
     EXPECT_EQ(b->View().targetBearing, 3.14159265358979);
 
@@ -234,19 +234,19 @@ TEST_F(TargetBox, EnterAndEscCloseTheBox) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        testhost::Reset();
-        VantrelMFD* mfd = new VantrelMFD(250, 200, testhost::FocusVessel());
+        recording::Reset();
+        VantrelMFD* mfd = new VantrelMFD(250, 200, recording::FocusVessel());
         ASSERT_TRUE(mfd->ConsumeKeyBuffered(0x14));
-        ASSERT_TRUE(testhost::LastInputBox().open);
+        ASSERT_TRUE(recording::LastInputBox().open);
         if (row.first != nullptr)
-            EXPECT_EQ(testhost::TypeEntry(row.first), row.firstTaken);
+            EXPECT_EQ(recording::TypeEntry(row.first), row.firstTaken);
         else
-            EXPECT_TRUE(testhost::CancelEntry());
-        EXPECT_FALSE(testhost::LastInputBox().open);
-        testhost::ClearCalls();
-        EXPECT_FALSE(testhost::TypeEntry("180"));
-        EXPECT_FALSE(testhost::CancelEntry());
-        EXPECT_TRUE(testhost::Calls().empty()) << testhost::CallsText();
+            EXPECT_TRUE(recording::CancelEntry());
+        EXPECT_FALSE(recording::LastInputBox().open);
+        recording::ClearCalls();
+        EXPECT_FALSE(recording::TypeEntry("180"));
+        EXPECT_FALSE(recording::CancelEntry());
+        EXPECT_TRUE(recording::Calls().empty()) << recording::CallsText();
         EXPECT_EQ(mfd->View().targetBearing, row.bearing);
         delete static_cast<MFD*>(mfd);
     }

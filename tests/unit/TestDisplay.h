@@ -8,7 +8,7 @@
 
 #include "display/DisplayView.h"
 #include "display/VantrelMFD.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 
 inline void PrintTo(DisplayMode mode, std::ostream* os) { *os << DisplayModeName(mode); }
 
@@ -39,13 +39,13 @@ class Display {
   public:
     Display(DWORD w, DWORD h, DisplayMode mode = DisplayMode::NorthUp,
             const char* targetEntry = nullptr)
-        : mfd_(new VantrelMFD(w, h, testhost::FocusVessel())) {
+        : mfd_(new VantrelMFD(w, h, recording::FocusVessel())) {
         PressDUntil(*mfd_, mode);
         if (targetEntry != nullptr) {
             mfd_->ConsumeKeyBuffered(kKeyT);
-            accepted_ = testhost::TypeEntry(targetEntry);
+            accepted_ = recording::TypeEntry(targetEntry);
         }
-        testhost::ClearCalls();
+        recording::ClearCalls();
     }
     ~Display() { delete mfd_; }
     Display(const Display&) = delete;
@@ -75,7 +75,7 @@ inline DisplayView StepView(DWORD w, DWORD h, DisplayMode mode = DisplayMode::No
     const HPEN rose = CreatePen(PS_SOLID, 0, 0x00ff00);
     const HPEN marker = CreatePen(PS_SOLID, 0, 0x00cdcd);
     const HPEN target = CreatePen(PS_DASH, 0, 0x00ff00);
-    testhost::ClearCalls();
+    recording::ClearCalls();
     return DisplayView{w, h, mode, targetBearing, rose, marker, target};
 }
 

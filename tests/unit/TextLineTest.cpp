@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/TextLine.h"
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST(FormatLine, PrefixCharacterIsOneByteAndTheLineIsCut) {
 }
 
 TEST(DrawLine, PassesTheTextWithItsLength) {
-    testhost::Reset();
-    HDC dc = testhost::NewDeviceContext();
+    recording::Reset();
+    HDC dc = recording::NewDeviceContext();
 
     MarkedBuffer full;
     FormatLine(full.bytes, "%0100.1f", 7.0);
@@ -67,7 +67,7 @@ TEST(DrawLine, PassesTheTextWithItsLength) {
     FormatLine(empty.bytes, "", 0.0);
     DrawLine(dc, 0, 0, empty.bytes);
 
-    EXPECT_EQ(testhost::Calls(),
+    EXPECT_EQ(recording::Calls(),
               (Lines{"TextOutA(5,-12,\"" + std::string(63, '0') + "\",63)",
                      "TextOutA(5,104,\"Target:   90.00\\xb0\",16)", "TextOutA(0,0,\"\",0)"}));
 }

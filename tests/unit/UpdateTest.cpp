@@ -15,7 +15,7 @@ using expected::Lines;
 
 // A vessel pitched up 75 degrees, so that every step draws.
 void ScriptClimb() {
-    testhost::FocusState& focus = testhost::Focus();
+    recording::FocusState& focus = recording::Focus();
     ASSERT_TRUE(exact::ScriptHeadBearing(focus, 0.17453292519943295));
     focus.pitch = 1.3089969389957472;
     focus.heading = 0.5235987755982988;
@@ -43,7 +43,7 @@ class UpdateInMode : public ::testing::TestWithParam<ModeCase> {};
 // then the pen that the host had selected goes back.
 TEST_P(UpdateInMode, DrawsTitleRoseMarkerReadoutsAndPutsThePenBack) {
     const ModeCase& row = GetParam();
-    testhost::Reset();
+    recording::Reset();
     ScriptClimb();
     testdisplay::Display display(256, 256, row.mode, "40");
     ASSERT_TRUE(display.EntryAccepted());
@@ -70,18 +70,18 @@ TEST_P(UpdateInMode, DrawsTitleRoseMarkerReadoutsAndPutsThePenBack) {
         {"SelectObject(defaultpen)"},
     });
 
-    HDC dc = testhost::NewDeviceContext();
+    HDC dc = recording::NewDeviceContext();
     display->Update(dc);
 
-    EXPECT_EQ(testhost::Calls(), calls);
-    EXPECT_EQ(testhost::SelectedPen(dc), testhost::DefaultPen());
-    EXPECT_EQ(testhost::TextColour(dc), 0xffffffu);
+    EXPECT_EQ(recording::Calls(), calls);
+    EXPECT_EQ(recording::SelectedPen(dc), recording::DefaultPen());
+    EXPECT_EQ(recording::TextColour(dc), 0xffffffu);
 
     // None of the instance's pens is left in the device context, so the
     // destructor's deletes all succeed.
     display.Destroy();
-    EXPECT_EQ(testhost::Faults(), Lines{});
-    EXPECT_EQ(testhost::LivePenCount(), 0);
+    EXPECT_EQ(recording::Faults(), Lines{});
+    EXPECT_EQ(recording::LivePenCount(), 0);
 }
 
 std::string ModeTestName(const ::testing::TestParamInfo<ModeCase>& info) {
@@ -124,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, UpdateInMode,
 
 // The first redraw in full, as the host sees it.
 TEST(Update, NorthUpRedrawInFull) {
-    testhost::Reset();
+    recording::Reset();
     ScriptClimb();
     testdisplay::Display display(256, 256);
-    display->Update(testhost::NewDeviceContext());
+    display->Update(recording::NewDeviceContext());
     const Lines calls = Join({
         {"GetCurrentObject(1)", R"(Title("Vantrel"))"},
         expected::Frame256(),
@@ -168,7 +168,7 @@ TEST(Update, NorthUpRedrawInFull) {
             "SelectObject(defaultpen)",
         },
     });
-    EXPECT_EQ(testhost::Calls(), calls);
+    EXPECT_EQ(recording::Calls(), calls);
 }
 
 struct LeftSelectedCase {
@@ -183,13 +183,13 @@ class StepLeavesItsPen : public ::testing::TestWithParam<LeftSelectedCase> {};
 // selected and the instance's delete of it fails and leaks it.  This shows
 // that the recording host catches what Update prevents.
 TEST_P(StepLeavesItsPen, DeletingTheInstanceThenFaults) {
-    testhost::Reset();
+    recording::Reset();
     ScriptClimb();
     testdisplay::Display display(256, 256);
-    GetParam().step(testhost::NewDeviceContext(), display->View());
+    GetParam().step(recording::NewDeviceContext(), display->View());
     display.Destroy();
-    EXPECT_EQ(testhost::Faults(), GetParam().faults);
-    EXPECT_EQ(testhost::LivePenCount(), static_cast<int>(GetParam().faults.size()));
+    EXPECT_EQ(recording::Faults(), GetParam().faults);
+    EXPECT_EQ(recording::LivePenCount(), static_cast<int>(GetParam().faults.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,6 @@
-#include "standins/orbiter/ImportTable.h"
+#include "standins/standin/ImportTable.h"
 
-#include "standins/orbiter/Win32Api.h"
+#include "standins/standin/Win32Api.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "standins/orbiter/ImportRepoint.h"
+#include "standins/standin/ImportRepoint.h"
 
-#include "standins/orbiter/ImportTable.h"
-#include "standins/orbiter/Win32Api.h"
+#include "standins/standin/ImportTable.h"
+#include "standins/standin/Win32Api.h"
 
 namespace {
 

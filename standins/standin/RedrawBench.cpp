@@ -1,16 +1,16 @@
-#include "standins/orbiter/RedrawBench.h"
+#include "standins/standin/RedrawBench.h"
 
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/PenLedger.h"
-#include "standins/orbiter/GdiCapture.h"
-#include "standins/orbiter/IdleRuntime.h"
-#include "standins/orbiter/OutputFiles.h"
-#include "standins/orbiter/QuietHost.h"
-#include "standins/orbiter/StandinHost.h"
-#include "standins/orbiter/Win32Api.h"
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/FlightPlayer.h"
+#include "standins/standin/GdiCapture.h"
+#include "standins/standin/IdleRuntime.h"
+#include "standins/standin/OutputFiles.h"
+#include "standins/standin/QuietHost.h"
+#include "standins/standin/StandinHost.h"
+#include "standins/standin/Win32Api.h"
 
 // kernel32's performance counter and its module lookup, beyond the
 // stand-in's other imports (kernel32.def).

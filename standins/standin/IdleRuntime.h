@@ -3,7 +3,7 @@
 // then the module's own instructions and the host's quiet answers alone.
 #pragma once
 
-#include "standins/orbiter/ImportRepoint.h"
+#include "standins/standin/ImportRepoint.h"
 
 constexpr int kIdleRuntimeFunctions = 8;
 

@@ -8,14 +8,14 @@
 #include "standins/common/BlockLedger.h"
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
-#include "standins/orbiter/Checks.h"
-#include "standins/orbiter/GdiRecorder.h"
-#include "standins/orbiter/ModuleHeap.h"
-#include "standins/orbiter/OutputFiles.h"
-#include "standins/orbiter/ProcessFigures.h"
-#include "standins/orbiter/Surface.h"
-#include "standins/orbiter/Win32Api.h"
 #include "standins/scenario/ScenarioPlayer.h"
+#include "standins/standin/Checks.h"
+#include "standins/standin/GdiRecorder.h"
+#include "standins/standin/ModuleHeap.h"
+#include "standins/standin/OutputFiles.h"
+#include "standins/standin/ProcessFigures.h"
+#include "standins/standin/Surface.h"
+#include "standins/standin/Win32Api.h"
 
 // A newer display base of the host's.  The host casts every display to it
 // to learn whether the module was written for it; this module's must not be.

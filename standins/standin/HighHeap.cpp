@@ -1,6 +1,6 @@
-#include "standins/orbiter/HighHeap.h"
+#include "standins/standin/HighHeap.h"
 
-#include "standins/orbiter/Win32Api.h"
+#include "standins/standin/Win32Api.h"
 
 namespace {
 

@@ -41,16 +41,16 @@
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/PenLedger.h"
-#include "standins/orbiter/Checks.h"
-#include "standins/orbiter/ModulesTab.h"
-#include "standins/orbiter/OutputFiles.h"
-#include "standins/orbiter/RedrawBench.h"
-#include "standins/orbiter/StandinHost.h"
-#include "standins/orbiter/Win32Api.h"
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/FlightPlayer.h"
 #include "standins/scenario/PlayOptions.h"
 #include "standins/scenario/ScenarioScript.h"
+#include "standins/standin/Checks.h"
+#include "standins/standin/ModulesTab.h"
+#include "standins/standin/OutputFiles.h"
+#include "standins/standin/RedrawBench.h"
+#include "standins/standin/StandinHost.h"
+#include "standins/standin/Win32Api.h"
 
 namespace {
 

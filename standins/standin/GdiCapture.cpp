@@ -1,7 +1,7 @@
-#include "standins/orbiter/GdiCapture.h"
+#include "standins/standin/GdiCapture.h"
 
 #include "standins/common/GdiCalls.h"
-#include "standins/orbiter/Win32Api.h"
+#include "standins/standin/Win32Api.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "standins/orbiter/ModulesTab.h"
+#include "standins/standin/ModulesTab.h"
 
 #include "module/LaunchpadStrings.h"
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
-#include "standins/orbiter/Checks.h"
-#include "standins/orbiter/OutputFiles.h"
-#include "standins/orbiter/Win32Api.h"
+#include "standins/standin/Checks.h"
+#include "standins/standin/OutputFiles.h"
+#include "standins/standin/Win32Api.h"
 
 namespace {
 

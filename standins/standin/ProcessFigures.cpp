@@ -1,4 +1,4 @@
-#include "standins/orbiter/ProcessFigures.h"
+#include "standins/standin/ProcessFigures.h"
 
 #include "standins/common/HostRuntime.h"
 

@@ -1,11 +1,11 @@
-#include "standins/orbiter/ModuleHeap.h"
+#include "standins/standin/ModuleHeap.h"
 
 #include "standins/common/BlockLedger.h"
 #include "standins/common/CallText.h"
-#include "standins/orbiter/Checks.h"
-#include "standins/orbiter/HighHeap.h"
-#include "standins/orbiter/ImportTable.h"
-#include "standins/orbiter/Win32Api.h"
+#include "standins/standin/Checks.h"
+#include "standins/standin/HighHeap.h"
+#include "standins/standin/ImportTable.h"
+#include "standins/standin/Win32Api.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "standins/common/CallText.h"
 #include "standins/common/HostColours.h"
 #include "standins/common/HostHooks.h"
-#include "standins/orbiter/OutputFiles.h"
-#include "standins/orbiter/Win32Api.h"
+#include "standins/standin/OutputFiles.h"
+#include "standins/standin/Win32Api.h"
 
 void HostWriteLine(const char* line) { TranscriptWrite(line); }
 

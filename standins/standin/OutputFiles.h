@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/CRuntime.h"
-#include "standins/orbiter/Win32Api.h"
+#include "standins/standin/Win32Api.h"
 
 // Output goes to a standard handle unless a file is opened.  Text is kept
 // until OutputFlush or until the buffer is full.

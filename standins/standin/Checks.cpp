@@ -1,7 +1,7 @@
-#include "standins/orbiter/Checks.h"
+#include "standins/standin/Checks.h"
 
-#include "standins/orbiter/OutputFiles.h"
 #include "standins/scenario/TranscriptFold.h"
+#include "standins/standin/OutputFiles.h"
 
 namespace {
 

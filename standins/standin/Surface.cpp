@@ -1,10 +1,10 @@
-#include "standins/orbiter/Surface.h"
+#include "standins/standin/Surface.h"
 
 #include "standins/common/HostColours.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/HostRuntime.h"
 #include "standins/common/PenLedger.h"
-#include "standins/orbiter/Win32Api.h"
+#include "standins/standin/Win32Api.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "standins/orbiter/QuietHost.h"
+#include "standins/standin/QuietHost.h"
 
 #include "host/Orbiter.h"
 #include "standins/common/HostCore.h"

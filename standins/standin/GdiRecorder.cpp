@@ -1,9 +1,9 @@
-#include "standins/orbiter/GdiRecorder.h"
+#include "standins/standin/GdiRecorder.h"
 
 #include "standins/common/CallText.h"
 #include "standins/common/GdiCalls.h"
-#include "standins/orbiter/Checks.h"
-#include "standins/orbiter/ImportTable.h"
+#include "standins/standin/Checks.h"
+#include "standins/standin/ImportTable.h"
 
 namespace {
 

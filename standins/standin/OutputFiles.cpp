@@ -1,4 +1,4 @@
-#include "standins/orbiter/OutputFiles.h"
+#include "standins/standin/OutputFiles.h"
 
 #include "host/CRuntime.h"
 #include "standins/scenario/TranscriptFold.h"

@@ -1,4 +1,4 @@
-#include "standins/recording/TestHost.h"
+#include "standins/recording/RecordingHost.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +20,7 @@ struct HDC__ {
     COLORREF textColour;
 };
 
-namespace testhost {
+namespace recording {
 namespace {
 
 struct Host {
@@ -109,9 +109,9 @@ bool KeptBlockReused() { return BlockLedgerKeptOneReused(); }
 int LiveAllocations() { return static_cast<int>(BlockLedgerCount().liveBlocks); }
 bool IsLiveAllocation(const void* memory) { return BlockLedgerOwns(memory); }
 
-}  // namespace testhost
+}  // namespace recording
 
-using testhost::host;
+using recording::host;
 
 // ---- the sink -------------------------------------------------------------
 

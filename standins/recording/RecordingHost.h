@@ -11,7 +11,7 @@
 #include "standins/common/FocusState.h"
 #include "standins/common/HostCore.h"
 
-namespace testhost {
+namespace recording {
 
 using ::FocusState;
 
@@ -79,4 +79,4 @@ int LiveAllocations();
 // True if memory is the start of one of them.
 bool IsLiveAllocation(const void* memory);
 
-}  // namespace testhost
+}  // namespace recording

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "host/Gdi.h"
-#include "standins/orbiter/ImportRepoint.h"
+#include "standins/standin/ImportRepoint.h"
 
 enum class GdiCallKind : unsigned char {
     CreatePen,

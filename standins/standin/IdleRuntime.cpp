@@ -1,4 +1,4 @@
-#include "standins/orbiter/IdleRuntime.h"
+#include "standins/standin/IdleRuntime.h"
 
 #include "host/CRuntime.h"
 
