@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "standins/browser/DisplayFont.h"
+#include "standins/common/BlockLedger.h"
 #include "standins/common/HostColours.h"
 #include "standins/common/HostHooks.h"
 #include "standins/common/LinkedModule.h"

@@ -12,10 +12,10 @@
 
 #include "host/Orbiter.h"
 #include "standins/browser/Raster.h"
-#include "standins/common/BlockLedger.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/LinkedModule.h"
-#include "standins/scenario/ScenarioScript.h"
+#include "standins/scenario/ScenarioHost.h"
+#include "standins/scenario/ScenarioPlayer.h"
 
 constexpr uint64_t kDigestStart = 0xcbf29ce484222325ull;
 constexpr uint64_t kDigestPrime = 0x100000001b3ull;
@@ -80,47 +80,40 @@ void BrowserRedrawFiguresReset();
 // Milliseconds from some fixed moment.
 double BrowserClockMilliseconds();
 
-// The browser host as a host of the scenario player and script
-// (ScenarioPlayer.h, ScenarioScript.h), like the native recording host.
-class BrowserScenarioHost {
+// The browser host as a host of the scenarios (ScenarioHost.h), like the
+// native recording host.
+class BrowserScenarioHost final : public ScenarioHost {
   public:
     typedef void (*FrameHook)(void* context, HDC dc, const char* file);
 
-    void Write(const char* line) { BrowserWriteLine(line); }
-    void Flush() {}
+    void Write(const char* line) override { BrowserWriteLine(line); }
 
     // The module is linked in (LinkedModule.h).
-    bool LoadModule() { return module_.Load(); }
-    void UnloadModule() { module_.Unload(); }
-    int ModuleVersion() { return module_.Version(); }
+    bool LoadModule() override { return module_.Load(); }
+    void UnloadModule() override { module_.Unload(); }
+    int ModuleVersion() override { return module_.Version(); }
 
-    void* OpeningDisplay(int slot) {
+    void* OpeningDisplay(int slot) override {
         SetOpeningDisplay(&hostData_[slot]);
         return &hostData_[slot];
     }
-    void ProbeAnswered(MsgProcResult) {}
-    bool InstanceInModuleHeap(int, const MFD* mfd) { return BlockLedgerOwns(mfd); }
-    void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL*) {
+    void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL*) override {
         dcs_[slot] = BrowserNewDeviceContext(w, h);
         mfds_[slot] = mfd;
     }
-    HDC DeviceContext(int slot) { return dcs_[slot]; }
-    void Redraw(int slot, MFD* mfd, bool framed) {
+    HDC DeviceContext(int slot) override { return dcs_[slot]; }
+    void Redraw(int slot, MFD* mfd, bool framed) override {
         if (dcs_[slot] != nullptr) BrowserRedraw(dcs_[slot], mfd, framed);
     }
-    void DetachDisplay(int slot) {
+    void DetachDisplay(int slot) override {
         BrowserReleaseDeviceContext(dcs_[slot]);
         dcs_[slot] = nullptr;
         mfds_[slot] = nullptr;
     }
 
-    long LiveAllocations() { return BlockLedgerCount().liveBlocks; }
-    void ReuseNextFreedBlock() { BlockLedgerKeepNextFreed(); }
-    bool KeptBlockReused() { return BlockLedgerKeptOneReused(); }
     // The page cannot see its own process's memory.
-    bool PrivateBytes(uint64_t*) { return false; }
-    void Note(const char* text) { notes_ += std::string("note ") + text + "\n"; }
-    void Verdict(bool ok, const char* what) {
+    void Note(const char* text) override { notes_ += std::string("note ") + text + "\n"; }
+    void Verdict(bool ok, const char* what) override {
         if (ok) return;
         notes_ += std::string("check ") + what + ": FAILED\n";
         failed_ = true;
@@ -133,12 +126,10 @@ class BrowserScenarioHost {
         frameHook_ = hook;
         frameContext_ = context;
     }
-    void SaveFrame(int slot, const char* file) {
+    void SaveFrame(int slot, const char* file) override {
         if (frameHook_ != nullptr && dcs_[slot] != nullptr)
             frameHook_(frameContext_, dcs_[slot], file);
     }
-    void FrameSaved(const char*, double, const char*, double, const char*) {}
-    void Progress(long, long) {}
 
     // What the host keeps of an open display: its instance and its surface.
     MFD* Display(int slot) const { return mfds_[slot]; }

@@ -106,7 +106,7 @@ PreviewPlayed PreviewPlayText(const PreviewPlay& play, bool keepText) {
         const unsigned long side = kHostScenarioDisplaySide;
         std::vector<char> buffer(text.begin(), text.end());
         buffer.push_back('\0');
-        ScenarioScript<BrowserScenarioHost> script(host);
+        ScenarioScript script(host);
         ok = script.PlayHostScenario(play.hostScenario.c_str(), play.width != 0 ? play.width : side,
                                      play.height != 0 ? play.height : side,
                                      play.file.empty() && text.empty() ? nullptr : buffer.data());
@@ -114,7 +114,7 @@ PreviewPlayed PreviewPlayText(const PreviewPlay& play, bool keepText) {
         std::unique_ptr<FlightPlan> plan = ReadFlight(text, name.c_str(), &played.problem);
         if (plan == nullptr) return played;
         if (play.width != 0) plan->width = play.width, plan->height = play.height;
-        FlightPlayer<BrowserScenarioHost> player(host, *plan);
+        FlightPlayer player(host, *plan);
         ok = player.Play(play.frameEvery);
     } else {
         if (play.width != 0) {
@@ -123,7 +123,7 @@ PreviewPlayed PreviewPlayText(const PreviewPlay& play, bool keepText) {
         }
         std::vector<char> buffer(text.begin(), text.end());
         buffer.push_back('\0');
-        ScenarioScript<BrowserScenarioHost> script(host);
+        ScenarioScript script(host);
         ok = script.Play(buffer.data());
     }
     played.notes = host.Notes();
@@ -207,7 +207,7 @@ bool PreviewSession::Open(DWORD width, DWORD height) {
     BrowserResetHost();
     Transcript().KeepText(kSessionTextBound);
     host_ = std::make_unique<BrowserScenarioHost>();
-    player_ = std::make_unique<ScenarioPlayer<BrowserScenarioHost>>(*host_);
+    player_ = std::make_unique<ScenarioPlayer>(*host_);
     script_.clear();
     lineNumber_ = 0;
     return Play(Format("box %s", BoxGenerationName(box_))) && Play("load") &&
@@ -385,7 +385,7 @@ bool PreviewSession::FlightShow(long frame) {
         BrowserResetHost();
         SetBoxGeneration(box_);
         host_ = std::make_unique<BrowserScenarioHost>();
-        flight_ = std::make_unique<FlightPlayer<BrowserScenarioHost>>(*host_, *plan_);
+        flight_ = std::make_unique<FlightPlayer>(*host_, *plan_);
         if (!flight_->Start()) return false;
     }
     shownFrame_ = frame;

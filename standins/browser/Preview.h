@@ -11,6 +11,7 @@
 
 #include "standins/browser/BrowserHost.h"
 #include "standins/scenario/FlightPlayer.h"
+#include "standins/scenario/ScenarioScript.h"
 
 // ---- whole scenarios, as the runners play them ----------------------------
 
@@ -158,9 +159,9 @@ class PreviewSession {
     void EndFlight();
 
     std::unique_ptr<BrowserScenarioHost> host_;
-    std::unique_ptr<ScenarioPlayer<BrowserScenarioHost>> player_;
+    std::unique_ptr<ScenarioPlayer> player_;
     std::unique_ptr<FlightPlan> plan_;
-    std::unique_ptr<FlightPlayer<BrowserScenarioHost>> flight_;
+    std::unique_ptr<FlightPlayer> flight_;
     long shownFrame_ = -1;
     DWORD flightWidth_ = 0, flightHeight_ = 0;
     BoxGeneration box_ = BoxGeneration::Released;

@@ -1,4 +1,4 @@
-// The native recording host as a host of the scenario player and script:
+// The native recording host as a host of the scenarios (ScenarioHost.h):
 // the transcript is the recorded calls and the player's lines, in order.
 // The native runner plays scenarios with it; tests play scripts with it.
 #pragma once
@@ -8,62 +8,54 @@
 
 #include "standins/common/LinkedModule.h"
 #include "standins/recording/RecordingHost.h"
-#include "standins/scenario/ScenarioScript.h"
+#include "standins/scenario/ScenarioHost.h"
+#include "standins/scenario/ScenarioPlayer.h"
 #include "standins/scenario/TranscriptFold.h"
 
-class NativeScenarioHost {
+class NativeScenarioHost : public ScenarioHost {
   public:
     // The transcript goes to out, the host's notes and failed checks to notes.
     NativeScenarioHost(std::ostream& out, std::ostream& notes) : out_(out), notes_(notes) {}
 
-    void Write(const char* line) {
+    void Write(const char* line) override {
         WriteCalls();
         Emit(line);
     }
 
-    void Flush() { WriteCalls(); }
+    void Flush() override { WriteCalls(); }
 
     // The module is linked in (LinkedModule.h).
-    bool LoadModule() { return module_.Load(); }
-    void UnloadModule() { module_.Unload(); }
-    int ModuleVersion() { return module_.Version(); }
+    bool LoadModule() override { return module_.Load(); }
+    void UnloadModule() override { module_.Unload(); }
+    int ModuleVersion() override { return module_.Version(); }
 
-    void* OpeningDisplay(int slot) { return &hostData_[slot]; }
-    void ProbeAnswered(MsgProcResult) {}
-    bool InstanceInModuleHeap(int, const MFD* mfd) { return recording::IsLiveAllocation(mfd); }
-    void AttachDisplay(int slot, MFD*, DWORD, DWORD, VESSEL*) {
+    void* OpeningDisplay(int slot) override { return &hostData_[slot]; }
+    void AttachDisplay(int slot, MFD*, DWORD, DWORD, VESSEL*) override {
         dcs_[slot] = recording::NewDeviceContext();
     }
-    HDC DeviceContext(int slot) { return dcs_[slot]; }
+    HDC DeviceContext(int slot) override { return dcs_[slot]; }
 
     // The host prepares the display's device context afresh for every
     // redraw.  The generic cockpit's frame is the host's own drawing, not a
     // call of the module's: the recording host has nothing to record of it.
-    void Redraw(int slot, MFD* mfd, bool) {
+    void Redraw(int slot, MFD* mfd, bool) override {
         recording::PrepareForUpdate(dcs_[slot]);
         mfd->Update(dcs_[slot]);
         recording::FinishUpdate(dcs_[slot]);
     }
 
-    // What a script's measures and reuse ask.  The recording host's own
-    // memory is not the module's and is not measured.
-    long LiveAllocations() { return recording::LiveAllocations(); }
-    void ReuseNextFreedBlock() { recording::ReuseNextFreedBlock(); }
-    bool KeptBlockReused() { return recording::KeptBlockReused(); }
-    bool PrivateBytes(uint64_t*) { return false; }
-    void Note(const char* text) { notes_ << "note " << text << '\n'; }
-    void Verdict(bool ok, const char* what) {
+    // The recording host's own memory is not the module's and is not
+    // measured.
+    void Note(const char* text) override { notes_ << "note " << text << '\n'; }
+    void Verdict(bool ok, const char* what) override {
         if (ok) return;
         notes_ << "check " << what << ": FAILED\n";
         failed_ = true;
     }
     bool Failed() const { return failed_; }
 
-    // No pixels here; only the stand-in saves frames.
-    void SaveFrame(int, const char*) {}
-    void FrameSaved(const char*, double, const char*, double, const char*) {}
-    void Progress(long, long) {}
-    void DetachDisplay(int slot) {
+    // No pixels here: it saves no frames.
+    void DetachDisplay(int slot) override {
         recording::ReleaseDeviceContext(dcs_[slot]);
         dcs_[slot] = nullptr;
     }

@@ -107,7 +107,6 @@ void FailNextAllocation() { host().failNextAllocation = true; }
 void ReuseNextFreedBlock() { BlockLedgerKeepNextFreed(); }
 bool KeptBlockReused() { return BlockLedgerKeptOneReused(); }
 int LiveAllocations() { return static_cast<int>(BlockLedgerCount().liveBlocks); }
-bool IsLiveAllocation(const void* memory) { return BlockLedgerOwns(memory); }
 
 }  // namespace recording
 

@@ -76,7 +76,5 @@ void ReuseNextFreedBlock();
 bool KeptBlockReused();
 // Allocations made through ModuleAllocate and not yet freed.
 int LiveAllocations();
-// True if memory is the start of one of them.
-bool IsLiveAllocation(const void* memory);
 
 }  // namespace recording

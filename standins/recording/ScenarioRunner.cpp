@@ -35,6 +35,7 @@
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/FlightPlayer.h"
 #include "standins/scenario/PlayOptions.h"
+#include "standins/scenario/ScenarioScript.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ void ListCommands(const Command* commands, int count) {
 
 int ListCommands() {
     int count = 0;
-    const auto* commands = ScenarioPlayer<NativeScenarioHost>::Commands(&count);
+    const auto* commands = ScenarioPlayer::Commands(&count);
     ListCommands(commands, count);
-    const auto* scriptCommands = ScenarioScript<NativeScenarioHost>::Commands(&count);
+    const auto* scriptCommands = ScenarioScript::Commands(&count);
     ListCommands(scriptCommands, count);
     return 0;
 }
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
         if (IsFlightText(buffer.data()))
             return Usage("--host-scenario takes a script, not a flight");
         const unsigned long side = kHostScenarioDisplaySide;
-        ScenarioScript<NativeScenarioHost> script(host);
+        ScenarioScript script(host);
         played = script.PlayHostScenario(hostScenario, width != 0 ? width : side,
                                          height != 0 ? height : side,
                                          scenario.empty() ? nullptr : buffer.data());
@@ -141,11 +142,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (width != 0) plan->width = width, plan->height = height;
-        FlightPlayer<NativeScenarioHost> player(host, *plan);
+        FlightPlayer player(host, *plan);
         played = player.Play(0);
     } else {
         if (width != 0) return Usage("--size is for flights");
-        ScenarioScript<NativeScenarioHost> script(host);
+        ScenarioScript script(host);
         played = script.Play(buffer.data());
     }
     host.Flush();

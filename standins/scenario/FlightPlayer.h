@@ -2,12 +2,8 @@
 // module, opens one display "mfd" of the flight's size, and for every frame
 // plays the events that are due, sets the vessel's state and redraws.
 //
-// Besides what the scenario player needs, the host provides:
-//   void FrameSaved(const char* file, double time, const char* mode,
-//                   double pitchDegrees, const char* altitude)
-//                                          after SaveFrame: a manifest line
-//   void Progress(long done, long total)   after every frame
-//   void Verdict(bool ok, const char* what)  a check; false fails the run
+// The host's part in this: its flight section of ScenarioHost.h, and
+// Verdict for a frame that drew no mode line or altitude.
 //
 // The manifest's mode and altitude are the ones the module drew: the name
 // on the mode line and the altitude readout of the saved frame's redraw,
@@ -17,83 +13,34 @@
 // frame's redraw, so that a difference between two hosts names its frame.
 #pragma once
 
-#include "display/DisplayMode.h"
-#include "display/ReadoutLabels.h"
-#include "standins/common/GdiCalls.h"
-#include "standins/scenario/AttitudeModel.h"
 #include "standins/scenario/FlightPlan.h"
+#include "standins/scenario/ScenarioHost.h"
 #include "standins/scenario/ScenarioPlayer.h"
 
-template <class Host>
 class FlightPlayer {
   public:
-    FlightPlayer(Host& host, const FlightPlan& plan)
-        : host_(host), plan_(plan), player_(host), commands_(0) {}
+    FlightPlayer(ScenarioHost& host, const FlightPlan& plan);
 
     // Plays the whole flight; saves every frameEvery-th frame from the
     // first (none when 0).  False when a step could not be played.
-    bool Play(long frameEvery) {
-        if (!Start()) return false;
-        const long frames = FlightFrameCount(plan_);
-        for (long frame = 0; frame < frames; ++frame)
-            if (!PlayFrame(frame, frameEvery)) return false;
-        return Finish();
-    }
+    bool Play(long frameEvery);
 
     // The same a step at a time, for a host that shows the flight as it
     // goes: Start, then frames in order (PlayEventsDue jumps ahead without
     // drawing, which changes nothing the display keeps: only events do),
     // then Finish.
-    bool Start() {
-        nextEvent_ = 0;
-        char command[kScenarioLineSize];
-        if (!Command("load")) return false;
-        CallTextFormat(command, sizeof command, "open mfd %lu %lu",
-                       static_cast<unsigned long>(plan_.width),
-                       static_cast<unsigned long>(plan_.height));
-        return Command(command);
-    }
+    bool Start();
 
     // The events due by the frame's time that have not been played.
-    bool PlayEventsDue(long frame) {
-        const double t = FlightFrameTime(plan_, frame);
-        for (; nextEvent_ < plan_.eventCount && plan_.events[nextEvent_].time <= t; ++nextEvent_)
-            if (!Command(plan_.events[nextEvent_].command)) return false;
-        return true;
-    }
+    bool PlayEventsDue(long frame);
 
     // The frame's events, its state and its redraw; saved when frameEvery
     // is not 0 and divides the frame's number.
-    bool PlayFrame(long frame, long frameEvery) {
-        if (!PlayEventsDue(frame)) return false;
-        const double t = FlightFrameTime(plan_, frame);
-        const FocusState state = FlightStateAt(plan_, t);
-        player_.SetFocus(state);
-        ScenarioWrite(host_, "@ frame %ld", frame);
-        const bool saved = frameEvery > 0 && frame % frameEvery == 0;
-        if (saved) {
-            WatchDrawnText(kModeLinePrefix, kModeWatch);
-            WatchDrawnText(kAltitudeLabel, kAltitudeWatch);
-        }
-        if (!Command("redraw mfd")) return false;
-        if (saved) {
-            char file[32];
-            CallTextFormat(file, sizeof file, "frame-%06ld", frame);
-            // The flight's display is the only one: the first slot.
-            host_.SaveFrame(0, file);
-            host_.FrameSaved(file, t, Drawn(file, kModeWatch, kModeLinePrefix, "mode line"),
-                             state.pitch * kHostDegreesPerRadian,
-                             Drawn(file, kAltitudeWatch, kAltitudeLabel, "altitude"));
-            WatchDrawnText(nullptr, kModeWatch);
-            WatchDrawnText(nullptr, kAltitudeWatch);
-        }
-        host_.Progress(frame + 1, FlightFrameCount(plan_));
-        return true;
-    }
+    bool PlayFrame(long frame, long frameEvery);
 
-    bool Finish() { return Command("close mfd") && Command("unload"); }
+    bool Finish();
 
-    int DeliberateFaults() const { return player_.DeliberateFaults(); }
+    int DeliberateFaults() const;
 
   private:
     static constexpr int kModeWatch = 0;
@@ -101,25 +48,14 @@ class FlightPlayer {
 
     // What the redraw drew after a label, as the watch saw it; "?" and a
     // failed check when it drew no such line.
-    const char* Drawn(const char* file, int watch, const char* label, const char* line) {
-        const char* drawn = WatchedDrawnText(watch);
-        if (drawn != nullptr) return drawn + strlen(label);
-        char what[96];
-        CallTextFormat(what, sizeof what, "%s shows the display's %s", file, line);
-        host_.Verdict(false, what);
-        return "?";
-    }
+    const char* Drawn(const char* file, int watch, const char* label, const char* line);
 
     // The commands are numbered as the lines of a scenario would be.
-    bool Command(const char* text) {
-        char line[kScenarioLineSize];
-        CallTextCopy(line, sizeof line, text);
-        return player_.PlayNumberedLine(line, ++commands_);
-    }
+    bool Command(const char* text);
 
-    Host& host_;
+    ScenarioHost& host_;
     const FlightPlan& plan_;
-    ScenarioPlayer<Host> player_;
+    ScenarioPlayer player_;
     int commands_;
     int nextEvent_ = 0;
 };

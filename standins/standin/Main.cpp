@@ -179,11 +179,11 @@ bool Play(const Options& options, bool flight) {
     int deliberateFaults = 0;
     bool played = false;
     if (flight) {
-        FlightPlayer<standin::StandinHost> player(host, plan);
+        FlightPlayer player(host, plan);
         played = player.Play(options.framesDir != nullptr ? options.every : 0);
         deliberateFaults = player.DeliberateFaults();
     } else if (options.play.hostScenario != nullptr) {
-        ScenarioScript<standin::StandinHost> script(host);
+        ScenarioScript script(host);
         const unsigned long side = kHostScenarioDisplaySide;
         played = script.PlayHostScenario(options.play.hostScenario,
                                          options.play.width != 0 ? options.play.width : side,
@@ -191,7 +191,7 @@ bool Play(const Options& options, bool flight) {
                                          options.play.scenario != nullptr ? scenarioText : nullptr);
         deliberateFaults = script.DeliberateFaults();
     } else {
-        ScenarioScript<standin::StandinHost> script(host);
+        ScenarioScript script(host);
         played = script.Play(scenarioText);
         deliberateFaults = script.DeliberateFaults();
     }

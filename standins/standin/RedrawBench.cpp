@@ -179,14 +179,14 @@ class BenchHost : public StandinHost {
           transcriptPath_(transcriptPath),
           redraws_(redraws) {}
 
-    void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel) {
+    void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel) override {
         StandinHost::AttachDisplay(slot, mfd, w, h, vessel);
         width_ = w;
         height_ = h;
     }
 
     // The display's redraw as the host does it, then the benchmark, once.
-    void Redraw(int slot, MFD* mfd, bool framed) {
+    void Redraw(int slot, MFD* mfd, bool framed) override {
         StandinHost::Redraw(slot, mfd, framed);
         if (benched_) return;
         benched_ = true;
@@ -423,7 +423,7 @@ int StandinBench(int argc, char** argv) {
     bool timed = false;
     {
         standin::BenchHost host(dllPath, transcriptPath, redraws);
-        FlightPlayer<standin::BenchHost> player(host, plan);
+        FlightPlayer player(host, plan);
         played = player.Play(0);
         timed = host.Timed();
         TranscriptFlush();

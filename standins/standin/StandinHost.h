@@ -5,9 +5,9 @@
 #pragma once
 
 #include "host/Orbiter.h"
-#include "standins/common/BlockLedger.h"
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
+#include "standins/scenario/ScenarioHost.h"
 #include "standins/scenario/ScenarioPlayer.h"
 #include "standins/standin/Checks.h"
 #include "standins/standin/GdiRecorder.h"
@@ -68,7 +68,7 @@ inline void SetPointerAt(MFD* mfd, int offset, const void* value) {
     memcpy(reinterpret_cast<char*>(mfd) + offset, &value, sizeof value);
 }
 
-class StandinHost {
+class StandinHost : public ScenarioHost {
   public:
     StandinHost(const char* dllPath, const char* framesDir)
         : dllPath_(dllPath), framesDir_(framesDir), module_(nullptr), loadedOnce_(false) {
@@ -78,10 +78,10 @@ class StandinHost {
         if (manifest_ != nullptr) fclose(manifest_);
     }
 
-    void Write(const char* line) { TranscriptWrite(line); }
-    void Flush() { TranscriptFlush(); }
+    void Write(const char* line) override { TranscriptWrite(line); }
+    void Flush() override { TranscriptFlush(); }
 
-    bool LoadModule() {
+    bool LoadModule() override {
         if (module_ != nullptr) return false;
         ForgetInitLib();
         module_ = LoadLibraryA(dllPath_);
@@ -100,7 +100,7 @@ class StandinHost {
         return registered;
     }
 
-    void UnloadModule() {
+    void UnloadModule() override {
         if (module_ == nullptr) return;
         const Registration* registration = CurrentRegistration();
         const int modeId = registration != nullptr ? registration->id : 0;
@@ -112,7 +112,7 @@ class StandinHost {
                        "unloading unregisters the mode with the id registration gave (%d)", modeId);
     }
 
-    int ModuleVersion() {
+    int ModuleVersion() override {
         VersionFunction version =
             module_ != nullptr
                 ? reinterpret_cast<VersionFunction>(GetProcAddress(module_, "GetModuleVersion"))
@@ -121,23 +121,23 @@ class StandinHost {
         return version != nullptr ? version() : 0;
     }
 
-    void* OpeningDisplay(int slot) {
+    void* OpeningDisplay(int slot) override {
         SetOpeningDisplay(&records_[slot]);
         return &records_[slot];
     }
 
-    void ProbeAnswered(MsgProcResult answer) {
+    void ProbeAnswered(MsgProcResult answer) override {
         Check(answer == 0, "MsgProc answers 0 to message 4");
     }
 
     // The module's blocks come through the host's allocator (ModuleHeap.h).
     // On the 64-bit stand-in they lie above 4 GiB, so an address cut to 32
     // bits is none of them: it points nowhere, as it would on Windows.
-    bool InstanceInModuleHeap(int slot, const MFD* mfd) {
+    bool InstanceInModuleHeap(int slot, const MFD* mfd) override {
         return ModuleHeapCheckInstance(slot, mfd);
     }
 
-    void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel) {
+    void AttachDisplay(int slot, MFD* mfd, DWORD w, DWORD h, VESSEL* vessel) override {
         DisplayRecord& record = records_[slot];
         const FontCell host = DisplayFontCell();
         const DisplayBaseLayout& base = kDisplayBase;
@@ -169,12 +169,12 @@ class StandinHost {
             CheckFormatted(made, "a %lux%lu surface for display %d", w, h, slot);
     }
 
-    void Redraw(int slot, MFD* mfd, bool framed) {
+    void Redraw(int slot, MFD* mfd, bool framed) override {
         if (records_[slot].surface.dc != nullptr)
             SurfaceRedraw(records_[slot].surface, mfd, framed);
     }
 
-    void SaveFrame(int slot, const char* file) {
+    void SaveFrame(int slot, const char* file) override {
         if (framesDir_ == nullptr) return;
         char path[512] = "";
         CallTextAppend(path, sizeof path, framesDir_);
@@ -186,7 +186,7 @@ class StandinHost {
 
     // One line of the frames' manifest, which lies beside them.
     void FrameSaved(const char* file, double time, const char* mode, double pitchDegrees,
-                    const char* altitude) {
+                    const char* altitude) override {
         if (framesDir_ == nullptr) return;
         if (manifest_ == nullptr) {
             char path[512] = "";
@@ -203,26 +203,22 @@ class StandinHost {
     }
 
     // Frames done of all, on the terminal: a line at every tenth.
-    void Progress(long done, long total) {
+    void Progress(long done, long total) override {
         if (total < 1000 || done * 10 / total == (done - 1) * 10 / total) return;
         char line[64];
         CallTextFormat(line, sizeof line, "frames: %ld of %ld\n", done, total);
         ProgressWrite(line);
     }
 
-    void DetachDisplay(int slot) { SurfaceDestroy(records_[slot].surface); }
-    HDC DeviceContext(int slot) { return records_[slot].surface.dc; }
+    void DetachDisplay(int slot) override { SurfaceDestroy(records_[slot].surface); }
+    HDC DeviceContext(int slot) override { return records_[slot].surface.dc; }
 
     bool LoadedOnce() const { return loadedOnce_; }
 
-    // What a script's measures and reuse ask (ScenarioScript.h).
-    long LiveAllocations() { return BlockLedgerCount().liveBlocks; }
-    void ReuseNextFreedBlock() { BlockLedgerKeepNextFreed(); }
-    bool KeptBlockReused() { return BlockLedgerKeptOneReused(); }
-    bool PrivateBytes(uint64_t* bytes) { return ProcessPrivateBytes(bytes); }
-    void Note(const char* text) { CheckNote(text); }
-    // The script's check, told at the script's line.
-    void Verdict(bool ok, CheckText what) { Check(ok, what); }
+    // What a script's measures ask beyond the module's blocks.
+    bool PrivateBytes(uint64_t* bytes) override { return ProcessPrivateBytes(bytes); }
+    void Note(const char* text) override { CheckNote(text); }
+    void Verdict(bool ok, const char* what) override { Check(ok, what); }
 
   private:
     const char* dllPath_;

@@ -21,7 +21,7 @@ class ManifestHost : public NativeScenarioHost {
     ManifestHost(std::ostream& out, std::ostream& notes) : NativeScenarioHost(out, notes) {}
 
     void FrameSaved(const char* file, double time, const char* mode, double pitchDegrees,
-                    const char* altitude) {
+                    const char* altitude) override {
         char line[128];
         std::snprintf(line, sizeof line, "%s %.2f %s %.2f %s", file, time, mode, pitchDegrees,
                       altitude);
@@ -29,7 +29,7 @@ class ManifestHost : public NativeScenarioHost {
     }
 
     // A host that shows a blank display: the module is never asked to draw.
-    void Redraw(int slot, MFD* mfd, bool framed) {
+    void Redraw(int slot, MFD* mfd, bool framed) override {
         if (draws) NativeScenarioHost::Redraw(slot, mfd, framed);
     }
 
@@ -53,7 +53,7 @@ Flown Fly(const char* flight, bool draws = true) {
     std::ostringstream out, notes;
     ManifestHost host(out, notes);
     host.draws = draws;
-    FlightPlayer<ManifestHost> player(host, *plan);
+    FlightPlayer player(host, *plan);
     const bool played = player.Play(1);
     host.Flush();
     return {played, host.Failed(), host.manifest, notes.str()};

@@ -24,7 +24,7 @@ template <class Host = NativeScenarioHost, typename... HostArgs>
 PlayedScript PlayScript(const std::string& script, HostArgs&&... hostArgs) {
     std::ostringstream out, notes;
     Host host(out, notes, std::forward<HostArgs>(hostArgs)...);
-    ScenarioScript<Host> player(host);
+    ScenarioScript player(host);
     std::vector<char> text(script.begin(), script.end());
     text.push_back('\0');
     PlayedScript result;
