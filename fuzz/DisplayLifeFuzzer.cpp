@@ -22,6 +22,8 @@
 #include "display/Constants.h"
 #include "display/Controls.h"
 #include "display/DecimalEntry.h"
+#include "display/DisplayMode.h"
+#include "display/ReadoutLabels.h"
 #include "display/VantrelMFD.h"
 #include "fuzz/BoxModel.h"
 #include "fuzz/ByteReader.h"
@@ -580,11 +582,11 @@ class Life {
             Expect(length >= 0 && static_cast<size_t>(length) <= kLongestText,
                    "every text is at most 63 bytes", line);
             const std::string text = Quoted(line);
-            if (text.rfind("Mode: ", 0) == 0) {
+            if (text.rfind(kModeLinePrefix, 0) == 0) {
                 Expect(text == display.modeLine, "the mode line shows the display's own mode",
                        line + " instead of " + display.modeLine);
                 modeShown = true;
-            } else if (text.rfind("Target:", 0) == 0) {
+            } else if (text.rfind(kTargetLabel, 0) == 0) {
                 Expect(text == display.targetLine,
                        "the target line shows the display's own bearing",
                        line + " instead of " + display.targetLine);
