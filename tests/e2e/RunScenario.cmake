@@ -6,9 +6,12 @@
 # transcript differs, the test says which build, the line and both texts.
 # With BOX (released or current), every build plays under that generation
 # of the host's input box; with COCKPIT (generic or panel), in that cockpit,
-# and a generic cockpit's transcript must show the host's frame.
+# and a generic cockpit's transcript must show the host's frame.  A
+# scenario played in the default box and cockpit that opens the box and
+# chooses no generation must have its case under the released hosts' box
+# too (RELEASED_TWIN).
 #   cmake -DWINE=... -DRUNNER=... -DCOMPARE=... -DSCENARIO=... -DWORK_DIR=... [-DBOX=...] \
-#         [-DCOCKPIT=...] \
+#         [-DCOCKPIT=...] [-DRELEASED_TWIN=ON] \
 #         [-DWIN32_DIR=... -DWINE_PREFIX32=...] [-DWIN64_DIR=... -DWINE_PREFIX64=...] \
 #         -P RunScenario.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
@@ -52,6 +55,15 @@ if(COCKPIT STREQUAL "generic")
   file(STRINGS "${native_transcript}" frames REGEX "^\\+ the generic cockpit frames ")
   if(NOT frames)
     message(FATAL_ERROR "${name}: the generic cockpit framed no display")
+  endif()
+endif()
+if(NOT BOX AND NOT COCKPIT AND NOT RELEASED_TWIN)
+  file(STRINGS "${native_transcript}" opened REGEX "^oapiOpenInputBox\\(")
+  file(STRINGS "${native_transcript}" chose REGEX "^> box ")
+  if(opened AND NOT chose)
+    message(FATAL_ERROR "${name}: the scenario opens the host's box and chooses no generation, "
+                        "so it should play under the released hosts' box too; the pick of "
+                        "box_scenarios in tests/e2e/CMakeLists.txt missed it")
   endif()
 endif()
 message(STATUS "${name}: ${comparison}")
