@@ -67,6 +67,8 @@ add_subdirectory(standins/common)
 add_subdirectory(standins/ascent)
 add_subdirectory(standins/scenario)
 add_subdirectory(standins/standin)
+# The stand-in's redraw benchmark, compiled into it.
+add_subdirectory(bench/dll)
 # The tests a Windows tree builds: the test program of the stand-in's
 # import table walk and heaps, for both editions.
 add_subdirectory(tests)
