@@ -32,9 +32,12 @@ target_compile_options(vantrel_runtime_free INTERFACE
 
 include(cmake/ModuleLibrary.cmake)
 
-# What the compiler's code asks of a runtime that does not exist here
-# (type_info's virtual table): the DLL's and the stand-in's.
-add_library(vantrel_compiler_support OBJECT module/CompilerSupport.cpp)
+# The C runtime's missing pieces for every Windows image we build, the DLL
+# and the stand-in alike: what the compiler's code asks of a vendor
+# runtime that is not linked here and msvcrt does not export (type_info's
+# virtual table, _fltused).  In host/, the module's view of the host and
+# its runtime, which both sides of the host's boundary share.
+add_library(vantrel_compiler_support OBJECT host/CompilerSupport.cpp)
 target_include_directories(vantrel_compiler_support PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(vantrel_compiler_support PRIVATE vantrel_warnings vantrel_runtime_free)
 
@@ -67,6 +70,8 @@ add_subdirectory(standins/common)
 add_subdirectory(standins/ascent)
 add_subdirectory(standins/scenario)
 add_subdirectory(standins/standin)
+# The stand-in's redraw benchmark, compiled into it.
+add_subdirectory(bench/dll)
 # The tests a Windows tree builds: the test program of the stand-in's
 # import table walk and heaps, for both editions.
 add_subdirectory(tests)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the shipped DLLs' redraw on a real GDI under Wine, with the
-# stand-in's benchmark (standins/standin/RedrawBench.h): the 32-bit DLL in the
+# stand-in's benchmark (bench/dll/RedrawBench.h): the 32-bit DLL in the
 # 32-bit stand-in under 32-bit Wine, the 64-bit DLL in the 64-bit stand-in
 # under 64-bit Wine, one run for each display mode, each printing the
 # Update's time, the replay's of its GDI calls, and the share of a redraw

@@ -14,22 +14,27 @@ set(rule_module "${module_free}")
 # The host core knows the module's exports (module/MsgProc.h), as a loader
 # does, and nothing of its display or its arithmetic.
 set(rule_standins/common
-    "display/;nav/;standins/ascent/;standins/scenario/;standins/recording/;standins/null/;standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+    "display/;nav/;standins/ascent/;standins/scenario/;standins/recording/;standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
 # The ascent model is physics alone: the host's angles and runtime.
 set(rule_standins/ascent
-    "module/;display/;nav/;standins/scenario/;standins/recording/;standins/null/;standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+    "module/;display/;nav/;standins/scenario/;standins/recording/;standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
 set(rule_standins/scenario
-    "module/;nav/;standins/recording/;standins/null/;standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
-set(rule_standins/recording "standins/null/;standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
-set(rule_standins/null "standins/recording/;standins/standin/;standins/browser/;tests/;tools/;fuzz/;web/")
-set(rule_standins/standin "standins/recording/;standins/null/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
-set(rule_standins/browser "standins/recording/;standins/null/;standins/standin/;tests/;tools/;bench/;fuzz/")
+    "module/;nav/;standins/recording/;standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+set(rule_standins/recording "standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
+# The stand-in hands --bench to its redraw benchmark (bench/dll), which
+# is compiled into it.
+set(rule_standins/standin "standins/recording/;standins/browser/;tests/;tools/;bench/native/;bench/null/;fuzz/;web/")
+set(rule_standins/browser "standins/recording/;standins/standin/;tests/;tools/;bench/;fuzz/")
 set(rule_tools "module/;nav/;standins/;tests/;bench/;fuzz/;web/")
-set(rule_bench "tests/;fuzz/;web/")
+# The native benchmarks on the null host, which stands under them; the
+# stand-in's redraw benchmark, on the stand-in's side (C runtime only).
+set(rule_bench/native "bench/dll/;standins/standin/;tests/;fuzz/;web/")
+set(rule_bench/null "bench/native/;bench/dll/;standins/recording/;standins/standin/;standins/browser/;tests/;tools/;fuzz/;web/")
+set(rule_bench/dll "bench/native/;bench/null/;standins/recording/;standins/browser/;tests/;tools/;fuzz/;web/")
 set(rule_fuzz "tests/;bench/;web/")
 set(rule_web "tests/;tools/;bench/;fuzz/")
-set(rooms host nav display module standins/common standins/ascent standins/scenario standins/recording standins/null
-    standins/standin standins/browser tools bench fuzz web)
+set(rooms host nav display module standins/common standins/ascent standins/scenario standins/recording
+    standins/standin standins/browser tools bench/native bench/null bench/dll fuzz web)
 
 set(found)
 set(checked 0)
@@ -53,8 +58,18 @@ foreach(room ${rooms})
     endforeach()
   endforeach()
 endforeach()
-# Every folder of sources is in the table but the tests themselves.
-file(GLOB folders RELATIVE "${SOURCE_DIR}" LIST_DIRECTORIES true "${SOURCE_DIR}/*")
+# Every folder of sources is in the table but the tests themselves; of
+# standins/ and bench/, whose rooms are their folders, every folder.
+file(GLOB tops RELATIVE "${SOURCE_DIR}" LIST_DIRECTORIES true "${SOURCE_DIR}/*")
+set(folders)
+foreach(top ${tops})
+  if(top STREQUAL "standins" OR top STREQUAL "bench")
+    file(GLOB inner RELATIVE "${SOURCE_DIR}" LIST_DIRECTORIES true "${SOURCE_DIR}/${top}/*")
+    list(APPEND folders ${inner})
+  else()
+    list(APPEND folders ${top})
+  endif()
+endforeach()
 foreach(folder ${folders})
   if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}" OR folder MATCHES "^(build|dist|tests|doc|cmake|scripts|[.].*)$")
     continue()
@@ -64,7 +79,7 @@ foreach(folder ${folders})
     continue()
   endif()
   list(FIND rooms "${folder}" listed)
-  if(listed LESS 0 AND NOT folder STREQUAL "standins")
+  if(listed LESS 0)
     string(APPEND found "${folder}/ holds sources but has no rule\n")
   endif()
 endforeach()

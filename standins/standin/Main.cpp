@@ -36,8 +36,9 @@
 //   Orbiter.exe --bench N [--dll PATH] [--out FILE] [--checks FILE] [--size WxH] [KEY=VALUE ...]
 //
 // times the DLL's redraw on a real GDI against a replay of its GDI calls
-// (RedrawBench.h).  The options after --modules-tab or --bench are that
-// mode's own; a --dll before them names the DLL too.
+// (bench/dll/RedrawBench.h).  The options after --modules-tab or --bench
+// are that mode's own; a --dll before them names the DLL too.
+#include "bench/dll/RedrawBench.h"
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/PenLedger.h"
@@ -48,7 +49,6 @@
 #include "standins/standin/Checks.h"
 #include "standins/standin/ModulesTab.h"
 #include "standins/standin/OutputFiles.h"
-#include "standins/standin/RedrawBench.h"
 #include "standins/standin/StandinHost.h"
 #include "standins/standin/Win32Api.h"
 

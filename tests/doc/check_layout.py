@@ -6,8 +6,8 @@ go stale.
 
 GUIDE is doc/developing.md; its "## Layout" section holds a table of rows
 "| `FOLDER/` | what |".  It must name every top-level folder of SOURCE_DIR
-and every folder of standins/ and tools/ (the rooms), each once, and no
-folder that is not there.  The rows of the folders whose files are a list
+and every folder of standins/, bench/ and tools/ (the rooms), each once,
+and no folder that is not there.  The rows of the folders whose files are a list
 of scripts rather than a room of code (cmake/, scripts/) must name each of
 their files and folders in backticks, and nothing that is not there.
 
@@ -22,7 +22,7 @@ import sys
 # Never part of the tree a reader sees.
 LEFT_OUT = {'.git', 'build', 'dist', 'node_modules'}
 # Folders whose rooms are their subfolders.
-SPLIT = ('standins', 'tools')
+SPLIT = ('standins', 'bench', 'tools')
 # Folders whose rows name every file.
 LISTED = ('cmake', 'scripts')
 

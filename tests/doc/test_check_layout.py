@@ -18,6 +18,7 @@ GUIDE = """# Guide
 |---|---|
 | `host/` | the host |
 | `standins/common/` | the core |
+| `bench/null/` | the null host |
 | `tools/frames/` | the frames tool |
 | `cmake/` | `Build.cmake` and `defs/` |
 | `scripts/` | `build.sh` |
@@ -31,7 +32,7 @@ class Layout(unittest.TestCase):
     def setUp(self):
         self.work = tempfile.TemporaryDirectory()
         root = self.work.name
-        for folder in ('host', 'standins/common', 'tools/frames', 'cmake/defs', 'scripts',
+        for folder in ('host', 'standins/common', 'bench/null', 'tools/frames', 'cmake/defs', 'scripts',
                        'build', '.git'):
             os.makedirs(os.path.join(root, folder))
         for name in ('cmake/Build.cmake', 'scripts/build.sh', 'README.md'):

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "bench/Scene.h"
+#include "bench/native/Scene.h"
 
 struct BenchCase {
     const char* step;  // "DrawRose"

@@ -1,5 +1,5 @@
 // Records the library calls of every benchmark case on a recording copy of
-// the module (standins/null/CallRecorder.h) and writes their replays as C++.
+// the module (bench/null/CallRecorder.h) and writes their replays as C++.
 //
 //   vantrel_bench_record OUT.cpp
 //
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "bench/BenchCases.h"
-#include "bench/ReplaySource.h"
+#include "bench/native/BenchCases.h"
+#include "bench/native/ReplaySource.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

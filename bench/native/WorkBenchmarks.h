@@ -3,6 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchCases.h"
+#include "bench/native/BenchCases.h"
 
 void BenchWork(benchmark::State& state, const BenchCase* benchCase);

@@ -1,9 +1,9 @@
-// The replays of recorded library calls (bench/RecordReplays.cpp writes
-// them, one function for each benchmark case, into the build tree): each
-// makes the C runtime and GDI calls that one run of its case made on the
-// null host, in the same order and with the same arguments, and nothing
-// else.  Their source is compiled with -fno-builtin, so that the compiler
-// neither folds nor adds a library call.
+// The replays of recorded library calls (bench/native/RecordReplays.cpp
+// writes them, one function for each benchmark case, into the build
+// tree): each makes the C runtime and GDI calls that one run of its case
+// made on the null host, in the same order and with the same arguments,
+// and nothing else.  Their source is compiled with -fno-builtin, so that
+// the compiler neither folds nor adds a library call.
 #pragma once
 
 #include <benchmark/benchmark.h>

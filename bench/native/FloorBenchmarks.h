@@ -1,11 +1,11 @@
 // The floor of each work benchmark: the replay of the library calls that
-// one run of the work made (bench/Replay.h), on the same scene, in the same
-// run.
+// one run of the work made (bench/native/Replay.h), on the same scene, in
+// the same run.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchCases.h"
+#include "bench/native/BenchCases.h"
 
 // The case's replay, or null when the recording has none of that name.
 const RecordedReplay* ReplayFor(const BenchCase& benchCase);

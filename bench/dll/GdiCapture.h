@@ -5,8 +5,8 @@
 // straight to GDI, with the same arguments and texts.
 #pragma once
 
+#include "bench/dll/ImportRepoint.h"
 #include "host/Gdi.h"
-#include "standins/standin/ImportRepoint.h"
 
 enum class GdiCallKind : unsigned char {
     CreatePen,

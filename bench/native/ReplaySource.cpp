@@ -1,4 +1,4 @@
-#include "bench/ReplaySource.h"
+#include "bench/native/ReplaySource.h"
 
 #include <limits.h>
 #include <math.h>
@@ -240,7 +240,7 @@ std::string ReplaySource(const std::vector<CaseRecording>& cases, std::string& p
     out << "// The library calls of the benchmark cases, as the null host recorded them\n"
            "// from a recording copy of the module.  Written by vantrel_bench_record at\n"
            "// build time; do not edit.\n"
-           "#include \"bench/Replay.h\"\n\n"
+           "#include \"bench/native/Replay.h\"\n\n"
            "namespace {\n\n";
     for (const CaseRecording& recording : cases) {
         CaseWriter writer(recording, problem);

@@ -6,7 +6,7 @@
 // that of writing the host core's lines.
 #pragma once
 
-#include "standins/standin/ImportRepoint.h"
+#include "bench/dll/ImportRepoint.h"
 
 // The module's title and the queries it makes while it draws.
 constexpr int kQuietHostQueries = 13;

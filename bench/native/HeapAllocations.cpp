@@ -1,4 +1,4 @@
-#include "bench/HeapAllocations.h"
+#include "bench/native/HeapAllocations.h"
 
 #include <errno.h>
 #include <malloc.h>

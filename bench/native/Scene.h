@@ -1,7 +1,7 @@
 // One display on the null host, as every benchmark draws it.
 #pragma once
 
-#include "bench/Replay.h"
+#include "bench/native/Replay.h"
 #include "display/VantrelMFD.h"
 
 struct Scene {

@@ -1,14 +1,14 @@
-#include "standins/standin/RedrawBench.h"
+#include "bench/dll/RedrawBench.h"
 
+#include "bench/dll/GdiCapture.h"
+#include "bench/dll/IdleRuntime.h"
+#include "bench/dll/QuietHost.h"
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/PenLedger.h"
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/FlightPlayer.h"
-#include "standins/standin/GdiCapture.h"
-#include "standins/standin/IdleRuntime.h"
 #include "standins/standin/OutputFiles.h"
-#include "standins/standin/QuietHost.h"
 #include "standins/standin/StandinHost.h"
 #include "standins/standin/Win32Api.h"
 

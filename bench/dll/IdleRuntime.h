@@ -3,7 +3,7 @@
 // then the module's own instructions and the host's quiet answers alone.
 #pragma once
 
-#include "standins/standin/ImportRepoint.h"
+#include "bench/dll/ImportRepoint.h"
 
 constexpr int kIdleRuntimeFunctions = 8;
 

@@ -1,4 +1,4 @@
-#include "bench/RatioReport.h"
+#include "bench/native/RatioReport.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "standins/null/CallRecorder.h"
+#include "bench/null/CallRecorder.h"
 
 #include <math.h>
 #include <stdarg.h>

@@ -1,4 +1,4 @@
-#include "standins/standin/GdiCapture.h"
+#include "bench/dll/GdiCapture.h"
 
 #include "standins/common/GdiCalls.h"
 #include "standins/standin/Win32Api.h"

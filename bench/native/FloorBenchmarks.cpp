@@ -1,6 +1,6 @@
-#include "bench/FloorBenchmarks.h"
+#include "bench/native/FloorBenchmarks.h"
 
-#include "bench/HeapAllocations.h"
+#include "bench/native/HeapAllocations.h"
 
 const RecordedReplay* ReplayFor(const BenchCase& benchCase) {
     const std::string name = BenchCaseName(benchCase);

@@ -1,12 +1,12 @@
 // Writes the recorded library calls of the benchmark cases as C++: one
-// replay function for each case (bench/Replay.h), and their table.
+// replay function for each case (bench/native/Replay.h), and their table.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "bench/Replay.h"
-#include "standins/null/CallRecorder.h"
+#include "bench/native/Replay.h"
+#include "bench/null/CallRecorder.h"
 
 struct CaseRecording {
     std::string name;  // the case's name

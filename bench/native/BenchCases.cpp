@@ -1,4 +1,4 @@
-#include "bench/BenchCases.h"
+#include "bench/native/BenchCases.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,8 +10,8 @@
 
 #include <iostream>
 
-#include "bench/BenchCases.h"
-#include "standins/null/CallRecorder.h"
+#include "bench/native/BenchCases.h"
+#include "bench/null/CallRecorder.h"
 
 namespace {
 

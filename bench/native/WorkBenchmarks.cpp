@@ -1,8 +1,8 @@
-#include "bench/WorkBenchmarks.h"
+#include "bench/native/WorkBenchmarks.h"
 
-#include "bench/HeapAllocations.h"
+#include "bench/native/HeapAllocations.h"
+#include "bench/null/NullHost.h"
 #include "display/MarkerGeometry.h"
-#include "standins/null/NullHost.h"
 
 void BenchWork(benchmark::State& state, const BenchCase* benchCase) {
     if (benchCase->drawsMarker && !MarkerShown(nullhost::Focus().pitch)) {

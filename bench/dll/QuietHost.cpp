@@ -1,4 +1,4 @@
-#include "standins/standin/QuietHost.h"
+#include "bench/dll/QuietHost.h"
 
 #include "host/Orbiter.h"
 #include "standins/common/HostCore.h"

@@ -1,10 +1,10 @@
-#include "bench/Scene.h"
+#include "bench/native/Scene.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/null/NullHost.h"
 #include "display/Controls.h"
-#include "standins/null/NullHost.h"
 
 namespace {
 

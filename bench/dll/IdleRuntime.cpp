@@ -1,4 +1,4 @@
-#include "standins/standin/IdleRuntime.h"
+#include "bench/dll/IdleRuntime.h"
 
 #include "host/CRuntime.h"
 

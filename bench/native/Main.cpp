@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/FloorBenchmarks.h"
-#include "bench/HeapAllocations.h"
-#include "bench/RatioReport.h"
-#include "bench/WorkBenchmarks.h"
+#include "bench/native/FloorBenchmarks.h"
+#include "bench/native/HeapAllocations.h"
+#include "bench/native/RatioReport.h"
+#include "bench/native/WorkBenchmarks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "standins/null/NullHost.h"
+#include "bench/null/NullHost.h"
 
 #include <cmath>
 #include <cstdlib>

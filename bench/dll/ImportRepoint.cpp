@@ -1,4 +1,4 @@
-#include "standins/standin/ImportRepoint.h"
+#include "bench/dll/ImportRepoint.h"
 
 #include "standins/standin/ImportTable.h"
 #include "standins/standin/Win32Api.h"
