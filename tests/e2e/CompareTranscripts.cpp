@@ -7,56 +7,25 @@
 //
 // Exit code 0: all the same; 1: one differs (or is missing); 2: the
 // command line is wrong or the first transcript cannot be read.
-#include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/e2e/Transcripts.h"
 
 namespace {
 
 struct Transcript {
     std::string label;
     std::string file;
-    bool read = false;
     std::vector<std::string> lines;
 };
 
-// Every line, the last one too when it has no newline; a carriage return
-// stays part of its line, so that it shows as a difference.
 bool Read(Transcript& transcript) {
-    std::ifstream in(transcript.file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    const std::string text = content.str();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        transcript.lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    transcript.read = true;
+    std::string text;
+    if (!transcripts::ReadFile(transcript.file, text)) return false;
+    transcript.lines = transcripts::Lines(text);
     return true;
-}
-
-// ", frame N, line K of the frame" for a line after an "@ frame N" line;
-// nothing before the first or in a transcript without frames.
-std::string FrameOf(const Transcript& transcript, size_t index) {
-    const std::string mark = "@ frame ";
-    for (size_t i = std::min(index, transcript.lines.size()); i-- > 0;) {
-        if (transcript.lines[i].compare(0, mark.size(), mark) == 0)
-            return ", frame " + transcript.lines[i].substr(mark.size()) + ", line " +
-                   std::to_string(index - i) + " of the frame";
-    }
-    return "";
-}
-
-std::string LineOrEnd(const Transcript& transcript, size_t index) {
-    if (index < transcript.lines.size()) return "\"" + transcript.lines[index] + "\"";
-    return "(the transcript ends before this line)";
 }
 
 }  // namespace
@@ -87,18 +56,11 @@ int main(int argc, char** argv) {
             same = false;
             continue;
         }
-        const size_t longer = std::max(first.lines.size(), other.lines.size());
-        for (size_t i = 0; i < longer; ++i) {
-            if (i < first.lines.size() && i < other.lines.size() &&
-                first.lines[i] == other.lines[i])
-                continue;
-            std::cout << other.label << " differs from " << first.label << " first at line "
-                      << i + 1 << FrameOf(first, i) << ":\n"
-                      << "  " << first.label << ": " << LineOrEnd(first, i) << "\n"
-                      << "  " << other.label << ": " << LineOrEnd(other, i) << "\n";
-            same = false;
-            break;
-        }
+        const std::string difference =
+            transcripts::FirstDifference(first.label, first.lines, other.label, other.lines);
+        if (difference.empty()) continue;
+        std::cout << difference << "\n";
+        same = false;
     }
     if (!same) return 1;
     std::cout << first.lines.size() << " transcript lines the same on";

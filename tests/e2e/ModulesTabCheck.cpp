@@ -1,8 +1,8 @@
 #include "tests/e2e/ModulesTabCheck.h"
 
-#include <fstream>
 #include <regex>
-#include <sstream>
+
+#include "tests/e2e/Transcripts.h"
 
 namespace modulestab {
 namespace {
@@ -70,15 +70,6 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text.empty() ? "(none)" : text;
 }
 
-bool Read(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return true;
-}
-
 }  // namespace
 
 std::vector<std::string> Problems(const Runs& runs) {
@@ -127,9 +118,9 @@ Run ReadRun(const std::string& dir, const std::string& entry, int exit_code) {
     Run run;
     run.exit_code = exit_code;
     const std::string base = dir + "/" + entry;
-    run.has_transcript = Read(base + ".txt", run.transcript);
-    run.has_checks = Read(base + ".checks.txt", run.checks);
-    Read(base + ".output.txt", run.output);
+    run.has_transcript = transcripts::ReadFile(base + ".txt", run.transcript);
+    run.has_checks = transcripts::ReadFile(base + ".checks.txt", run.checks);
+    transcripts::ReadFile(base + ".output.txt", run.output);
     return run;
 }
 
