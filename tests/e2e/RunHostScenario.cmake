@@ -1,23 +1,24 @@
 # One row of the host scenario table: a host scenario file (the simulator's
 # own .scn format) opened by the native runner and by the stand-in on each
 # shipped DLL under Wine, as the host opens it.  The transcripts must agree
-# line for line; then the native one must show what the row expects of the
-# step that opened the file (the "> hostscenario" line and the lines up to
-# the next command):
+# line for line; then vantrel_check_transcript host-scenario-step (CHECK)
+# holds the native one to what the row expects of the step that opened the
+# file (the "> hostscenario" line and the lines up to the next command):
 #   - NOTE, a line of the step, exactly;
 #   - with OPENS (a display's name): MsgProc(4), MsgProc(1) of SIZE (256x256
 #     by default) on the focus vessel answered with that display, and its
 #     ReadStatus, in that order;
 #   - without OPENS: nothing but "+ " notes, and no MsgProc or ReadStatus
 #     anywhere: no call into the module, nothing in the host's log;
-#   - DRAWN, lines (|-separated) the transcript holds exactly.
+#   - the lines of the file DRAWN_FILE (one a line), each a line the
+#     transcript holds exactly.
 # With HOW=option, the front ends get --host-scenario HOST_SCENARIO and
 # SCRIPT (if any) after it; with HOW=script, SCRIPT alone, which names the
 # file itself.  OPTIONS (|-separated) go before.  With PIXELS (x,y=RRGGBB
 # ...) and FRAMES_TOOL, each stand-in's frame of OPENS must hold them.
-#   cmake -DWINE=... -DRUNNER=... -DCOMPARE=... -DNAME=... -DHOW=option|script \
+#   cmake -DWINE=... -DRUNNER=... -DCOMPARE=... -DCHECK=... -DNAME=... -DHOW=option|script \
 #         [-DHOST_SCENARIO=...] [-DSCRIPT=...] [-DOPTIONS=...] [-DSIZE=WxH] [-DOPENS=...] \
-#         -DNOTE=... [-DDRAWN=...] [-DFRAMES_TOOL=... -DPIXELS=...] -DWORK_DIR=... \
+#         -DNOTE=... -DDRAWN_FILE=... [-DFRAMES_TOOL=... -DPIXELS=...] -DWORK_DIR=... \
 #         [-DWIN32_DIR=... -DWINE_PREFIX32=...] [-DWIN64_DIR=... -DWINE_PREFIX64=...] \
 #         -P RunHostScenario.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
@@ -55,57 +56,22 @@ foreach(edition ${editions})
 endforeach()
 vantrel_compare_transcripts(problems ${compared})
 
-# The step's lines: from the one after "> hostscenario" to the next command.
-file(STRINGS "${native_transcript}" lines)
-set(step)
-set(in_step FALSE)
-foreach(line IN LISTS lines)
-  if(line MATCHES "^> ")
-    set(in_step FALSE)
-  endif()
-  if(in_step)
-    list(APPEND step "${line}")
-  endif()
-  if(line MATCHES "^> hostscenario ")
-    set(in_step TRUE)
-  endif()
-endforeach()
-
-list(FIND step "${NOTE}" at)
-if(at EQUAL -1)
-  string(APPEND problems "The step lacks the line: ${NOTE}\n")
-endif()
+# What the step that opened the file wrote, and what the transcript drew.
+set(opens_args)
 if(OPENS)
-  set(expected "< MsgProc(4,hostdata,0)=0" "< MsgProc(1,${SIZE},focusvessel)=${OPENS}"
-               "< ${OPENS}.ReadStatus(scenariofile)")
-  set(after -1)
-  foreach(line IN LISTS expected)
-    list(FIND step "${line}" at)
-    if(at LESS_EQUAL after)
-      string(APPEND problems "The step lacks, after the lines before it: ${line}\n")
-    else()
-      set(after ${at})
-    endif()
-  endforeach()
-else()
-  foreach(line IN LISTS step)
-    if(NOT line MATCHES "^\\+ ")
-      string(APPEND problems "The step should only note, and wrote: ${line}\n")
-    endif()
-  endforeach()
-  foreach(line IN LISTS lines)
-    if(line MATCHES "MsgProc\\(|ReadStatus")
-      string(APPEND problems "No call into the module was due, and there was: ${line}\n")
-    endif()
-  endforeach()
+  set(opens_args --opens "${OPENS}" --size "${SIZE}")
 endif()
-string(REPLACE "|" ";" drawn "${DRAWN}")
-foreach(line IN LISTS drawn)
-  list(FIND lines "${line}" at)
-  if(at EQUAL -1)
-    string(APPEND problems "The transcript lacks the line: ${line}\n")
-  endif()
-endforeach()
+execute_process(
+  COMMAND "${CHECK}" host-scenario-step --note "${NOTE}" ${opens_args} --drawn "${DRAWN_FILE}"
+          "${native_transcript}"
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE step_said
+  ERROR_VARIABLE step_said)
+if(result EQUAL 1)
+  string(APPEND problems "${step_said}")
+elseif(NOT result EQUAL 0)
+  string(APPEND problems "The step's check did not run (${result}): ${step_said}\n")
+endif()
 
 if(PIXELS)
   separate_arguments(pixels UNIX_COMMAND "${PIXELS}")
@@ -125,4 +91,4 @@ if(problems)
   message(NOTICE "${NAME}: ${problems}Transcripts in ${work}")
   message(FATAL_ERROR "${NAME}: the host scenario did not open as the host opens it")
 endif()
-message(STATUS "${NAME}: ${comparison}")
+message(STATUS "${NAME}: ${step_said}")
