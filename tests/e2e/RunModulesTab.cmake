@@ -34,11 +34,13 @@ foreach(entry VantrelMFD NoStrings Absent)
   list(APPEND exit_codes "${result}")
 endforeach()
 
+# A checker that cannot start says nothing: its exit is a problem of its
+# own, so that it never passes for one that found none.
 set(problems "")
 execute_process(COMMAND "${CHECK}" "${WORK_DIR}" ${exit_codes}
                 RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT result EQUAL 0)
-  string(APPEND problems "${said}")
+  string(APPEND problems "${CHECK} exited with ${result}:\n${said}")
 else()
   message(STATUS "${label_${edition}}: ${said}")
 endif()
@@ -46,7 +48,7 @@ execute_process(COMMAND "${PYTHON}" "${GUIDE_CHECK}" description --guide "${GUID
                         "${WORK_DIR}/VantrelMFD.txt"
                 RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT result EQUAL 0)
-  string(APPEND problems "${said}")
+  string(APPEND problems "${GUIDE_CHECK} exited with ${result}:\n${said}")
 else()
   message(STATUS "${said}")
 endif()
