@@ -48,7 +48,8 @@ foreach(frame IN LISTS modes)
     RESULT_VARIABLE result
     ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
-    string(APPEND failed "${errors}")
+    # A tool that cannot start says nothing: its exit alone fails the frame.
+    string(APPEND failed "the ${frame} frame: ${FRAMES_TOOL} exited with ${result}: ${errors}\n")
   endif()
 endforeach()
 if(failed)
