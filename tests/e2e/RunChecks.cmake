@@ -74,15 +74,13 @@ endforeach()
 
 list(LENGTH editions count)
 if(count EQUAL 2)
-  execute_process(
-    COMMAND "${COMPARE}" "${label_win32}" "${WORK_DIR}/reload.win32.checks-transcript.txt"
-            "${label_win64}" "${WORK_DIR}/reload.win64.checks-transcript.txt"
-    RESULT_VARIABLE result
-    OUTPUT_VARIABLE comparison
-    ERROR_VARIABLE comparison)
+  set(differs)
+  vantrel_compare_transcripts(differs comparison
+                              "${label_win32}" "${WORK_DIR}/reload.win32.checks-transcript.txt"
+                              "${label_win64}" "${WORK_DIR}/reload.win64.checks-transcript.txt")
   message(STATUS "reload: ${comparison}")
-  if(NOT result EQUAL 0)
-    string(APPEND failed "reload: the transcripts differ:\n${comparison}")
+  if(differs)
+    string(APPEND failed "reload: ${differs}")
   endif()
 endif()
 if(failed)

@@ -24,13 +24,10 @@ set(dll_transcript "${WORK_DIR}/${NAME}.dll.txt")
 set(checks "${WORK_DIR}/${NAME}.checks.txt")
 file(REMOVE "${native_transcript}" "${dll_transcript}" "${checks}")
 
-execute_process(
-  COMMAND "${RUNNER}" ${box_args}
-  OUTPUT_FILE "${native_transcript}"
-  RESULT_VARIABLE runner_result
-  ERROR_VARIABLE runner_errors)
-if(NOT runner_result EQUAL 0)
-  message(FATAL_ERROR "the native runner exited with ${runner_result}: ${runner_errors}")
+set(problems)
+vantrel_run_native(problems "${native_transcript}" ${box_args})
+if(problems)
+  message(FATAL_ERROR "${NAME}: ${problems}")
 endif()
 execute_process(
   COMMAND "${CHECK}" "${native_transcript}" ${CHECK_ARGS}
@@ -45,17 +42,8 @@ vantrel_run_standin(${edition} standin_result standin_output
 if(NOT EXISTS "${dll_transcript}")
   file(WRITE "${dll_transcript}" "")
 endif()
-execute_process(
-  COMMAND "${COMPARE}" "native (recording host)" "${native_transcript}"
-          "${edition} (${dll})" "${dll_transcript}"
-  RESULT_VARIABLE diff_result
-  OUTPUT_VARIABLE difference
-  ERROR_VARIABLE difference)
-
-set(problems)
-if(NOT diff_result EQUAL 0)
-  string(APPEND problems "The transcripts differ:\n${difference}")
-endif()
+vantrel_compare_transcripts(problems difference "native (recording host)" "${native_transcript}"
+                            "${edition} (${dll})" "${dll_transcript}")
 vantrel_standin_problems(problems ${edition} "${standin_result}" "${standin_output}" "${checks}")
 if(problems)
   # As written: a fatal error's text is reflowed.

@@ -54,7 +54,7 @@ foreach(edition ${editions})
   list(APPEND compared "${label_${edition}}" "${transcript}")
   vantrel_standin_problems(problems ${edition} "${standin_result}" "${standin_output}" "${checks}")
 endforeach()
-vantrel_compare_transcripts(problems ${compared})
+vantrel_compare_transcripts(problems comparison ${compared})
 
 # What the step that opened the file wrote, and what the transcript drew.
 set(opens_args)

@@ -20,10 +20,10 @@ get_filename_component(name "${SCENARIO}" NAME_WE)
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
 set(native_transcript "${WORK_DIR}/${name}.native.txt")
-execute_process(COMMAND "${RUNNER}" "${SCENARIO}" OUTPUT_FILE "${native_transcript}"
-                RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the native runner exited with ${result}")
+set(problems)
+vantrel_run_native(problems "${native_transcript}" "${SCENARIO}")
+if(problems)
+  message(FATAL_ERROR "${name}: ${problems}")
 endif()
 
 # Each build as LABEL TRANSCRIPT TEXTS, for the checker.

@@ -45,7 +45,7 @@ foreach(edition ${editions})
   vantrel_standin_problems(problems ${edition} "${standin_result}" "${standin_output}" "${checks}")
 endforeach()
 
-vantrel_compare_transcripts(problems ${compared})
+vantrel_compare_transcripts(problems comparison ${compared})
 if(problems)
   # As written: a fatal error's text is reflowed.
   message(NOTICE "${name}: ${problems}Transcripts in ${WORK_DIR}")

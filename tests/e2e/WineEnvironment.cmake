@@ -96,14 +96,16 @@ function(vantrel_standin_problems out who result output checks)
 endfunction()
 
 # Compares the transcripts given as LABEL FILE pairs with COMPARE
-# (vantrel_compare_transcripts) and appends where they first differ to the
-# list of problems named out.
-function(vantrel_compare_transcripts out)
+# (vantrel_compare_transcripts), sets said to what it said (how many lines
+# agree, or where they first differ) and appends a difference to the list
+# of problems named out.
+function(vantrel_compare_transcripts out said)
   execute_process(
     COMMAND "${COMPARE}" ${ARGN}
     RESULT_VARIABLE compare_result
     OUTPUT_VARIABLE comparison
     ERROR_VARIABLE comparison)
+  set(${said} "${comparison}" PARENT_SCOPE)
   if(NOT compare_result EQUAL 0)
     set(${out} "${${out}}The transcripts differ:\n${comparison}" PARENT_SCOPE)
   endif()
