@@ -113,7 +113,7 @@ class BrowserScenarioHost final : public ScenarioHost {
 
     // The page cannot see its own process's memory.
     void Note(const char* text) override { notes_ += std::string("note ") + text + "\n"; }
-    void Verdict(bool ok, const char* what) override {
+    void Verdict(bool ok, const char* what, const char*, int) override {
         if (ok) return;
         notes_ += std::string("check ") + what + ": FAILED\n";
         failed_ = true;

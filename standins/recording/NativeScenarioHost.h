@@ -47,7 +47,7 @@ class NativeScenarioHost : public ScenarioHost {
     // The recording host's own memory is not the module's and is not
     // measured.
     void Note(const char* text) override { notes_ << "note " << text << '\n'; }
-    void Verdict(bool ok, const char* what) override {
+    void Verdict(bool ok, const char* what, const char*, int) override {
         if (ok) return;
         notes_ << "check " << what << ": FAILED\n";
         failed_ = true;

@@ -53,8 +53,10 @@ class ScenarioHost {
     virtual bool PrivateBytes(uint64_t*) { return false; }
     // A line beside the transcript.
     virtual void Note(const char* text) = 0;
-    // A check; false fails the run.
-    virtual void Verdict(bool ok, const char* what) = 0;
+    // A check; false fails the run.  file and line are where the player
+    // called it, for a host that names the place of a failed check.
+    virtual void Verdict(bool ok, const char* what, const char* file = __builtin_FILE(),
+                         int line = __builtin_LINE()) = 0;
 
     // ---- the flight player -------------------------------------------------
     // After SaveFrame: a line of the frames' manifest.

@@ -218,7 +218,10 @@ class StandinHost : public ScenarioHost {
     // What a script's measures ask beyond the module's blocks.
     bool PrivateBytes(uint64_t* bytes) override { return ProcessPrivateBytes(bytes); }
     void Note(const char* text) override { CheckNote(text); }
-    void Verdict(bool ok, const char* what) override { Check(ok, what); }
+    // The check is told at the player's line that made it.
+    void Verdict(bool ok, const char* what, const char* file, int line) override {
+        Check(ok, CheckText(what, file, line));
+    }
 
   private:
     const char* dllPath_;
