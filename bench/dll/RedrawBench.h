@@ -11,7 +11,7 @@
 // difference, the median of each Update less the replay beside it, is what
 // the module's own code costs, its C runtime calls included; it prints
 // both medians, that difference and its share of a redraw.  Then it
-// times the Update alone, with GDI answering at once (IdleFunctions in
+// times the Update alone, with GDI answering at once (GdiIdleFunctions in
 // GdiCapture.h), and with the C runtime answering at once as well
 // (IdleRuntime.h), which leaves the module's own instructions.
 //

@@ -21,5 +21,5 @@ struct BenchCase {
 extern const BenchCase kBenchCases[];
 extern const int kBenchCaseCount;
 
-// "DrawRose/HeadUp", or the step alone.
+// "DrawRose/head-up" (the mode's command word), or the step alone.
 std::string BenchCaseName(const BenchCase& benchCase);

@@ -53,6 +53,13 @@ bool* FocusFlag(FocusState& focus, const char* key) {
     return nullptr;
 }
 
+// A display's width and height from the line's words at first and the one
+// after it: each 0 to 0xffff, the most message 1's size carries.
+bool DisplaySize(const ScenarioLine& line, int first, long* w, long* h) {
+    return ScenarioInteger(line.words[first], w) && ScenarioInteger(line.words[first + 1], h) &&
+           *w >= 0 && *w <= 0xffff && *h >= 0 && *h <= 0xffff;
+}
+
 void Quote(char* out, size_t size, const char* text) {
     out[0] = '\0';
     CallTextAppendQuoted(out, size, text, static_cast<int>(strlen(text)));
@@ -169,9 +176,7 @@ bool ScenarioPlayer::SetFocusValue(char* word) {
 
 bool ScenarioPlayer::Open(const ScenarioLine& line, int) {
     long w = 0, h = 0;
-    if (!ScenarioInteger(line.words[2], &w) || !ScenarioInteger(line.words[3], &h) || w < 0 ||
-        w > 0xffff || h < 0 || h > 0xffff)
-        return Fail("open wants NAME W H [other|null]");
+    if (!DisplaySize(line, 2, &w, &h)) return Fail("open wants NAME W H [other|null]");
     const bool other = line.count == 5 && ScenarioSame(line.words[4], "other");
     const bool none = line.count == 5 && ScenarioSame(line.words[4], "null");
     if (line.count == 5 && !other && !none) return Fail("open: unknown vessel");
@@ -294,10 +299,7 @@ bool ScenarioPlayer::OpenHostDisplay(int display, const HostDisplaySection& sect
 
 bool ScenarioPlayer::HostScenario(const ScenarioLine& line, int) {
     long w = kHostScenarioDisplaySide, h = kHostScenarioDisplaySide;
-    if ((line.count == 4 &&
-         (!ScenarioInteger(line.words[2], &w) || !ScenarioInteger(line.words[3], &h) || w < 0 ||
-          w > 0xffff || h < 0 || h > 0xffff)) ||
-        line.count == 3)
+    if ((line.count == 4 && !DisplaySize(line, 2, &w, &h)) || line.count == 3)
         return Fail("hostscenario wants \"FILE\" [W H]");
     char* text = HostScenarioLoad(line.words[1]);
     if (text == nullptr) return Fail("hostscenario: cannot read the file");

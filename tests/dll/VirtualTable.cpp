@@ -67,8 +67,7 @@ const uint8_t* PeImage::At(uint64_t rva, size_t size) const {
     for (const Section& s : sections_) {
         if (rva < s.address) continue;
         const uint64_t inside = rva - s.address;
-        if (inside + size <= s.fileSize && inside + size <= std::max(s.virtualSize, s.fileSize))
-            return &bytes_[s.fileOffset + inside];
+        if (inside + size <= s.fileSize) return &bytes_[s.fileOffset + inside];
     }
     return nullptr;
 }

@@ -12,6 +12,7 @@ namespace {
 
 using expected::Join;
 using expected::Lines;
+using expected::MarkerStrokes;
 
 // The host's radians for 75, 30 and 10 degrees.
 constexpr double kPitch75 = 1.3089969389957472;
@@ -21,23 +22,6 @@ constexpr double kFullHalfPi = 1.5707963267948966;
 const double kJustAboveThreshold = std::nextafter(kThirdPi, 2.0);
 const double kNaN = std::nan("");
 const double kInfinity = HUGE_VAL;
-
-struct Point {
-    int x, y;
-};
-
-std::string MoveTo(Point p) {
-    return "MoveToEx(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-}
-std::string LineTo(Point p) {
-    return "LineTo(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-}
-
-// The three strokes, each from the anchor: the bar's two halves, then the stem.
-Lines Mark(Point anchor, Point end1, Point end2, Point end3) {
-    return {MoveTo(anchor), LineTo(end1),   MoveTo(anchor),
-            LineTo(end2),   MoveTo(anchor), LineTo(end3)};
-}
 
 const Lines kNothingDrawn = {};
 
@@ -84,17 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
     Attitudes, DrawMarkerTable,
     ::testing::Values(
         MarkerCase{"north_up", 256, 256, DisplayMode::NorthUp, kPitch75, kHeading30, kTenDegrees,
-                   Mark({99, 78}, {84, 80}, {113, 75}, {96, 63})},
+                   MarkerStrokes({99, 78}, {84, 80}, {113, 75}, {96, 63})},
         // The stem always points straight up; the anchor turns by -hb.
         MarkerCase{"head_up", 256, 256, DisplayMode::HeadUp, kPitch75, kHeading30, kTenDegrees,
-                   Mark({108, 73}, {93, 73}, {123, 73}, {108, 58})},
+                   MarkerStrokes({108, 73}, {93, 73}, {123, 73}, {108, 58})},
         // The anchor always lies straight above the centre; the stem turns
         // by -heading.
         MarkerCase{"heading_up", 256, 256, DisplayMode::HeadingUp, kPitch75, kHeading30,
-                   kTenDegrees, Mark({128, 70}, {113, 64}, {142, 75}, {133, 55})},
+                   kTenDegrees, MarkerStrokes({128, 70}, {113, 64}, {142, 75}, {133, 55})},
         // Head north: an upside-down T centred on the anchor.
         MarkerCase{"north_up_head_north", 256, 256, DisplayMode::NorthUp, kPitch75, kHeading30, 0.0,
-                   Mark({99, 78}, {84, 78}, {114, 78}, {99, 63})},
+                   MarkerStrokes({99, 78}, {84, 78}, {114, 78}, {99, 63})},
         MarkerCase{"pitch_at_threshold", 256, 256, DisplayMode::NorthUp, kThirdPi, kHeading30,
                    kTenDegrees, kNothingDrawn},
         MarkerCase{"pitch_level", 256, 256, DisplayMode::HeadUp, 0.0, kHeading30, kTenDegrees,
@@ -102,19 +86,20 @@ INSTANTIATE_TEST_SUITE_P(
         // About 0.45 W = 115.2 from the centre, on the outer ring.
         MarkerCase{"pitch_just_above_threshold", 256, 256, DisplayMode::NorthUp,
                    kJustAboveThreshold, kHeading30, kTenDegrees,
-                   Mark({70, 28}, {55, 30}, {84, 25}, {67, 13})},
+                   MarkerStrokes({70, 28}, {55, 30}, {84, 25}, {67, 13})},
         MarkerCase{"pitch_ninety", 256, 256, DisplayMode::NorthUp, kHalfPi, kHeading30, kTenDegrees,
-                   Mark({128, 128}, {113, 130}, {142, 125}, {125, 113})},
+                   MarkerStrokes({128, 128}, {113, 130}, {142, 125}, {125, 113})},
         // Slightly beyond the constant: a tiny negative distance that still
         // truncates to the centre at this heading.
         MarkerCase{"pitch_full_precision_half_pi", 256, 256, DisplayMode::NorthUp, kFullHalfPi,
-                   kHeading30, kTenDegrees, Mark({128, 128}, {113, 130}, {142, 125}, {125, 113})},
+                   kHeading30, kTenDegrees,
+                   MarkerStrokes({128, 128}, {113, 130}, {142, 125}, {125, 113})},
         // The scale follows the width while the rings follow the height:
         // the mark starts above the top edge, and y = -34.99.. truncates
         // toward zero.
         MarkerCase{"wide_display_above_top_edge", 300, 200, DisplayMode::NorthUp,
                    kJustAboveThreshold, 0.0, 0.0,
-                   Mark({150, -34}, {135, -34}, {165, -34}, {150, -49})},
+                   MarkerStrokes({150, -34}, {135, -34}, {165, -34}, {150, -49})},
         // Odd sizes: the centre is W / 2 and H / 2 halved as integers, 128
         // and 127 on 257 x 255.  Worked by hand for north_up: rho = 15 *
         // 0.015 * 257 = 57.825; the anchor is (128 - 0.5 * 57.825, 127 -
@@ -122,30 +107,31 @@ INSTANTIATE_TEST_SUITE_P(
         // 127.5 would give y = 77.42 and so 77; the strokes end 2.60 and
         // 14.77 away (sin and cos of 10 degrees, times 15).
         MarkerCase{"north_up_odd_width_and_height", 257, 255, DisplayMode::NorthUp, kPitch75,
-                   kHeading30, kTenDegrees, Mark({99, 76}, {84, 78}, {113, 73}, {96, 61})},
+                   kHeading30, kTenDegrees, MarkerStrokes({99, 76}, {84, 78}, {113, 73}, {96, 61})},
         // Heading west, drawn to the right: x = 128 + 57.825 = 185.83, so
         // 185, where a centre of 128.5 would give 186.
         MarkerCase{"north_up_heading_west_odd_width", 257, 255, DisplayMode::NorthUp, kPitch75,
                    4.712388980384685, kTenDegrees,
-                   Mark({185, 127}, {170, 129}, {199, 124}, {182, 112})},
+                   MarkerStrokes({185, 127}, {170, 129}, {199, 124}, {182, 112})},
         MarkerCase{"head_up_odd_width_and_height", 257, 255, DisplayMode::HeadUp, kPitch75,
-                   kHeading30, kTenDegrees, Mark({108, 72}, {93, 72}, {123, 72}, {108, 57})},
+                   kHeading30, kTenDegrees,
+                   MarkerStrokes({108, 72}, {93, 72}, {123, 72}, {108, 57})},
         // The anchor straight above a centre of (127, 128): y = 128 - 57.375 =
         // 70.63, so 70, where a centre of 128.5 would give 71.
         MarkerCase{"heading_up_odd_width", 255, 257, DisplayMode::HeadingUp, kPitch75, kHeading30,
-                   kTenDegrees, Mark({127, 70}, {112, 64}, {141, 75}, {132, 55})},
+                   kTenDegrees, MarkerStrokes({127, 70}, {112, 64}, {141, 75}, {132, 55})},
         // x = 150 - sin(20 degrees) * 67.725 = 126.84, so 126, where a
         // centre of 150.5 would give 127.
         MarkerCase{"head_up_odd_wide_display", 301, 199, DisplayMode::HeadUp, kPitch75, kHeading30,
-                   kTenDegrees, Mark({126, 35}, {111, 35}, {141, 35}, {126, 20})},
+                   kTenDegrees, MarkerStrokes({126, 35}, {111, 35}, {141, 35}, {126, 20})},
         // The angle a turned mode brings to the top is x - x, which is NaN
         // for a NaN or infinite x: the whole mark then goes to ToPixel(NaN),
         // 0.  A plain 0 there would draw an upright T around (0, 0) ...
         MarkerCase{"head_up_head_bearing_nan", 256, 256, DisplayMode::HeadUp, kPitch75, kHeading30,
-                   kNaN, Mark({0, 0}, {0, 0}, {0, 0}, {0, 0})},
+                   kNaN, MarkerStrokes({0, 0}, {0, 0}, {0, 0}, {0, 0})},
         // ... or an anchor straight above the centre at (128, 70).
         MarkerCase{"heading_up_heading_infinite", 256, 256, DisplayMode::HeadingUp, kPitch75,
-                   kInfinity, kTenDegrees, Mark({0, 0}, {0, 0}, {0, 0}, {0, 0})}),
+                   kInfinity, kTenDegrees, MarkerStrokes({0, 0}, {0, 0}, {0, 0}, {0, 0})}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -17,6 +17,25 @@ inline Lines Join(std::initializer_list<Lines> pieces) {
     return all;
 }
 
+// A point of a call's arguments.
+struct Point {
+    int x, y;
+};
+
+inline std::string MoveTo(Point p) {
+    return "MoveToEx(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
+inline std::string LineTo(Point p) {
+    return "LineTo(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
+
+// The marker's three strokes, each from the anchor: the bar's two halves,
+// then the stem.
+inline Lines MarkerStrokes(Point anchor, Point end1, Point end2, Point end3) {
+    return {MoveTo(anchor), LineTo(end1),   MoveTo(anchor),
+            LineTo(end2),   MoveTo(anchor), LineTo(end3)};
+}
+
 // The six queries of one head-bearing computation, in their order.
 inline Lines HeadBearingQueries() {
     return {"oapiGetFocusInterface()",

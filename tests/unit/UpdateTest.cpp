@@ -12,6 +12,7 @@ namespace {
 
 using expected::Join;
 using expected::Lines;
+using expected::MarkerStrokes;
 
 // A vessel pitched up 75 degrees, so that every step draws.
 void ScriptClimb() {
@@ -89,14 +90,6 @@ std::string ModeTestName(const ::testing::TestParamInfo<ModeCase>& info) {
     return names[static_cast<int>(info.param.mode)];
 }
 
-// The marker's strokes: from the anchor to each end of the bar, then to
-// the stem's end.
-Lines Strokes(const char* anchor, const char* end1, const char* end2, const char* end3) {
-    const std::string move = std::string("MoveToEx") + anchor;
-    return {move, std::string("LineTo") + end1, move, std::string("LineTo") + end2,
-            move, std::string("LineTo") + end3};
-}
-
 INSTANTIATE_TEST_SUITE_P(Modes, UpdateInMode,
                          ::testing::Values(
                              // North at the top, the letters in their fixed places.
@@ -105,21 +98,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, UpdateInMode,
                                       {R"(TextOutA(123,-5,"N",1))", R"(TextOutA(123,243,"S",1))",
                                        R"(TextOutA(2,119,"E",1))", R"(TextOutA(248,119,"W",1))"},
                                       "LineTo(53,39)",
-                                      Strokes("(99,78)", "(84,80)", "(113,75)", "(96,63)")},
+                                      MarkerStrokes({99, 78}, {84, 80}, {113, 75}, {96, 63})},
                              // The head bearing, 10 degrees, at the top: the letters turn by -10.
                              ModeCase{DisplayMode::HeadUp,
                                       R"(TextOutA(5,16,"Mode: Head Up",13))",
                                       {R"(TextOutA(144,-3,"N",1))", R"(TextOutA(0,97,"E",1))",
                                        R"(TextOutA(101,241,"S",1))", R"(TextOutA(245,140,"W",1))"},
                                       "LineTo(70,28)",
-                                      Strokes("(108,73)", "(93,73)", "(123,73)", "(108,58)")},
+                                      MarkerStrokes({108, 73}, {93, 73}, {123, 73}, {108, 58})},
                              // The heading, 30 degrees, at the top.
                              ModeCase{DisplayMode::HeadingUp,
                                       R"(TextOutA(5,16,"Mode: Heading Up",16))",
                                       {R"(TextOutA(185,11,"N",1))", R"(TextOutA(15,56,"E",1))",
                                        R"(TextOutA(60,226,"S",1))", R"(TextOutA(230,181,"W",1))"},
                                       "LineTo(107,14)",
-                                      Strokes("(128,70)", "(113,64)", "(142,75)", "(133,55)")}),
+                                      MarkerStrokes({128, 70}, {113, 64}, {142, 75}, {133, 55})}),
                          ModeTestName);
 
 // The first redraw in full, as the host sees it.

@@ -25,16 +25,11 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     }
 }
 
-// The display's mode names, in the order its D key steps through them:
-// kDisplayModeCount steps, or fewer where the cycle comes back sooner.
+// The display's mode names, in the table's order, which is the one its D
+// key steps through.
 std::vector<std::string> ModeNames() {
     std::vector<std::string> names;
-    DisplayMode mode = kFirstDisplayMode;
-    for (int step = 0; step < kDisplayModeCount; ++step) {
-        names.push_back(DisplayModeName(mode));
-        mode = NextDisplayMode(mode);
-        if (mode == kFirstDisplayMode) break;
-    }
+    for (const DisplayModeRow& row : kDisplayModes) names.push_back(row.name);
     return names;
 }
 
