@@ -1,8 +1,9 @@
-# One row of the host scenario table: a host scenario file (the simulator's
-# own .scn format) opened by the native runner and by the stand-in on each
-# shipped DLL under Wine, as the host opens it.  The transcripts must agree
+# One case of vantrel_host_scenario (tests/e2e/CMakeLists.txt): a host
+# scenario file (the simulator's own .scn format) opened by the native
+# runner and by the stand-in on each shipped DLL under Wine, as the host
+# opens it.  The transcripts must agree
 # line for line; then vantrel_check_transcript host-scenario-step (CHECK)
-# holds the native one to what the row expects of the step that opened the
+# holds the native one to what the case expects of the step that opened the
 # file (the "> hostscenario" line and the lines up to the next command):
 #   - NOTE, a line of the step, exactly;
 #   - with OPENS (a display's name): MsgProc(4), MsgProc(1) of SIZE (256x256
@@ -14,17 +15,20 @@
 #     transcript holds exactly.
 # With HOW=option, the front ends get --host-scenario HOST_SCENARIO and
 # SCRIPT (if any) after it; with HOW=script, SCRIPT alone, which names the
-# file itself.  OPTIONS (|-separated) go before.  With PIXELS (x,y=RRGGBB
-# ...) and FRAMES_TOOL, each stand-in's frame of OPENS must hold them.
+# file itself.  With SIZE the front ends get --size SIZE before.  With
+# PIXELS (x,y=RRGGBB ...) and FRAMES_TOOL, each stand-in's frame of OPENS
+# must hold them.
 #   cmake -DWINE=... -DRUNNER=... -DCOMPARE=... -DCHECK=... -DNAME=... -DHOW=option|script \
-#         [-DHOST_SCENARIO=...] [-DSCRIPT=...] [-DOPTIONS=...] [-DSIZE=WxH] [-DOPENS=...] \
+#         [-DHOST_SCENARIO=...] [-DSCRIPT=...] [-DSIZE=WxH] [-DOPENS=...] \
 #         -DNOTE=... -DDRAWN_FILE=... [-DFRAMES_TOOL=... -DPIXELS=...] -DWORK_DIR=... \
 #         [-DWIN32_DIR=... -DWINE_PREFIX32=...] [-DWIN64_DIR=... -DWINE_PREFIX64=...] \
 #         -P RunHostScenario.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
-string(REPLACE "|" ";" options "${OPTIONS}")
-set(arguments ${options})
+set(arguments)
+if(SIZE)
+  list(APPEND arguments --size ${SIZE})
+endif()
 if(HOW STREQUAL "option")
   list(APPEND arguments --host-scenario "${HOST_SCENARIO}")
 endif()

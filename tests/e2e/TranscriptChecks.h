@@ -11,7 +11,7 @@
 
 namespace transcriptchecks {
 
-// What a row of the host scenario table expects of the native transcript.
+// What a case of vantrel_host_scenario expects of the native transcript.
 struct HostScenarioStep {
     // A line of the step, exactly.
     std::string note;
