@@ -18,18 +18,17 @@
 #include "display/Constants.h"
 #include "display/DisplayMode.h"
 #include "display/ReadoutLabels.h"
+#include "tests/e2e/Transcripts.h"
 
 namespace {
 
-// The number after `label` in a TextOutA line, and the character after it.
-bool ReadoutAfter(const std::string& line, const std::string& label, double& value,
-                  std::string& prefix) {
-    const size_t at = line.find(label);
-    if (at == std::string::npos) return false;
-    const char* start = line.c_str() + at + label.size();
+// The readout drawn after label: its number, and the character after it.
+bool ReadoutAfter(const std::string& line, const char* label, double& value, std::string& prefix) {
+    std::string text;
+    if (!transcripts::DrawnTextAfter(line, label, text)) return false;
     char* end = nullptr;
-    value = std::strtod(start, &end);
-    if (end == start) return false;
+    value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return false;
     // The transcript writes the micro sign as \xb5.
     prefix = *end == '\\' ? std::string(end, 4) : std::string(1, *end);
     return true;
@@ -69,17 +68,12 @@ int main(int argc, char** argv) {
         if (inMarker && line.compare(0, 8, "MoveToEx") == 0) markerDrawn = true;
         if (line.compare(0, 12, "SetTextColor") == 0) inMarker = false;
         // The mode line, as the module writes it.
-        const std::string modeLine = std::string("\"") + kModeLinePrefix;
-        const size_t mode = line.find(modeLine);
-        if (mode != std::string::npos) {
-            const size_t name = mode + modeLine.size();
-            modes.insert(line.substr(name, line.find('"', name) - name));
-        }
+        std::string modeName;
+        if (transcripts::DrawnTextAfter(line, kModeLinePrefix, modeName)) modes.insert(modeName);
         double value = 0;
         std::string prefix;
-        if (ReadoutAfter(line, std::string("\"") + kAltitudeLabel, value, prefix))
-            prefixes.insert(prefix);
-        if (ReadoutAfter(line, std::string("\"") + kHeadLabel, value, prefix)) {
+        if (ReadoutAfter(line, kAltitudeLabel, value, prefix)) prefixes.insert(prefix);
+        if (ReadoutAfter(line, kHeadLabel, value, prefix)) {
             // Between two frames the bearing moves by a few degrees at most;
             // a jump of more than 180 is a pass through 0/360.
             if (haveHead && std::fabs(value - lastHead) > 180) throughNorth = true;

@@ -26,6 +26,7 @@
 
 #include "display/ReadoutLabels.h"
 #include "standins/ascent/AscentModel.h"
+#include "tests/e2e/Transcripts.h"
 
 namespace {
 
@@ -49,16 +50,6 @@ struct Frame {
     long number = 0;
     Reading pitch, head, altitude, speed;
 };
-
-// The text after label in a TextOutA line, up to its closing quote.
-bool TextAfter(const std::string& line, const char* label, std::string& text) {
-    const std::string quoted = std::string("\"") + label;
-    const size_t at = line.find(quoted);
-    if (line.compare(0, 9, "TextOutA(") != 0 || at == std::string::npos) return false;
-    const size_t start = at + quoted.size();
-    text = line.substr(start, line.find('"', start) - start);
-    return true;
-}
 
 bool Degrees(const std::string& text, Reading& reading) {
     char* end = nullptr;
@@ -176,10 +167,12 @@ int main(int argc, char** argv) {
         }
         if (frames.empty()) continue;
         Frame& f = frames.back();
-        if (TextAfter(line, kPitchLabel, text)) Degrees(text, f.pitch);
-        if (TextAfter(line, kHeadLabel, text)) Degrees(text, f.head);
-        if (TextAfter(line, kAltitudeLabel, text)) Metres(text, "m", kAltitudePrefixes, f.altitude);
-        if (TextAfter(line, kSpeedLabel, text)) Metres(text, "m/s", kSpeedPrefixes, f.speed);
+        if (transcripts::DrawnTextAfter(line, kPitchLabel, text)) Degrees(text, f.pitch);
+        if (transcripts::DrawnTextAfter(line, kHeadLabel, text)) Degrees(text, f.head);
+        if (transcripts::DrawnTextAfter(line, kAltitudeLabel, text))
+            Metres(text, "m", kAltitudePrefixes, f.altitude);
+        if (transcripts::DrawnTextAfter(line, kSpeedLabel, text))
+            Metres(text, "m/s", kSpeedPrefixes, f.speed);
     }
     Faults faults;
     if (frames.size() < 2) faults.Add(0, "fewer than two frames");

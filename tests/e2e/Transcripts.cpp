@@ -26,6 +26,15 @@ std::string LineOrEnd(const std::vector<std::string>& lines, size_t index) {
 
 }  // namespace
 
+bool DrawnTextAfter(const std::string& line, const std::string& label, std::string& text) {
+    const std::string quoted = "\"" + label;
+    const size_t at = line.find(quoted);
+    if (line.compare(0, 9, "TextOutA(") != 0 || at == std::string::npos) return false;
+    const size_t start = at + quoted.size();
+    text = line.substr(start, line.find('"', start) - start);
+    return true;
+}
+
 bool ReadFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;

@@ -18,6 +18,11 @@ bool ReadFile(const std::string& path, std::string& text);
 // return stays part of its line, so that it shows as a difference.
 std::vector<std::string> Lines(const std::string& text);
 
+// The text a TextOutA line draws after label, up to its closing quote: the
+// number of a readout, or the name on the mode line; false when the line
+// is no TextOutA call or draws no text that begins with label.
+bool DrawnTextAfter(const std::string& line, const std::string& label, std::string& text);
+
 // Where `other` first differs from `first`, on lines of their own:
 //   OTHER differs from FIRST first at line N[, frame F, line K of the frame]:
 //     FIRST: "its line"
