@@ -99,12 +99,6 @@ double BearingOf(const Horizon& h, Vector d) {
     return degrees;
 }
 
-double Wrap360(double degrees) {
-    while (degrees >= 360.0) degrees -= 360.0;
-    while (degrees < 0.0) degrees += 360.0;
-    return degrees;
-}
-
 // The pad's place in the inertial frame at time t: the Earth has turned
 // under it since the start.
 Vector PadPosition(double t) {
@@ -203,15 +197,10 @@ struct Flight {
 // (the heading there, plus half a turn) the short way round to the launch
 // azimuth's opposite, since the vessel climbs with its head on the upper
 // side of the nose.
-double RollEndBearing() { return Wrap360(kLaunchAzimuth + 180.0); }
-double PadHeadBearing() { return Wrap360(kPadHeading + 180.0); }
+double RollEndBearing() { return FoldDegrees(kLaunchAzimuth + 180.0); }
+double PadHeadBearing() { return FoldDegrees(kPadHeading + 180.0); }
 
-double RollTurn() {
-    double turn = RollEndBearing() - PadHeadBearing();
-    while (turn > 180.0) turn -= 360.0;
-    while (turn < -180.0) turn += 360.0;
-    return turn;
-}
+double RollTurn() { return ShortWayDegrees(RollEndBearing() - PadHeadBearing()); }
 
 double RollDuration() {
     const double turn = RollTurn();
@@ -223,7 +212,7 @@ double RolledHeadBearing(double sinceLiftOff) {
     if (rolled <= 0.0) return PadHeadBearing();
     if (rolled >= RollDuration()) return RollEndBearing();
     const double turn = RollTurn();
-    return Wrap360(PadHeadBearing() + (turn < 0.0 ? -1.0 : 1.0) * kAscentRollRate * rolled);
+    return FoldDegrees(PadHeadBearing() + (turn < 0.0 ? -1.0 : 1.0) * kAscentRollRate * rolled);
 }
 
 double Propellant(const Flight& f) { return f.motion.mass - f.emptyMass; }
@@ -448,7 +437,7 @@ void AttitudeOf(const Flight& f, AscentSample& s) {
         const double head = rolled                  ? BearingOf(h, Cross(f.rollPlane, h.up))
                             : f.phase == Phase::Pad ? PadHeadBearing()
                                                     : RolledHeadBearing(sinceLiftOff);
-        s.heading = Wrap360(head + 180.0);
+        s.heading = FoldDegrees(head + 180.0);
         s.pitch = 90.0;
         s.bank = 0.0;
         return;
@@ -548,11 +537,9 @@ AscentSample AscentSampleAt(double t) {
     const AscentSample& a = samples[i];
     const AscentSample& b = samples[i + 1];
     // The heading may fold at 360 between two samples: it moves the short way.
-    double heading = b.heading - a.heading;
-    if (heading > 180.0) heading -= 360.0;
-    if (heading < -180.0) heading += 360.0;
+    const double heading = ShortWayDegrees(b.heading - a.heading);
     AscentSample s;
-    s.heading = Wrap360(a.heading + heading * u);
+    s.heading = FoldDegrees(a.heading + heading * u);
     s.pitch = a.pitch + (b.pitch - a.pitch) * u;
     s.bank = a.bank + (b.bank - a.bank) * u;
     s.latitude = a.latitude + (b.latitude - a.latitude) * u;

@@ -2,6 +2,7 @@
 
 #include "standins/ascent/AscentModel.h"
 #include "standins/common/CallText.h"
+#include "standins/common/HostAngles.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/HostRuntime.h"
 #include "standins/scenario/AttitudeModel.h"
@@ -356,9 +357,7 @@ void FieldsAt(const FlightPlan& plan, double t, double (&v)[kFlightFields]) {
 FocusState FlightStateAt(const FlightPlan& plan, double t) {
     double v[kFlightFields];
     FieldsAt(plan, t, v);
-    double heading = v[kFlightHeading];
-    while (heading >= 360.0) heading -= 360.0;
-    while (heading < 0.0) heading += 360.0;
+    const double heading = FoldDegrees(v[kFlightHeading]);
 
     FocusState state;
     state.heading = heading * kHostRadiansPerDegree;
