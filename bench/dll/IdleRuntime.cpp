@@ -17,19 +17,18 @@ int __cdecl IdleSnprintf(char* buffer, size_t size, const char*, ...) {
     return 0;
 }
 
-template <typename Function>
-const void* Address(Function function) {
-    return reinterpret_cast<const void*>(function);
-}
-
 }  // namespace
 
 void IdleRuntimePairs(ImportRepoint* pairs) {
     const ImportRepoint all[kIdleRuntimeFunctions] = {
-        {Address(&sin), Address(&IdleSin)},         {Address(&cos), Address(&IdleCos)},
-        {Address(&sqrt), Address(&IdleSqrt)},       {Address(&atan2), Address(&IdleAtan2)},
-        {Address(&strlen), Address(&IdleStrlen)},   {Address(&strncpy), Address(&IdleStrncpy)},
-        {Address(&strncat), Address(&IdleStrncat)}, {Address(&_snprintf), Address(&IdleSnprintf)},
+        {FunctionAddress(&sin), FunctionAddress(&IdleSin)},
+        {FunctionAddress(&cos), FunctionAddress(&IdleCos)},
+        {FunctionAddress(&sqrt), FunctionAddress(&IdleSqrt)},
+        {FunctionAddress(&atan2), FunctionAddress(&IdleAtan2)},
+        {FunctionAddress(&strlen), FunctionAddress(&IdleStrlen)},
+        {FunctionAddress(&strncpy), FunctionAddress(&IdleStrncpy)},
+        {FunctionAddress(&strncat), FunctionAddress(&IdleStrncat)},
+        {FunctionAddress(&_snprintf), FunctionAddress(&IdleSnprintf)},
     };
     for (int i = 0; i < kIdleRuntimeFunctions; ++i) pairs[i] = all[i];
 }

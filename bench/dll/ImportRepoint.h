@@ -11,6 +11,12 @@ struct ImportRepoint {
     const void* to;
 };
 
+// A function's address, as an import slot holds it.
+template <typename Function>
+const void* FunctionAddress(Function function) {
+    return reinterpret_cast<const void*>(function);
+}
+
 // A member function's address, for a class of the one-pointer kind that
 // single inheritance gives (the host's VESSEL and MFD).
 template <typename Member>

@@ -33,28 +33,25 @@ void QUIET_THISCALL QuietTitle(const MFD*, HDC dc, const char* title) {
     HostDrawTitle(dc, title, DisplayFontCell().cw);
 }
 
-template <typename Function>
-const void* Address(Function function) {
-    return reinterpret_cast<const void*>(function);
-}
-
 }  // namespace
 
 void QuietHostPairs(ImportRepoint* pairs) {
     const ImportRepoint all[kQuietHostQueries] = {
-        {Address(&oapiGetFocusObject), Address(&CoreAnswers::GetFocusObject)},
-        {Address(&oapiGetFocusInterface), Address(&CoreAnswers::GetFocusInterface)},
-        {Address(&oapiGetFocusHeading), Address(&CoreAnswers::GetFocusHeading)},
-        {Address(&oapiGetHeading), Address(&CoreAnswers::GetHeading)},
-        {Address(&oapiGetPitch), Address(&CoreAnswers::GetPitch)},
-        {Address(&oapiGetAltitude), Address(&CoreAnswers::GetAltitude)},
-        {Address(&oapiGetAirspeedVector), Address(&CoreAnswers::GetAirspeedVector)},
-        {Address(&oapiGetPlanetObliquityMatrix), Address(&CoreAnswers::GetPlanetObliquityMatrix)},
-        {Address(&oapiGetPlanetCurrentRotation), Address(&CoreAnswers::GetPlanetCurrentRotation)},
-        {MemberAddress(&VESSEL::GetSurfaceRef), Address(&QuietGetSurfaceRef)},
-        {MemberAddress(&VESSEL::GetEquPos), Address(&QuietGetEquPos)},
-        {MemberAddress(&VESSEL::GetRotationMatrix), Address(&QuietGetRotationMatrix)},
-        {MemberAddress(&MFD::Title), Address(&QuietTitle)},
+        {FunctionAddress(&oapiGetFocusObject), FunctionAddress(&CoreAnswers::GetFocusObject)},
+        {FunctionAddress(&oapiGetFocusInterface), FunctionAddress(&CoreAnswers::GetFocusInterface)},
+        {FunctionAddress(&oapiGetFocusHeading), FunctionAddress(&CoreAnswers::GetFocusHeading)},
+        {FunctionAddress(&oapiGetHeading), FunctionAddress(&CoreAnswers::GetHeading)},
+        {FunctionAddress(&oapiGetPitch), FunctionAddress(&CoreAnswers::GetPitch)},
+        {FunctionAddress(&oapiGetAltitude), FunctionAddress(&CoreAnswers::GetAltitude)},
+        {FunctionAddress(&oapiGetAirspeedVector), FunctionAddress(&CoreAnswers::GetAirspeedVector)},
+        {FunctionAddress(&oapiGetPlanetObliquityMatrix),
+         FunctionAddress(&CoreAnswers::GetPlanetObliquityMatrix)},
+        {FunctionAddress(&oapiGetPlanetCurrentRotation),
+         FunctionAddress(&CoreAnswers::GetPlanetCurrentRotation)},
+        {MemberAddress(&VESSEL::GetSurfaceRef), FunctionAddress(&QuietGetSurfaceRef)},
+        {MemberAddress(&VESSEL::GetEquPos), FunctionAddress(&QuietGetEquPos)},
+        {MemberAddress(&VESSEL::GetRotationMatrix), FunctionAddress(&QuietGetRotationMatrix)},
+        {MemberAddress(&MFD::Title), FunctionAddress(&QuietTitle)},
     };
     for (int i = 0; i < kQuietHostQueries; ++i) pairs[i] = all[i];
 }
