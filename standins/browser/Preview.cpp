@@ -103,12 +103,10 @@ PreviewPlayed PreviewPlayText(const PreviewPlay& play, bool keepText) {
     host.SetFrameHook(play.frameHook, play.frameContext);
     bool ok = false;
     if (!play.hostScenario.empty()) {
-        const unsigned long side = kHostScenarioDisplaySide;
         std::vector<char> buffer(text.begin(), text.end());
         buffer.push_back('\0');
         ScenarioScript script(host);
-        ok = script.PlayHostScenario(play.hostScenario.c_str(), play.width != 0 ? play.width : side,
-                                     play.height != 0 ? play.height : side,
+        ok = script.PlayHostScenario(play.hostScenario.c_str(), play.width, play.height,
                                      play.file.empty() && text.empty() ? nullptr : buffer.data());
     } else if (IsFlightText(text.c_str())) {
         std::unique_ptr<FlightPlan> plan = ReadFlight(text, name.c_str(), &played.problem);

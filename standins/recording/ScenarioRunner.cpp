@@ -129,10 +129,8 @@ int main(int argc, char** argv) {
     if (hostScenario != nullptr) {
         if (IsFlightText(buffer.data()))
             return Usage("--host-scenario takes a script, not a flight");
-        const unsigned long side = kHostScenarioDisplaySide;
         ScenarioScript script(host);
-        played = script.PlayHostScenario(hostScenario, width != 0 ? width : side,
-                                         height != 0 ? height : side,
+        played = script.PlayHostScenario(hostScenario, width, height,
                                          scenario.empty() ? nullptr : buffer.data());
     } else if (IsFlightText(buffer.data())) {
         // Read whole before anything plays: a fault draws nothing.

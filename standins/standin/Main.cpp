@@ -184,10 +184,8 @@ bool Play(const Options& options, bool flight) {
         deliberateFaults = player.DeliberateFaults();
     } else if (options.play.hostScenario != nullptr) {
         ScenarioScript script(host);
-        const unsigned long side = kHostScenarioDisplaySide;
-        played = script.PlayHostScenario(options.play.hostScenario,
-                                         options.play.width != 0 ? options.play.width : side,
-                                         options.play.height != 0 ? options.play.height : side,
+        played = script.PlayHostScenario(options.play.hostScenario, options.play.width,
+                                         options.play.height,
                                          options.play.scenario != nullptr ? scenarioText : nullptr);
         deliberateFaults = script.DeliberateFaults();
     } else {
