@@ -186,7 +186,7 @@ struct FrameCatch {
 void CatchFrame(void* context, HDC dc, const char* file) {
     FrameCatch& caught = *static_cast<FrameCatch*>(context);
     char wanted[32];
-    snprintf(wanted, sizeof wanted, "frame-%06ld", caught.frame);
+    snprintf(wanted, sizeof wanted, "%s%06ld", kFlightFramePrefix, caught.frame);
     if (strcmp(file, wanted) == 0) caught.digest = PixelDigest(&BrowserSurface(dc));
 }
 
