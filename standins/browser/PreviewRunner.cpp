@@ -75,22 +75,23 @@ int main(int argc, char** argv) {
         }
     }
     PreviewPlay play;
-    if (!PreviewParseArguments(static_cast<int>(args.size()), args.data(), play)) {
-        std::cerr << "vantrel_preview_runner: " << play.problem
+    std::string problem;
+    if (!PreviewParseArguments(static_cast<int>(args.size()), args.data(), play.options,
+                               &problem)) {
+        std::cerr << "vantrel_preview_runner: " << problem
                   << "\nusage: vantrel_preview_runner [--frame-digests N,N,...] "
                   << PlayOptionsUsage() << '\n';
         return 2;
     }
-    if (!play.file.empty()) {
-        std::ifstream file(play.file, std::ios::binary);
+    if (play.options.scenario != nullptr) {
+        std::ifstream file(play.options.scenario, std::ios::binary);
         if (!file) {
-            std::cerr << "cannot read " << play.file << '\n';
+            std::cerr << "cannot read " << play.options.scenario << '\n';
             return 2;
         }
         std::ostringstream content;
         content << file.rdbuf();
         play.text = content.str();
-        play.name = play.file;
     }
     const bool digesting = !digests.frames.empty();
     if (digesting) {
