@@ -8,6 +8,7 @@
 #include "standins/common/PenLedger.h"
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/FlightPlayer.h"
+#include "standins/scenario/PlayOptions.h"
 #include "standins/standin/OutputFiles.h"
 #include "standins/standin/StandinHost.h"
 #include "standins/standin/Win32Api.h"
@@ -22,7 +23,6 @@ HOST_IMPORT HINSTANCE HOST_STDCALL GetModuleHandleA(const char* name);
 
 namespace {
 
-constexpr int kMostStateWords = 16;
 constexpr long kMostRedraws = 1000000;
 const char kUsage[] =
     "usage: Orbiter.exe --bench N [--dll PATH] [--out FILE] [--checks FILE] [--size WxH] "
@@ -50,6 +50,17 @@ int Usage(const char* problem) {
     ProgressWrite(kUsage);
     ProgressWrite("\n");
     return 2;
+}
+
+// The play options the benchmark takes are --size and KEY=VALUE words: it
+// times one state's redraw, in the host's defaults.
+constexpr char kOneState[] = "the benchmark draws one state, given as KEY=VALUE words";
+
+bool DrawsOneState(const PlayOptions& options) {
+    const PlayOptions defaults{};
+    return options.scenario == nullptr && options.flight == nullptr &&
+           options.hostScenario == nullptr && options.box == defaults.box &&
+           options.cockpit == defaults.cockpit;
 }
 
 // The bytes of a file, or -1 when it cannot be read.
@@ -370,16 +381,6 @@ class BenchHost : public StandinHost {
 
 }  // namespace standin
 
-namespace {
-
-bool HasEquals(const char* text) {
-    for (; *text != '\0'; ++text)
-        if (*text == '=') return true;
-    return false;
-}
-
-}  // namespace
-
 int StandinBench(int argc, char** argv) {
     long redraws = 0;
     if (argc < 3 || !ScenarioInteger(argv[2], &redraws) || redraws < 1 || redraws > kMostRedraws)
@@ -387,9 +388,8 @@ int StandinBench(int argc, char** argv) {
     const char* dllPath = "VantrelMFD.dll";
     const char* transcriptPath = "bench-transcript.txt";
     const char* checksPath = nullptr;
-    const char* stateWords[kMostStateWords];
-    int stateCount = 0;
-    DWORD width = 0, height = 0;
+    PlayOptions options;
+    char problem[kFlightProblemSize] = "";
     for (int i = 3; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (strcmp(argv[i], "--dll") == 0 && hasValue) {
@@ -398,24 +398,26 @@ int StandinBench(int argc, char** argv) {
             transcriptPath = argv[++i];
         } else if (strcmp(argv[i], "--checks") == 0 && hasValue) {
             checksPath = argv[++i];
-        } else if (strcmp(argv[i], "--size") == 0 && hasValue) {
-            if (!FlightParseSize(argv[++i], &width, &height))
-                return Usage("--size wants WxH, each 1 to 4096");
-        } else if (argv[i][0] != '-' && HasEquals(argv[i]) && stateCount < kMostStateWords) {
-            stateWords[stateCount++] = argv[i];
         } else {
-            return Usage("the benchmark draws one state, given as KEY=VALUE words");
+            // What is wrong with --size or a word is said; any other play
+            // option is not the benchmark's.
+            const bool own = strcmp(argv[i], "--size") == 0 || argv[i][0] != '-';
+            const PlayOptionRead read =
+                ReadPlayOption(argc, argv, &i, options, problem, sizeof problem);
+            if (read == PlayOptionRead::Wrong) return Usage(own ? problem : kOneState);
+            if (read == PlayOptionRead::NotMine) return Usage(kOneState);
         }
     }
+    if (!DrawsOneState(options)) return Usage(kOneState);
+    if (!CheckPlayOptions(options, problem, sizeof problem)) return Usage(problem);
     if (!TranscriptOpen(transcriptPath)) return Usage("cannot write the transcript file");
     if (checksPath != nullptr && !ChecksOpen(checksPath)) return Usage("cannot write the checks");
 
-    char problem[kFlightProblemSize] = "";
-    if (!StateFlightText(stateCount, stateWords, flightText, sizeof flightText, problem,
-                         sizeof problem) ||
+    if (!StateFlightText(options.stateCount, options.stateWords, flightText, sizeof flightText,
+                         problem, sizeof problem) ||
         !FlightRead(plan, flightText, "the command line", problem, sizeof problem))
         return Usage(problem);
-    if (width != 0) plan.width = width, plan.height = height;
+    if (options.width != 0) plan.width = options.width, plan.height = options.height;
 
     ResetCore();
     if (!SurfaceResourcesCreate()) return Usage("no display font or pen");

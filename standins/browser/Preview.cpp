@@ -8,6 +8,7 @@
 
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/PlayOptions.h"
+#include "standins/scenario/WhatToPlay.h"
 
 namespace {
 
@@ -39,93 +40,47 @@ std::unique_ptr<FlightPlan> ReadFlight(const std::string& text, const char* name
 
 // ---- whole scenarios ------------------------------------------------------
 
-bool PreviewParseArguments(int count, const char* const* args, PreviewPlay& play) {
-    PlayOptions options;
-    char problem[kFlightProblemSize] = "";
+bool PreviewParseArguments(int count, const char* const* args, PlayOptions& options,
+                           std::string* problem) {
+    char what[kFlightProblemSize] = "";
     for (int i = 0; i < count; ++i) {
-        const PlayOptionRead read =
-            ReadPlayOption(count, args, &i, options, problem, sizeof problem);
+        const PlayOptionRead read = ReadPlayOption(count, args, &i, options, what, sizeof what);
         if (read == PlayOptionRead::NotMine) {
-            play.problem = std::string("unexpected ") + args[i];
+            *problem = std::string("unexpected ") + args[i];
             return false;
         }
         if (read == PlayOptionRead::Wrong) {
-            play.problem = problem;
+            *problem = what;
             return false;
         }
     }
-    if (!CheckPlayOptions(options, problem, sizeof problem)) {
-        play.problem = problem;
+    if (!CheckPlayOptions(options, what, sizeof what)) {
+        *problem = what;
         return false;
     }
-    play.box = options.box;
-    play.cockpit = options.cockpit;
-    play.width = options.width, play.height = options.height;
-    if (options.flight != nullptr) play.flight = options.flight;
-    if (options.hostScenario != nullptr) play.hostScenario = options.hostScenario;
-    if (options.scenario != nullptr) play.file = options.scenario;
-    play.stateWords.assign(options.stateWords, options.stateWords + options.stateCount);
     return true;
 }
 
 PreviewPlayed PreviewPlayText(const PreviewPlay& play, bool keepText) {
     PreviewPlayed played = {2, "", ""};
-    std::string text = play.text;
-    std::string name = play.name.empty() ? "the scenario" : play.name;
-    if (!play.hostScenario.empty()) {
-        if (IsFlightText(text.c_str())) {
-            played.problem = "--host-scenario takes a script, not a flight";
-            return played;
-        }
-    } else if (text.empty() && !play.stateWords.empty()) {
-        std::vector<const char*> words;
-        for (const std::string& word : play.stateWords) words.push_back(word.c_str());
-        std::vector<char> flight(4096);
-        char problem[kFlightProblemSize] = "";
-        if (!StateFlightText(static_cast<int>(words.size()), words.data(), flight.data(),
-                             flight.size(), problem, sizeof problem)) {
-            played.problem = problem;
-            return played;
-        }
-        text = flight.data();
-        name = "the command line";
-    } else if (text.empty()) {
-        const char* flight = play.flight.empty() ? kDefaultBuiltinFlight : play.flight.c_str();
-        text = BuiltinFlightText(flight);
-        name = BuiltinFlightTitle(flight);
-    }
-
     BrowserResetHost();
-    SetBoxGeneration(play.box);
-    SetCockpitView(play.cockpit);
+    SetBoxGeneration(play.options.box);
+    SetCockpitView(play.options.cockpit);
     if (keepText) Transcript().KeepText(static_cast<size_t>(-1));
+    std::vector<char> text(play.text.begin(), play.text.end());
+    text.push_back('\0');
+    const bool hasText = play.options.scenario != nullptr || !play.text.empty();
+    auto chosen = std::make_unique<WhatToPlay>();
+    char problem[kFlightProblemSize] = "";
+    if (ChooseWhatToPlay(play.options, hasText ? text.data() : nullptr,
+                         play.name.empty() ? nullptr : play.name.c_str(), *chosen, problem,
+                         sizeof problem) != PlayChoice::Ready) {
+        played.problem = problem;
+        return played;
+    }
     BrowserScenarioHost host;
     host.SetFrameHook(play.frameHook, play.frameContext);
-    bool ok = false;
-    if (!play.hostScenario.empty()) {
-        const unsigned long side = kHostScenarioDisplaySide;
-        std::vector<char> buffer(text.begin(), text.end());
-        buffer.push_back('\0');
-        ScenarioScript script(host);
-        ok = script.PlayHostScenario(play.hostScenario.c_str(), play.width != 0 ? play.width : side,
-                                     play.height != 0 ? play.height : side,
-                                     play.file.empty() && text.empty() ? nullptr : buffer.data());
-    } else if (IsFlightText(text.c_str())) {
-        std::unique_ptr<FlightPlan> plan = ReadFlight(text, name.c_str(), &played.problem);
-        if (plan == nullptr) return played;
-        if (play.width != 0) plan->width = play.width, plan->height = play.height;
-        FlightPlayer player(host, *plan);
-        ok = player.Play(play.frameEvery);
-    } else {
-        if (play.width != 0) {
-            played.problem = "--size is for flights";
-            return played;
-        }
-        std::vector<char> buffer(text.begin(), text.end());
-        buffer.push_back('\0');
-        ScenarioScript script(host);
-        ok = script.Play(buffer.data());
-    }
+    const bool ok = PlayWhatToPlay(host, *chosen, play.frameEvery).played;
     played.notes = host.Notes();
     played.exitCode = !ok ? 2 : host.Failed() ? 1 : 0;
     return played;

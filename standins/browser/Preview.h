@@ -11,32 +11,28 @@
 
 #include "standins/browser/BrowserHost.h"
 #include "standins/scenario/FlightPlayer.h"
+#include "standins/scenario/PlayOptions.h"
 #include "standins/scenario/ScenarioScript.h"
 
 // ---- whole scenarios, as the runners play them ----------------------------
 
+// What to play (WhatToPlay.h chooses from these) and where its frames go.
 struct PreviewPlay {
-    BoxGeneration box = BoxGeneration::Current;
-    CockpitView cockpit = CockpitView::Panel;
-    std::string hostScenario;     // a host scenario file whose displays open first
-    DWORD width = 0, height = 0;  // a flight's display size; 0: the flight's own
-    std::string file;             // the scenario file the arguments named
-    std::vector<std::string> stateWords;
-    std::string flight;  // the built-in flight to play without a scenario; empty: the default
-    std::string text;    // a scenario or a flight; with neither, the built-in flight
-    std::string name;    // what a flight's problems name
-    std::string problem;
+    PlayOptions options;
+    // The scenario's text: the file the options name, or the page's input;
+    // empty with no file: none.
+    std::string text;
+    std::string name;  // what its problems name; empty: the file's path
     // Every frameEvery-th frame of a flight goes to the hook.
     long frameEvery = 0;
     BrowserScenarioHost::FrameHook frameHook = nullptr;
     void* frameContext = nullptr;
 };
 
-// The scenario runner's arguments: [--box released|current] [--size WxH]
-// [--cockpit generic|panel] [--host-scenario FILE] [--flight
-// coverage|showcase] [SCENARIO | KEY=VALUE ...].  False with the problem
-// in play.
-bool PreviewParseArguments(int count, const char* const* args, PreviewPlay& play);
+// The play options (PlayOptions.h), every argument one of them.  False
+// with the problem.
+bool PreviewParseArguments(int count, const char* const* args, PlayOptions& options,
+                           std::string* problem);
 
 struct PreviewPlayed {
     int exitCode;  // 0 played, 1 a check failed, 2 the scenario is wrong

@@ -193,7 +193,7 @@ PREVIEW_EXPORT int preview_play(int released) {
     Session().FlightStop();
     Session().Close();
     PreviewPlay play;
-    play.box = Generation(released);
+    play.options.box = Generation(released);
     play.text = InputText();
     play.name = "the page's scenario";
     return PreviewPlayText(play, true).exitCode;

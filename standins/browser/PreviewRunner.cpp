@@ -2,11 +2,10 @@
 // transcript: the same transcript the native recording host's runner
 // (vantrel_scenario_runner) prints, drawn by the rasteriser on the way.
 //
-//   vantrel_preview_runner [--box released|current] [--size WxH]
-//                          [--cockpit generic|panel] [--host-scenario FILE]
-//                          [--frame-digests N,N,...] [SCENARIO | KEY=VALUE ...]
+//   vantrel_preview_runner [--frame-digests N,N,...] PLAY OPTIONS
 //
-// The arguments are the scenario runner's.  --frame-digests prints instead,
+// The play options are the scenario runner's (PlayOptions.h).
+// --frame-digests prints instead,
 // for each frame of the flight named, "frame N WxH DIGEST": the 64-bit
 // FNV-1a of the rasteriser's RGBA pixels, as the page's canvas holds them.
 // Exit code 0: played; 1: a measure's check failed (written to stderr); 2:
@@ -23,6 +22,8 @@
 #include <vector>
 
 #include "standins/browser/Preview.h"
+#include "standins/scenario/FlightPlayer.h"
+#include "standins/scenario/PlayOptions.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ struct Digests {
 void DigestFrame(void* context, HDC dc, const char* file) {
     Digests& digests = *static_cast<Digests*>(context);
     // A script's own frames have names of their own: only a flight's count.
-    if (strncmp(file, "frame-", strlen("frame-")) != 0) return;
-    const long frame = strtol(file + strlen("frame-"), nullptr, 10);
+    const size_t prefix = strlen(kFlightFramePrefix);
+    if (strncmp(file, kFlightFramePrefix, prefix) != 0) return;
+    const long frame = strtol(file + prefix, nullptr, 10);
     if (digests.frames.count(frame) == 0) return;
     const RasterSurface& surface = BrowserSurface(dc);
     const uint64_t digest = DigestBytes(
@@ -73,23 +75,23 @@ int main(int argc, char** argv) {
         }
     }
     PreviewPlay play;
-    if (!PreviewParseArguments(static_cast<int>(args.size()), args.data(), play)) {
-        std::cerr << "vantrel_preview_runner: " << play.problem
-                  << "\nusage: vantrel_preview_runner [--box released|current] [--size WxH] "
-                     "[--cockpit generic|panel] [--host-scenario FILE] [--frame-digests N,N,...] "
-                     "[SCENARIO | KEY=VALUE ...]\n";
+    std::string problem;
+    if (!PreviewParseArguments(static_cast<int>(args.size()), args.data(), play.options,
+                               &problem)) {
+        std::cerr << "vantrel_preview_runner: " << problem
+                  << "\nusage: vantrel_preview_runner [--frame-digests N,N,...] "
+                  << PlayOptionsUsage() << '\n';
         return 2;
     }
-    if (!play.file.empty()) {
-        std::ifstream file(play.file, std::ios::binary);
+    if (play.options.scenario != nullptr) {
+        std::ifstream file(play.options.scenario, std::ios::binary);
         if (!file) {
-            std::cerr << "cannot read " << play.file << '\n';
+            std::cerr << "cannot read " << play.options.scenario << '\n';
             return 2;
         }
         std::ostringstream content;
         content << file.rdbuf();
         play.text = content.str();
-        play.name = play.file;
     }
     const bool digesting = !digests.frames.empty();
     if (digesting) {

@@ -12,10 +12,11 @@
 //
 // A scenario file of commands, or a flight file (FlightPlan.h); KEY=VALUE
 // words make a flight of one state (BuiltinFlights.h); with neither, a
-// built-in flight: --flight names it, the coverage flight by default.
-// --box sets the generation of the host's input box for the whole run
-// (current by default), --cockpit where the displays are shown (a panel by
-// default; the generic cockpit frames them); --size changes a flight's
+// built-in flight: --flight names it, the coverage flight by default
+// (WhatToPlay.h chooses, as for every front end).  --box sets the
+// generation of the host's input box for the whole run (current by
+// default), --cockpit where the displays are shown (a panel by default;
+// the generic cockpit frames them); --size changes a flight's
 // display size.  --host-scenario opens the displays a host scenario file
 // names, as the stand-in Orbiter.exe does (ScenarioScript::PlayHostScenario),
 // each of --size pixels.  --commands lists the scenario commands with their
@@ -25,17 +26,16 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "display/DisplayMode.h"
 #include "standins/recording/NativeScenarioHost.h"
-#include "standins/scenario/BuiltinFlights.h"
-#include "standins/scenario/FlightPlayer.h"
 #include "standins/scenario/PlayOptions.h"
 #include "standins/scenario/ScenarioScript.h"
+#include "standins/scenario/WhatToPlay.h"
 
 namespace {
 
@@ -84,71 +84,34 @@ int main(int argc, char** argv) {
         if (read == PlayOptionRead::NotMine) return Usage(std::string("unexpected ") + argv[i]);
     }
     if (!CheckPlayOptions(options, problem, sizeof problem)) return Usage(problem);
-    const std::string scenario = options.scenario != nullptr ? options.scenario : "";
-    const char* hostScenario = options.hostScenario;
-    const char* flightName = options.flight;
-    const std::vector<const char*> stateWords(options.stateWords,
-                                              options.stateWords + options.stateCount);
-    const DWORD width = options.width, height = options.height;
-    const BoxGeneration box = options.box;
-    const CockpitView cockpit = options.cockpit;
 
-    std::string text;
-    std::string name = scenario;
-    if (!scenario.empty()) {
-        std::ifstream file(scenario, std::ios::binary);
+    std::vector<char> text;
+    if (options.scenario != nullptr) {
+        std::ifstream file(options.scenario, std::ios::binary);
         if (!file) {
-            std::cerr << "cannot read " << scenario << '\n';
+            std::cerr << "cannot read " << options.scenario << '\n';
             return 2;
         }
-        std::ostringstream content;
-        content << file.rdbuf();
-        text = content.str();
-    } else if (hostScenario != nullptr) {
-        // A script after the host scenario, or none.
-    } else if (!stateWords.empty()) {
-        std::vector<char> flight(4096);
-        if (!StateFlightText(static_cast<int>(stateWords.size()), stateWords.data(), flight.data(),
-                             flight.size(), problem, sizeof problem))
-            return Usage(problem);
-        text = flight.data();
-        name = "the command line";
-    } else {
-        const char* flight = flightName != nullptr ? flightName : kDefaultBuiltinFlight;
-        text = BuiltinFlightText(flight);
-        name = BuiltinFlightTitle(flight);
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        text.push_back('\0');
     }
-    std::vector<char> buffer(text.begin(), text.end());
-    buffer.push_back('\0');
+    auto chosen = std::make_unique<WhatToPlay>();
+    switch (ChooseWhatToPlay(options, text.empty() ? nullptr : text.data(), nullptr, *chosen,
+                             problem, sizeof problem)) {
+    case PlayChoice::Ready:
+        break;
+    case PlayChoice::WrongCommandLine:
+        return Usage(problem);
+    case PlayChoice::WrongFlight:
+        std::cerr << problem << '\n';
+        return 2;
+    }
 
     recording::Reset();
-    SetBoxGeneration(box);
-    SetCockpitView(cockpit);
+    SetBoxGeneration(options.box);
+    SetCockpitView(options.cockpit);
     NativeScenarioHost host(std::cout, std::cerr);
-    bool played = false;
-    if (hostScenario != nullptr) {
-        if (IsFlightText(buffer.data()))
-            return Usage("--host-scenario takes a script, not a flight");
-        const unsigned long side = kHostScenarioDisplaySide;
-        ScenarioScript script(host);
-        played = script.PlayHostScenario(hostScenario, width != 0 ? width : side,
-                                         height != 0 ? height : side,
-                                         scenario.empty() ? nullptr : buffer.data());
-    } else if (IsFlightText(buffer.data())) {
-        // Read whole before anything plays: a fault draws nothing.
-        auto plan = std::make_unique<FlightPlan>();
-        if (!FlightRead(*plan, buffer.data(), name.c_str(), problem, sizeof problem)) {
-            std::cerr << problem << '\n';
-            return 2;
-        }
-        if (width != 0) plan->width = width, plan->height = height;
-        FlightPlayer player(host, *plan);
-        played = player.Play(0);
-    } else {
-        if (width != 0) return Usage("--size is for flights");
-        ScenarioScript script(host);
-        played = script.Play(buffer.data());
-    }
+    const bool played = PlayWhatToPlay(host, *chosen, 0).played;
     host.Flush();
     std::cout.flush();
     return !played ? 2 : host.Failed() ? 1 : 0;

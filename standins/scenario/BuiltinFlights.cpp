@@ -111,6 +111,19 @@ const BuiltinFlight kBuiltinFlights[] = {
     {"showcase", "the showcase ascent", ShowcaseAscentText},
 };
 
+// A word of each row of a table, in its order: between every two of them
+// "between", but "last" before the last, as "north-up, head-up or
+// heading-up" or "coverage|showcase".
+template <typename Row, size_t count>
+void WordList(const Row (&rows)[count], const char* Row::*word, const char* between,
+              const char* last, char* out, size_t size) {
+    out[0] = '\0';
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) CallTextAppend(out, size, i + 1 == count ? last : between);
+        CallTextAppend(out, size, rows[i].*word);
+    }
+}
+
 const BuiltinFlight* FindBuiltinFlight(const char* name) {
     for (const BuiltinFlight& flight : kBuiltinFlights)
         if (ScenarioSame(name, flight.name)) return &flight;
@@ -126,16 +139,6 @@ int PressesTo(DisplayMode mode) {
         shown = NextDisplayMode(shown);
     }
     return -1;
-}
-
-// The modes' command-line words as a reader would list them:
-// "north-up, head-up or heading-up".
-void ModeWordList(char* out, size_t size) {
-    out[0] = '\0';
-    for (int i = 0; i < kDisplayModeCount; ++i) {
-        if (i > 0) CallTextAppend(out, size, i + 1 == kDisplayModeCount ? " or " : ", ");
-        CallTextAppend(out, size, kDisplayModes[i].word);
-    }
 }
 
 // "at 0 key CODE", a line of the flight.
@@ -181,6 +184,14 @@ const char* BuiltinFlightTitle(const char* name) {
     return flight != nullptr ? flight->title : nullptr;
 }
 
+void BuiltinFlightNames(char* out, size_t size) {
+    WordList(kBuiltinFlights, &BuiltinFlight::name, ", ", " or ", out, size);
+}
+
+void BuiltinFlightChoices(char* out, size_t size) {
+    WordList(kBuiltinFlights, &BuiltinFlight::name, "|", "|", out, size);
+}
+
 bool StateFlightText(int count, const char* const* words, char* out, size_t size, char* problem,
                      size_t problemSize) {
     // The state goes on line 3, so the reader's messages name that line.
@@ -201,7 +212,7 @@ bool StateFlightText(int count, const char* const* words, char* out, size_t size
             presses = found != nullptr ? PressesTo(found->mode) : -1;
             if (presses < 0) {
                 char words[96], what[128];
-                ModeWordList(words, sizeof words);
+                WordList(kDisplayModes, &DisplayModeRow::word, ", ", " or ", words, sizeof words);
                 CallTextFormat(what, sizeof what, "mode is %s, not", words);
                 return Problem(problem, problemSize, what, value);
             }

@@ -15,9 +15,10 @@ const char* BuiltinFlightText(const char* name);
 // "the coverage flight", "the showcase ascent": for messages.
 const char* BuiltinFlightTitle(const char* name);
 constexpr char kDefaultBuiltinFlight[] = "coverage";
-// What the hosts' --flight option takes, in words and in a usage line.
-constexpr char kBuiltinFlightNames[] = "coverage or showcase";
-constexpr char kBuiltinFlightChoices[] = "coverage|showcase";
+// What the hosts' --flight option takes, from the table of flights: in
+// words ("coverage or showcase") and in a usage line ("coverage|showcase").
+void BuiltinFlightNames(char* out, size_t size);
+void BuiltinFlightChoices(char* out, size_t size);
 
 // A flight of one frame at time 0 from words such as "pitch=75",
 // "heading=30", "mode=head-up", "target=45": the state keys of a flight

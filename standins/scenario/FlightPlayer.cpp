@@ -49,7 +49,7 @@ bool FlightPlayer::PlayFrame(long frame, long frameEvery) {
     if (!Command("redraw mfd")) return false;
     if (saved) {
         char file[32];
-        CallTextFormat(file, sizeof file, "frame-%06ld", frame);
+        CallTextFormat(file, sizeof file, "%s%06ld", kFlightFramePrefix, frame);
         // The flight's display is the only one: the first slot.
         host_.SaveFrame(0, file);
         host_.FrameSaved(file, t, Drawn(file, kModeWatch, kModeLinePrefix, "mode line"),

@@ -17,6 +17,10 @@
 #include "standins/scenario/ScenarioHost.h"
 #include "standins/scenario/ScenarioPlayer.h"
 
+// A flight's saved frame is named this and its number in six digits:
+// "frame-000042".  A script's own frames have names of their own.
+constexpr char kFlightFramePrefix[] = "frame-";
+
 class FlightPlayer {
   public:
     FlightPlayer(ScenarioHost& host, const FlightPlan& plan);

@@ -35,7 +35,9 @@ bool ReadSize(const char* value, PlayOptions& options, char* problem, size_t siz
 
 bool ReadFlight(const char* value, PlayOptions& options, char* problem, size_t size) {
     if (BuiltinFlightText(value) == nullptr) {
-        CallTextFormat(problem, size, "--flight wants %s", kBuiltinFlightNames);
+        char names[64];
+        BuiltinFlightNames(names, sizeof names);
+        CallTextFormat(problem, size, "--flight wants %s", names);
         return false;
     }
     options.flight = value;
@@ -105,9 +107,11 @@ bool CheckPlayOptions(const PlayOptions& options, char* problem, size_t problemS
 
 const char* PlayOptionsUsage() {
     static char usage[256];
+    char flights[64];
+    BuiltinFlightChoices(flights, sizeof flights);
     CallTextFormat(usage, sizeof usage,
-                   "[--box %s] [--cockpit generic|panel] [--size WxH] [--flight %s] "
+                   "[--box released|current] [--cockpit generic|panel] [--size WxH] [--flight %s] "
                    "[--host-scenario FILE] [SCENARIO | KEY=VALUE ...]",
-                   "released|current", kBuiltinFlightChoices);
+                   flights);
     return usage;
 }

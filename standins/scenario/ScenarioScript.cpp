@@ -35,7 +35,10 @@ bool ScenarioScript::PlayHostScenario(const char* path, unsigned long w, unsigne
     CallTextCopy(line, sizeof line, "hostscenario ");
     CallTextAppendQuoted(line, sizeof line, path, static_cast<int>(strlen(path)));
     char size[32];
-    CallTextFormat(size, sizeof size, " %lu %lu", w, h);
+    // The step names its size, the default too, so that the transcript
+    // shows what opened.
+    const unsigned long side = kHostScenarioDisplaySide;
+    CallTextFormat(size, sizeof size, " %lu %lu", w != 0 ? w : side, h != 0 ? h : side);
     CallTextAppend(line, sizeof line, size);
     if (strlen(line) + 1 >= sizeof line) return Fail(0, "the host scenario's path is too long");
     if (!player_.PlayNumberedLine(line, 0)) return false;

@@ -43,7 +43,8 @@ class ScenarioScript {
     bool Play(char* text);
 
     // A host scenario file (HostScenarioFile.h) as the host opens it: the
-    // module loads and the displays the file names open, w x h pixels each;
+    // module loads and the displays the file names open, w x h pixels each
+    // (0: kHostScenarioDisplaySide, the hostscenario command's own side);
     // then the script (text, which it changes) drives them by name.  With no
     // script, each display that opened is redrawn, saved as a frame of its
     // name and closed, and the module unloads.  The steps it adds are

@@ -42,10 +42,9 @@
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/PenLedger.h"
-#include "standins/scenario/BuiltinFlights.h"
-#include "standins/scenario/FlightPlayer.h"
 #include "standins/scenario/PlayOptions.h"
-#include "standins/scenario/ScenarioScript.h"
+#include "standins/scenario/ScenarioWords.h"
+#include "standins/scenario/WhatToPlay.h"
 #include "standins/standin/Checks.h"
 #include "standins/standin/ModulesTab.h"
 #include "standins/standin/OutputFiles.h"
@@ -55,7 +54,7 @@
 namespace {
 
 char scenarioText[1 << 20];
-FlightPlan plan;
+WhatToPlay chosen;
 
 bool ReadScenario(const char* path) {
     FILE* file = fopen(path, "rb");
@@ -138,69 +137,33 @@ void ReadOptions(int argc, char** argv, Options& options) {
     if (!CheckPlayOptions(options.play, problem, sizeof problem)) Fatal(problem);
 }
 
-// The scenario's text: the file, a flight of the command line's state, or
-// a built-in flight.  A flight is read whole before the module loads, so
-// that a fault draws nothing.  True for a flight.
-bool ReadWhatToPlay(const Options& options) {
-    const char* name = options.play.scenario;
-    char problem[kFlightProblemSize] = "";
-    if (options.play.hostScenario != nullptr) {
-        if (options.play.scenario != nullptr && !ReadScenario(options.play.scenario))
-            Fatal("cannot read the scenario");
-        if (options.play.scenario != nullptr && IsFlightText(scenarioText))
-            Fatal("--host-scenario takes a script, not a flight");
-        return false;
-    }
+// What to play, chosen before the module loads: a flight is read whole
+// then, so that a fault draws nothing.
+void ReadWhatToPlay(const Options& options) {
+    char* text = nullptr;
     if (options.play.scenario != nullptr) {
         if (!ReadScenario(options.play.scenario)) Fatal("cannot read the scenario");
-    } else if (options.play.stateCount > 0) {
-        if (!StateFlightText(options.play.stateCount, options.play.stateWords, scenarioText,
-                             sizeof scenarioText, problem, sizeof problem))
-            Fatal(problem);
-        name = "the command line";
-    } else {
-        const char* flight =
-            options.play.flight != nullptr ? options.play.flight : kDefaultBuiltinFlight;
-        CallTextCopy(scenarioText, sizeof scenarioText, BuiltinFlightText(flight));
-        name = BuiltinFlightTitle(flight);
+        text = scenarioText;
     }
-    const bool flight = IsFlightText(scenarioText);
-    if (flight && !FlightRead(plan, scenarioText, name, problem, sizeof problem)) Fatal(problem);
-    if (!flight && options.play.width != 0) Fatal("--size is for flights");
-    if (options.play.width != 0) plan.width = options.play.width, plan.height = options.play.height;
-    return flight;
+    char problem[kFlightProblemSize] = "";
+    if (ChooseWhatToPlay(options.play, text, nullptr, chosen, problem, sizeof problem) !=
+        PlayChoice::Ready)
+        Fatal(problem);
 }
 
 // Plays it through the host; true when it played to its end.
-bool Play(const Options& options, bool flight) {
+bool Play(const Options& options) {
     // The host lives in this function: it closes the manifest before the
     // process exits.
     standin::StandinHost host(options.dllPath, options.framesDir);
-    int deliberateFaults = 0;
-    bool played = false;
-    if (flight) {
-        FlightPlayer player(host, plan);
-        played = player.Play(options.framesDir != nullptr ? options.every : 0);
-        deliberateFaults = player.DeliberateFaults();
-    } else if (options.play.hostScenario != nullptr) {
-        ScenarioScript script(host);
-        const unsigned long side = kHostScenarioDisplaySide;
-        played = script.PlayHostScenario(options.play.hostScenario,
-                                         options.play.width != 0 ? options.play.width : side,
-                                         options.play.height != 0 ? options.play.height : side,
-                                         options.play.scenario != nullptr ? scenarioText : nullptr);
-        deliberateFaults = script.DeliberateFaults();
-    } else {
-        ScenarioScript script(host);
-        played = script.Play(scenarioText);
-        deliberateFaults = script.DeliberateFaults();
-    }
+    const WhatWasPlayed played =
+        PlayWhatToPlay(host, chosen, options.framesDir != nullptr ? options.every : 0);
     TranscriptFlush();
     if (host.LoadedOnce())
-        CheckFormatted(HostPenLedger().FaultCount() == deliberateFaults,
+        CheckFormatted(HostPenLedger().FaultCount() == played.deliberateFaults,
                        "no GDI faults (%d seen, %d of them the scenario's own)",
-                       HostPenLedger().FaultCount(), deliberateFaults);
-    return played;
+                       HostPenLedger().FaultCount(), played.deliberateFaults);
+    return played.played;
 }
 
 }  // namespace
@@ -214,7 +177,7 @@ extern "C" void __cdecl StandinEntry() {
 
     Options options;
     ReadOptions(argc, argv, options);
-    const bool flight = ReadWhatToPlay(options);
+    ReadWhatToPlay(options);
 
     ResetCore();
     SetBoxGeneration(options.play.box);
@@ -225,7 +188,7 @@ extern "C" void __cdecl StandinEntry() {
                    DisplayFontCell().ch);
     CheckNote(cell);
 
-    const bool played = Play(options, flight);
+    const bool played = Play(options);
     Check(played, "the scenario played to its end");
     ChecksFlush();
     ExitProcess(!played ? 2 : ChecksPassed() ? 0 : 1);

@@ -186,7 +186,7 @@ struct FrameCatch {
 void CatchFrame(void* context, HDC dc, const char* file) {
     FrameCatch& caught = *static_cast<FrameCatch*>(context);
     char wanted[32];
-    snprintf(wanted, sizeof wanted, "frame-%06ld", caught.frame);
+    snprintf(wanted, sizeof wanted, "%s%06ld", kFlightFramePrefix, caught.frame);
     if (strcmp(file, wanted) == 0) caught.digest = PixelDigest(&BrowserSurface(dc));
 }
 
@@ -194,9 +194,9 @@ void CatchFrame(void* context, HDC dc, const char* file) {
 TEST(PreviewSession, TheAscentShownAtAFrameIsTheFlightsFrame) {
     for (const long frame : {2200L, 4725L}) {
         PreviewPlay play;
-        play.flight = kPreviewFlight;
-        play.box = BoxGeneration::Released;
-        play.width = 300, play.height = 200;
+        play.options.flight = kPreviewFlight;
+        play.options.box = BoxGeneration::Released;
+        play.options.width = 300, play.options.height = 200;
         play.frameEvery = frame;
         FrameCatch caught = {frame, 0};
         play.frameHook = &CatchFrame;

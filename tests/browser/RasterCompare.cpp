@@ -168,9 +168,11 @@ int main(int argc, char** argv) {
         }
     }
     PreviewPlay play;
-    if (!PreviewParseArguments(static_cast<int>(playArgs.size()), playArgs.data(), play))
-        return Usage(play.problem);
-    if (!play.file.empty() || !play.stateWords.empty())
+    std::string problem;
+    if (!PreviewParseArguments(static_cast<int>(playArgs.size()), playArgs.data(), play.options,
+                               &problem))
+        return Usage(problem);
+    if (play.options.scenario != nullptr || play.options.stateCount > 0)
         return Usage("the frames are of the built-in ascent");
 
     std::ifstream manifest(frames.dir + "/manifest.txt");

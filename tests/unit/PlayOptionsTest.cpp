@@ -78,4 +78,11 @@ TEST(PlayOptions, RefusesWhatItCannotTake) {
     EXPECT_EQ(Parse(many).problem, "at most 16 KEY=VALUE words");
 }
 
+// The usage line every front end prints, its flights from their table.
+TEST(PlayOptions, UsageNamesEveryOptionAndFlight) {
+    EXPECT_STREQ(PlayOptionsUsage(),
+                 "[--box released|current] [--cockpit generic|panel] [--size WxH] "
+                 "[--flight coverage|showcase] [--host-scenario FILE] [SCENARIO | KEY=VALUE ...]");
+}
+
 }  // namespace
