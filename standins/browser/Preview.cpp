@@ -8,6 +8,7 @@
 
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/PlayOptions.h"
+#include "standins/scenario/ScenarioWords.h"
 #include "standins/scenario/WhatToPlay.h"
 
 namespace {
@@ -352,12 +353,14 @@ const char* PreviewSession::FlightTyping() {
     const double now = FlightFrameTime(*plan_, shownFrame_);
     for (int i = 0; i < plan_->eventCount; ++i) {
         const FlightEvent& event = plan_->events[i];
-        if (event.time <= now || strncmp(event.command, "enter", 5) != 0) continue;
-        // enter "TEXT": the text between the quotes, as typed.
-        const char* open = strchr(event.command, '"');
-        const char* close = open != nullptr ? strrchr(event.command, '"') : nullptr;
-        if (close == nullptr || close == open) return nullptr;
-        typing_.assign(open + 1, close);
+        if (event.time <= now) continue;
+        // enter "TEXT": its text, read as the player reads the command.
+        ScenarioLine line;
+        if (ScenarioSplitText(line, event.command) != nullptr || line.count == 0 ||
+            !ScenarioSame(line.words[0], "enter"))
+            continue;
+        if (line.count != 2 || !line.quoted[1]) return nullptr;
+        typing_ = line.words[1];
         return typing_.c_str();
     }
     return nullptr;
