@@ -1,5 +1,7 @@
 #include "standins/scenario/HostScenarioFile.h"
 
+#include "standins/common/WholeFile.h"
+
 namespace {
 
 const char* const kDisplayNames[kHostDisplays] = {"Left", "Right", "3", "4",  "5",  "6",
@@ -110,38 +112,4 @@ bool HostModeNameIs(const char* written, int length, const char* registered) {
     return registered != nullptr && SameIgnoringCase(written, length, registered);
 }
 
-char* HostScenarioLoad(const char* path) {
-    FILE* file = fopen(path, "rb");
-    if (file == nullptr) return nullptr;
-    size_t size = 0;
-    size_t capacity = 0;
-    char* text = nullptr;
-    bool fits = true;
-    while (true) {
-        if (capacity - size < 4096 + 1) {
-            capacity = capacity == 0 ? 65536 : capacity * 2;
-            char* grown = capacity <= 2 * kHostScenarioMost
-                              ? static_cast<char*>(realloc(text, capacity))
-                              : nullptr;
-            if (grown == nullptr) {
-                fits = false;
-                break;
-            }
-            text = grown;
-        }
-        const size_t read = fread(text + size, 1, capacity - size - 1, file);
-        size += read;
-        if (size > kHostScenarioMost) {
-            fits = false;
-            break;
-        }
-        if (read == 0) break;
-    }
-    fclose(file);
-    if (!fits) {
-        free(text);
-        return nullptr;
-    }
-    text[size] = '\0';
-    return text;
-}
+char* HostScenarioLoad(const char* path) { return ReadWholeFile(path, kHostScenarioMost); }

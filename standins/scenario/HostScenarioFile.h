@@ -58,9 +58,8 @@ void HostScenarioReadDisplays(const char* text, HostScenarioDisplays* displays);
 // ignoring the case of ASCII letters.
 bool HostModeNameIs(const char* written, int length, const char* registered);
 
-// The whole file at path, read as given (no shell, no search path), as a
-// terminated text in a block of the C runtime's malloc that the caller
+// The whole file at path (ReadWholeFile, WholeFile.h), which the caller
 // frees; null when it cannot be read or holds more than kHostScenarioMost
-// bytes.  Bytes after a NUL are not part of the text.
+// bytes.
 constexpr size_t kHostScenarioMost = 8u << 20;
 char* HostScenarioLoad(const char* path);

@@ -42,6 +42,7 @@
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/PenLedger.h"
+#include "standins/common/WholeFile.h"
 #include "standins/scenario/PlayOptions.h"
 #include "standins/scenario/ScenarioWords.h"
 #include "standins/scenario/WhatToPlay.h"
@@ -53,18 +54,9 @@
 
 namespace {
 
-char scenarioText[1 << 20];
+// A scenario file's most bytes; its text is kept for the process's life.
+constexpr size_t kMostScenarioBytes = (1u << 20) - 1;
 WhatToPlay chosen;
-
-bool ReadScenario(const char* path) {
-    FILE* file = fopen(path, "rb");
-    if (file == nullptr) return false;
-    const size_t size = fread(scenarioText, 1, sizeof scenarioText - 1, file);
-    const bool whole = fread(scenarioText + size, 1, 1, file) == 0;
-    fclose(file);
-    scenarioText[size] = '\0';
-    return whole;
-}
 
 void Fatal(const char* message) {
     ProgressWrite(message);
@@ -142,8 +134,8 @@ void ReadOptions(int argc, char** argv, Options& options) {
 void ReadWhatToPlay(const Options& options) {
     char* text = nullptr;
     if (options.play.scenario != nullptr) {
-        if (!ReadScenario(options.play.scenario)) Fatal("cannot read the scenario");
-        text = scenarioText;
+        text = ReadWholeFile(options.play.scenario, kMostScenarioBytes);
+        if (text == nullptr) Fatal("cannot read the scenario");
     }
     char problem[kFlightProblemSize] = "";
     if (ChooseWhatToPlay(options.play, text, nullptr, chosen, problem, sizeof problem) !=
