@@ -21,9 +21,10 @@ set(rule_standins/ascent
 set(rule_standins/scenario
     "module/;nav/;standins/recording/;standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
 set(rule_standins/recording "standins/standin/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
-# The stand-in hands --bench to its redraw benchmark (bench/dll), which
-# is compiled into it.
-set(rule_standins/standin "standins/recording/;standins/browser/;tests/;tools/;bench/native/;bench/null/;fuzz/;web/")
+# The stand-in hands --bench to its redraw benchmark, which bench/dll
+# compiles into it and which stands on the stand-in: the stand-in declares
+# the entry (BenchEntry.h) and includes nothing of bench/.
+set(rule_standins/standin "standins/recording/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
 set(rule_standins/browser "standins/recording/;standins/standin/;tests/;tools/;bench/;fuzz/")
 set(rule_tools "module/;nav/;standins/;tests/;bench/;fuzz/;web/")
 # The native benchmarks on the null host, which stands under them; the

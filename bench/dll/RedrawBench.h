@@ -26,4 +26,5 @@
 // command line is wrong or the module would not load.
 #pragma once
 
-int StandinBench(int argc, char** argv);
+// StandinBench, as the stand-in calls it.
+#include "standins/standin/BenchEntry.h"

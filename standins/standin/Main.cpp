@@ -38,7 +38,6 @@
 // times the DLL's redraw on a real GDI against a replay of its GDI calls
 // (bench/dll/RedrawBench.h).  The options after --modules-tab or --bench
 // are that mode's own; a --dll before them names the DLL too.
-#include "bench/dll/RedrawBench.h"
 #include "standins/common/CallText.h"
 #include "standins/common/HostCore.h"
 #include "standins/common/PenLedger.h"
@@ -46,6 +45,7 @@
 #include "standins/scenario/PlayOptions.h"
 #include "standins/scenario/ScenarioWords.h"
 #include "standins/scenario/WhatToPlay.h"
+#include "standins/standin/BenchEntry.h"
 #include "standins/standin/Checks.h"
 #include "standins/standin/ModulesTab.h"
 #include "standins/standin/OutputFiles.h"
