@@ -267,12 +267,12 @@ TEST(PreviewSession, TheGenericCockpitFramesItsDisplaysOnly) {
 }
 
 // The page flies the showcase ascent: its fields show the vessel as the
-// ascent model has it, on pad 39A and on the way up.
+// ascent model has it, on pad 39B and on the way up.
 TEST(PreviewSession, TheFlightsValuesAreInTheFieldsUnits) {
     PreviewSession session;
     ASSERT_TRUE(session.FlightStart(256, 256));
     EXPECT_EQ(session.FlightRate(), 25.0);
-    // The host's stock Shuttle on pad 39A: heading 180.57, altitude 47.361.
+    // The host's stock Shuttle on pad 39B: heading 180.57, altitude 47.361.
     EXPECT_EQ(session.FlightValue(kFieldPitch, 0), 90.0);
     EXPECT_EQ(session.FlightValue(kFieldHeading, 0), 180.57);
     EXPECT_NEAR(session.FlightValue(kFieldLatitude, 0), 28.6270927, 1e-9);

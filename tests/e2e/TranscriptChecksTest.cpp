@@ -31,7 +31,7 @@ Lines Opened() {
     return {
         "> load",
         "oapiRegisterMFDMode(\"Vantrel\",3)=1",
-        "> hostscenario \"Lift-off from pad 39A.scn\" 256 256",
+        "> hostscenario \"Lift-off from pad 39B.scn\" 256 256",
         kOpensLeft,
         "< MsgProc(4,hostdata,0)=0",
         "MFD::MFD(256,256,focusvessel)",
@@ -125,7 +125,7 @@ TEST(HostScenarioStepCheck, EachFaultIsNamed) {
          {lacks_note}},
         {"no step at all",
          [](Lines& t, HostScenarioStep&) {
-             ReplaceLine(t, "> hostscenario \"Lift-off from pad 39A.scn\" 256 256",
+             ReplaceLine(t, "> hostscenario \"Lift-off from pad 39B.scn\" 256 256",
                          "> open left 256 256");
          },
          {"The transcript has no \"> hostscenario\" step", lacks_note,
