@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Flies the showcase ascent (a two-stage launcher from pad 39A into orbit,
-# computed by the ascent model) through the shipped 32-bit VantrelMFD.dll in
+# Flies the showcase ascent (the host's Space Shuttle from pad 39B into
+# orbit, flown by its own ascent autopilot, computed by the ascent model)
+# through the shipped 32-bit VantrelMFD.dll in
 # the stand-in Orbiter.exe under Wine, every redraw drawn by real GDI, and
 # makes the pictures of it:
 #
@@ -77,11 +78,13 @@ fi
 
 manifest="$flight/manifest.txt"
 # The moments the contact sheet shows: on the pad before and after the
-# target is set, the roll, the pitch-over through the three modes, the
-# climb, staging, the second stage's roll, cut-off and the orbit.  The
-# guide's stills: one in each mode while the marker is on the plot.
-sheet_times=0.8,8.8,18,26.8,36,46,58,70,100,150,166,180,250,330,390,419.6
-declare -A stills=([north-up]=58 [head-up]=38 [heading-up]=50)
+# target is set, the vertical rise, the roll to the course and the
+# pitch-over through the three modes, max-Q, booster separation, the climb
+# heads down, the roll upright, cut-off and the coast after the tank has
+# gone.  The guide's stills: one in each mode while the marker is on the
+# plot (Head Up from 16 s, Heading Up from 30 s, North Up from 44 s).
+sheet_times=0.8,8.8,14,20,28,36,46,53.6,87.2,136,250,356,364,400,508,529.6
+declare -A stills=([head-up]=24 [heading-up]=40 [north-up]=52)
 
 "$frames_tool" gif "$manifest" "$out/ascent.gif" --every 4 --delay 8
 "$frames_tool" gif "$manifest" "$out/ascent-small.gif" --every 12 --delay 15
@@ -102,7 +105,13 @@ rate=25
 for still in "${!stills[@]}"; do
     frame=$((stills[$still] * rate))
     [ $((frame % every)) -eq 0 ] || fail "no frame at ${stills[$still]} s with --every $every"
-    cp "$(printf '%s/frame-%06d.png' "$flight" "$frame")" "$out/$still.png"
+    file="$(printf 'frame-%06d.png' "$frame")"
+    # The mode the module drew in that frame, as its word: "Head Up" is
+    # head-up.
+    drawn="$(awk -F'\t' -v file="$file" '$1 == file { print $3 }' "$manifest")"
+    word="$(printf '%s' "$drawn" | tr 'A-Z ' 'a-z-')"
+    [ "$word" = "$still" ] || fail "the still $still at ${stills[$still]} s shows \"$drawn\""
+    cp "$flight/$file" "$out/$still.png"
 done
 
 count=$(wc -l <"$manifest")

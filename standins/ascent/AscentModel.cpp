@@ -1,5 +1,7 @@
 #include "standins/ascent/AscentModel.h"
 
+#include "standins/ascent/ShuttleAutopilot.h"
+#include "standins/ascent/ShuttleStack.h"
 #include "standins/common/HostAngles.h"
 #include "standins/common/HostRuntime.h"
 
@@ -10,50 +12,42 @@ namespace {
 constexpr double kEarthRadius = 6.371e6;         // m
 constexpr double kEarthMu = 3.986e14;            // m^3 / s^2
 constexpr double kEarthRotationRate = 7.292e-5;  // rad / s
-constexpr double kStandardGravity = 9.80665;     // m / s^2, for the engines' Isp
 
-// Assumed: an exponential atmosphere, one scale height for its density
-// and for the pressure the first stage's engines work against.
-constexpr double kSeaLevelDensity = 1.225;  // kg / m^3
-constexpr double kScaleHeight = 8500.0;     // m
-
-// Assumed figures of the order of a medium two-stage kerosene launcher.
-struct Stage {
-    double propellant;      // kg
-    double dryMass;         // kg, dropped when the stage separates
-    double seaLevelThrust;  // N
-    double vacuumThrust;    // N
-    double vacuumIsp;       // s: the mass flow is the vacuum thrust over Isp g0
+// Assumed: the air of the standard atmosphere, as bands of exponential
+// density (their base altitude, density there and scale height), and its
+// pressure falling as its density does.
+struct AirBand {
+    double base;     // m
+    double density;  // kg / m^3
+    double scale;    // m
 };
-constexpr Stage kFirstStage = {410000.0, 26000.0, 7.6e6, 8.3e6, 311.0};
-constexpr Stage kSecondStage = {96000.0, 4500.0, 1.3e6, 1.3e6, 348.0};
-constexpr double kPayloadMass = 11000.0;  // payload, adapter and fairing, kg
-// The engines throttle back so that the vehicle and its payload feel no
-// more than this.
-constexpr double kMostThrustAcceleration = 4.5 * kStandardGravity;
-constexpr double kDragArea = 3.2;  // drag coefficient times area, m^2 (3.7 m across)
+const AirBand kAirBands[] = {
+    {0.0, 1.225, 7249.0},        {25e3, 3.899e-2, 6349.0},    {30e3, 1.774e-2, 6682.0},
+    {40e3, 3.972e-3, 7554.0},    {50e3, 1.057e-3, 8382.0},    {60e3, 3.206e-4, 7714.0},
+    {70e3, 8.770e-5, 6549.0},    {80e3, 1.905e-5, 5799.0},    {90e3, 3.396e-6, 5382.0},
+    {100e3, 5.297e-7, 5877.0},   {110e3, 9.661e-8, 7263.0},   {120e3, 2.438e-8, 9473.0},
+    {130e3, 8.484e-9, 12636.0},  {140e3, 3.845e-9, 16149.0},  {150e3, 2.070e-9, 22523.0},
+    {180e3, 5.464e-10, 29740.0}, {200e3, 2.789e-10, 37105.0},
+};
 
-// Assumed: the flight's programme, seconds.
-constexpr double kIgnitionTime = 10.0;    // on the pad before lift-off
-constexpr double kRollDelay = 3.0;        // after lift-off, clear of the tower
-constexpr double kPitchOverDelay = 15.0;  // after lift-off, once the roll is done
-constexpr double kPitchKick = 16.0;       // degrees the pitch program takes the nose down
-constexpr double kPitchKickRate = 1.0;    // degrees a second
-constexpr double kStagingCoast = 4.0;     // from separation to the second stage's ignition
-// Assumed: the orbit aimed for.  The second stage cuts off once the
-// perigee stands this high.
-constexpr double kTargetAltitude = 200e3;  // m
-constexpr double kCutOffPerigee = 185e3;   // m
-// The second stage's guidance: how quickly it closes on the vertical speed
-// it wants, seconds, and the deceleration it plans with when it ignites
-// with no climb left.
-constexpr double kVerticalSpeedLag = 15.0;
-constexpr double kAltitudeLag = 40.0;
-constexpr double kLeastDeceleration = 1.0;
+// Assumed: the stack's drag coefficient times its frontal area, m^2 (the
+// tank, 8.4 m across, the boosters and the orbiter side by side).
+constexpr double kDragArea = 20.0;
+
+// Assumed: how the autopilot's attitude follows its target pitch: closing
+// on it with this time constant, never faster than kAscentMostPitchRate.
+constexpr double kPitchLag = 0.5;  // s
+// Assumed: the nose pitches over toward the orbiter's top, its bearing
+// closing on the top's with this time constant; while the top turns the
+// nose trails it, so that heads down the bank is a little off 180.
+constexpr double kHeadingLag = 0.5;  // s
+
+// The main engines' thrust line lies off the orbiter's axis, toward its
+// belly, by half the autopilot's pitch offset upright: heads down the thrust
+// points that far above the nose, upright that far below it.
+constexpr double kMainEngineTilt = 15.1;  // degrees
 
 constexpr double kStep = 1.0 / kAscentSamplesPerSecond;
-// A stage has burnt out when less than this is left of its propellant, kg.
-constexpr double kBurntOut = 1.0;
 constexpr int kSampleCount = static_cast<int>(kAscentSeconds * kAscentSamplesPerSecond) + 1;
 
 struct Vector {
@@ -108,353 +102,357 @@ Vector PadPosition(double t) {
     return {r * cos(lat) * cos(turn), r * cos(lat) * sin(turn), r * sin(lat)};
 }
 
-double Density(double altitude) { return kSeaLevelDensity * exp(-altitude / kScaleHeight); }
-
-// Sea-level thrust at the ground, vacuum thrust where the air is gone.
-double Thrust(const Stage& stage, double altitude) {
-    const double pressure = exp(-altitude / kScaleHeight);
-    return stage.vacuumThrust - (stage.vacuumThrust - stage.seaLevelThrust) * pressure;
+double Density(double altitude) {
+    int band = 0;
+    while (band + 1 < static_cast<int>(sizeof kAirBands / sizeof kAirBands[0]) &&
+           altitude >= kAirBands[band + 1].base)
+        ++band;
+    const AirBand& b = kAirBands[band];
+    return b.density * exp(-(altitude - b.base) / b.scale);
 }
 
-double MassFlow(const Stage& stage) {
-    return stage.vacuumThrust / (stage.vacuumIsp * kStandardGravity);
+// The air's pressure as a share of its value at the ground.
+double PressureShare(double altitude) { return Density(altitude) / kAirBands[0].density; }
+
+// An engine's thrust at a pressure: the flow is the vacuum thrust's, and the
+// Isp falls in a straight line from its vacuum value to its sea-level one.
+double ThrustAt(double vacuumThrust, double vacuumIsp, double seaLevelIsp, double pressure) {
+    return vacuumThrust * (vacuumIsp - (vacuumIsp - seaLevelIsp) * pressure) / vacuumIsp;
 }
 
-// The translational state the integrator carries.
+// The translational state the integrator carries, with what is left in the
+// tanks that burn.
 struct Motion {
     Vector r, v;
-    double mass;
+    double tankPropellant;     // the external tank's
+    double boosterPropellant;  // each booster's
 };
 
-// What the guidance holds for one step.
+// What the stack is made of at the moment.
+struct Stack {
+    bool boosters;  // still attached
+    bool tank;
+};
+
+double MassOf(const Motion& m, const Stack& s) {
+    double mass = kOrbiterEmptyMass + kOrbiterPropellantMass;
+    if (s.tank) mass += kTankEmptyMass + m.tankPropellant;
+    if (s.boosters) mass += kBoosters * (kBoosterEmptyMass + m.boosterPropellant);
+    return mass;
+}
+
+// What the autopilot holds for one step.
 struct Control {
-    const Stage* stage;  // null: no thrust
-    double throttle;     // the fraction of the step the engine burns
-    Vector nose;         // thrust direction, a unit vector
+    double mainThrottle;  // 0 .. 1
+    double boosterLevel;  // 0 .. 1, each
+    Vector nose;          // the orbiter's +Z, a unit vector
+    Vector top;           // its +Y, the head
 };
 
 struct Rates {
     Vector dr, dv;
-    double dm;
+    double dTank, dBooster;
 };
 
 Vector AirVelocity(const Motion& m) { return m.v - Cross(kEarthSpin, m.r); }
 
-Rates RatesOf(const Motion& m, const Control& c) {
+// The thrust's acceleration, with the flows that feed it.
+struct Thrust {
+    Vector accel;
+    double tankFlow, boosterFlow;  // kg / s; the booster's each
+};
+
+Thrust ThrustOf(const Motion& m, const Stack& s, const Control& c, double mass) {
+    const double pressure = PressureShare(Length(m.r) - kEarthRadius);
+    Thrust t = {{0.0, 0.0, 0.0}, 0.0, 0.0};
+    if (s.tank && c.mainThrottle > 0.0) {
+        const double thrust = c.mainThrottle * kMainEngines *
+                              ThrustAt(kMainEngineVacuumThrust, kMainEngineVacuumIsp,
+                                       kMainEngineSeaLevelIsp, pressure);
+        const double tilt = kMainEngineTilt * kHostRadiansPerDegree;
+        const Vector line = cos(tilt) * c.nose + (-sin(tilt)) * c.top;
+        t.accel = t.accel + (thrust / mass) * line;
+        t.tankFlow = c.mainThrottle * kMainEngines * kMainEngineVacuumThrust /
+                     (kMainEngineVacuumIsp * kStandardGravity);
+    }
+    if (s.boosters && c.boosterLevel > 0.0) {
+        const double each = c.boosterLevel * ThrustAt(kBoosterVacuumThrust, kBoosterVacuumIsp,
+                                                      kBoosterSeaLevelIsp, pressure);
+        t.accel = t.accel + (kBoosters * each / mass) * c.nose;
+        t.boosterFlow = c.boosterLevel * kBoosterVacuumThrust / kBoosterVacuumIsp;
+    }
+    return t;
+}
+
+Rates RatesOf(const Motion& m, const Stack& s, const Control& c) {
+    const double mass = MassOf(m, s);
     const double radius = Length(m.r);
-    const double altitude = radius - kEarthRadius;
     Vector accel = (-kEarthMu / (radius * radius * radius)) * m.r;
     const Vector air = AirVelocity(m);
-    const double airSpeed = Length(air);
-    accel = accel + (-0.5 * Density(altitude) * airSpeed * kDragArea / m.mass) * air;
-    double dm = 0.0;
-    if (c.stage != nullptr && c.throttle > 0.0) {
-        const double available = c.throttle * Thrust(*c.stage, altitude);
-        const double most = kMostThrustAcceleration * m.mass;
-        const double thrust = available < most ? available : most;
-        accel = accel + (thrust / m.mass) * c.nose;
-        dm = -c.throttle * MassFlow(*c.stage) * (thrust / available);
-    }
-    return {m.v, accel, dm};
+    accel = accel + (-0.5 * Density(radius - kEarthRadius) * Length(air) * kDragArea / mass) * air;
+    const Thrust t = ThrustOf(m, s, c, mass);
+    return {m.v, accel + t.accel, -t.tankFlow, -t.boosterFlow};
 }
 
 Motion Advance(const Motion& m, const Rates& k, double h) {
-    return {m.r + h * k.dr, m.v + h * k.dv, m.mass + h * k.dm};
+    return {m.r + h * k.dr, m.v + h * k.dv, m.tankPropellant + h * k.dTank,
+            m.boosterPropellant + h * k.dBooster};
 }
 
-// One fourth-order Runge-Kutta step with the control held.
-Motion Step(const Motion& m, const Control& c, double h) {
-    const Rates k1 = RatesOf(m, c);
-    const Rates k2 = RatesOf(Advance(m, k1, h / 2), c);
-    const Rates k3 = RatesOf(Advance(m, k2, h / 2), c);
-    const Rates k4 = RatesOf(Advance(m, k3, h), c);
+// One fourth-order Runge-Kutta step of h seconds with the control held.
+Motion Step(const Motion& m, const Stack& s, const Control& c, double h) {
+    const Rates k1 = RatesOf(m, s, c);
+    const Rates k2 = RatesOf(Advance(m, k1, h / 2), s, c);
+    const Rates k3 = RatesOf(Advance(m, k2, h / 2), s, c);
+    const Rates k4 = RatesOf(Advance(m, k3, h), s, c);
     Motion next;
     next.r = m.r + (h / 6) * (k1.dr + 2.0 * k2.dr + 2.0 * k3.dr + k4.dr);
     next.v = m.v + (h / 6) * (k1.dv + 2.0 * k2.dv + 2.0 * k3.dv + k4.dv);
-    next.mass = m.mass + (h / 6) * (k1.dm + 2.0 * k2.dm + 2.0 * k3.dm + k4.dm);
+    next.tankPropellant =
+        m.tankPropellant + (h / 6) * (k1.dTank + 2.0 * k2.dTank + 2.0 * k3.dTank + k4.dTank);
+    next.boosterPropellant = m.boosterPropellant + (h / 6) * (k1.dBooster + 2.0 * k2.dBooster +
+                                                              2.0 * k3.dBooster + k4.dBooster);
     return next;
 }
 
-enum class Phase { Pad, Vertical, PitchKick, GravityTurn, Staging, SecondStage, Coast };
-
-// The whole flight as it unfolds: motion, guidance and what it reached.
-struct Flight {
-    double t = 0.0;
-    Motion motion{};
-    Phase phase = Phase::Pad;
-    double pitch = 90.0;  // degrees, the nose above the horizon
-    Vector plane{};       // the trajectory plane's normal, fixed at lift-off
-    Vector rollPlane{};   // the head stays in this plane, fixed once the roll is done
-    bool rollPlaneFixed = false;
-    int step = 0;                      // samples taken since the start
-    double plannedDeceleration = 0.0;  // the second stage's climb
-    bool steering = false;             // the second stage's guidance has taken over
-    double emptyMass = 0.0;            // the mass once the burning stage's propellant is gone
-    AscentSummary summary{};
+// The orbit the motion would coast on.
+struct Orbit {
+    double periapsis, apoapsis;  // altitudes, metres
+    double inclination;          // degrees
 };
 
-// The head's bearing while the roll program turns it: from the pad's
-// (the heading there, plus half a turn) the short way round to the launch
-// azimuth's opposite, since the vessel climbs with its head on the upper
-// side of the nose.
-double RollEndBearing() { return FoldDegrees(kLaunchAzimuth + 180.0); }
-double PadHeadBearing() { return FoldDegrees(kPadHeading + 180.0); }
-
-double RollTurn() { return ShortWayDegrees(RollEndBearing() - PadHeadBearing()); }
-
-double RollDuration() {
-    const double turn = RollTurn();
-    return (turn < 0.0 ? -turn : turn) / kAscentRollRate;
-}
-
-double RolledHeadBearing(double sinceLiftOff) {
-    const double rolled = sinceLiftOff - kRollDelay;
-    if (rolled <= 0.0) return PadHeadBearing();
-    if (rolled >= RollDuration()) return RollEndBearing();
-    const double turn = RollTurn();
-    return FoldDegrees(PadHeadBearing() + (turn < 0.0 ? -1.0 : 1.0) * kAscentRollRate * rolled);
-}
-
-double Propellant(const Flight& f) { return f.motion.mass - f.emptyMass; }
-
-// The forward horizontal in the trajectory plane, and the nose at a pitch.
-Vector Forward(const Flight& f) { return Unit(Cross(f.plane, Unit(f.motion.r))); }
-
-Vector NoseAt(const Flight& f, double pitch) {
-    const double p = pitch * kHostRadiansPerDegree;
-    return cos(p) * Forward(f) + sin(p) * Unit(f.motion.r);
-}
-
-// The air-relative flight path angle in the trajectory plane, degrees.
-double AirPathAngle(const Flight& f) {
-    const Vector air = AirVelocity(f.motion);
-    return atan2(Dot(air, Unit(f.motion.r)), Dot(air, Forward(f))) * kHostDegreesPerRadian;
-}
-
-// The nose turns toward the pitch wanted, never faster than the guidance
-// turns it.
-void TurnToward(Flight& f, double wanted, double rate) {
-    const double most = rate * kStep;
-    const double turn = wanted - f.pitch;
-    f.pitch += turn > most ? most : turn < -most ? -most : turn;
-}
-
-// The nose comes down toward the pitch wanted, never faster than the
-// guidance turns it and never back up.
-void PitchToward(Flight& f, double wanted, double rate) {
-    const double lowest = f.pitch - rate * kStep;
-    if (wanted < f.pitch) f.pitch = wanted < lowest ? lowest : wanted;
-}
-
-// The second stage steers its vertical speed along a profile of altitude:
-// the speed that a constant deceleration would bring to zero right at the
-// target altitude, the deceleration being the one that does so from where
-// the stage ignited.  It asks of the thrust what the profile needs against
-// gravity, less what the speed around the Earth gives back, and closes on
-// the profile with a lag.
-double SecondStagePitch(const Flight& f, const Stage& stage) {
-    const Vector r = f.motion.r;
-    const double radius = Length(r);
-    const Vector up = Unit(r);
-    const double vertical = Dot(f.motion.v, up);
-    const Vector horizontal = f.motion.v - vertical * up;
-    const double around = Length(horizontal);
-    const double effectiveGravity = kEarthMu / (radius * radius) - around * around / radius;
-    const double toGo = kTargetAltitude - (radius - kEarthRadius);
-    const double braking = toGo > 0.0 ? sqrt(2.0 * f.plannedDeceleration * toGo) : 0.0;
-    const double closing = toGo / kAltitudeLag;
-    const double profile = braking < closing ? braking : closing;
-    const double wanted = (profile - vertical) / kVerticalSpeedLag + effectiveGravity;
-    const double available = stage.vacuumThrust / f.motion.mass;
-    const double thrust = available < kMostThrustAcceleration ? available : kMostThrustAcceleration;
-    double sine = wanted / thrust;
-    if (sine > 0.9) sine = 0.9;
-    if (sine < -0.5) sine = -0.5;
-    return atan2(sine, sqrt(1.0 - sine * sine)) * kHostDegreesPerRadian;
-}
-
-// The orbit the motion would coast on: perigee and apogee altitudes.
-void OrbitOf(const Motion& m, double* perigee, double* apogee) {
+Orbit OrbitOf(const Motion& m) {
     const double radius = Length(m.r);
     const double speed = Length(m.v);
     const double energy = speed * speed / 2 - kEarthMu / radius;
-    const double momentum = Length(Cross(m.r, m.v));
-    double e2 = 1.0 + 2.0 * energy * momentum * momentum / (kEarthMu * kEarthMu);
+    const Vector momentum = Cross(m.r, m.v);
+    const double h = Length(momentum);
+    double e2 = 1.0 + 2.0 * energy * h * h / (kEarthMu * kEarthMu);
     if (e2 < 0.0) e2 = 0.0;
     const double e = sqrt(e2);
+    Orbit o;
+    o.inclination = atan2(sqrt(momentum.x * momentum.x + momentum.y * momentum.y), momentum.z) *
+                    kHostDegreesPerRadian;
     if (energy >= 0.0) {
-        *perigee = momentum * momentum / (kEarthMu * (1.0 + e)) - kEarthRadius;
-        *apogee = 1e300;
-        return;
+        o.periapsis = h * h / (kEarthMu * (1.0 + e)) - kEarthRadius;
+        o.apoapsis = 1e300;
+        return o;
     }
     const double a = -kEarthMu / (2.0 * energy);
-    *perigee = a * (1.0 - e) - kEarthRadius;
-    *apogee = a * (1.0 + e) - kEarthRadius;
+    o.periapsis = a * (1.0 - e) - kEarthRadius;
+    o.apoapsis = a * (1.0 + e) - kEarthRadius;
+    return o;
 }
 
-void PlanSecondStage(Flight& f);
+// The whole flight as it unfolds: motion, attitude and what it reached.
+struct Flight {
+    double t = 0.0;
+    int step = 0;  // samples taken since the start
+    Motion motion{};
+    Stack stack{true, true};
+    bool lifted = false;
+    bool mainEngines = true;  // until cut-off
+    bool steering = false;    // from 5 s after lift-off
+    double pitch = 90.0;      // the nose above the horizon, degrees
+    bool leaning = false;     // the nose has left the vertical
+    double heading = 0.0;     // the nose's bearing while it leans
+    double bank = kHeadsDownBank;
+    Vector plane{};  // the course's plane (its normal), fixed at lift-off
+    AscentSummary summary{};
+};
 
-// The control for the step from f.t, after the phase's guidance has moved
-// the pitch; phases change here at the step's start.
-Control Guide(Flight& f) {
-    AscentEvents& events = f.summary.events;
-    const double sinceLiftOff = f.t - kIgnitionTime;
-    Control c = {nullptr, 0.0, Unit(f.motion.r)};
-    switch (f.phase) {
-    case Phase::Pad:
-        return c;
-    case Phase::Vertical:
-        if (sinceLiftOff >= kPitchOverDelay) {
-            f.phase = Phase::PitchKick;
-            events.pitchOverStart = f.t;
-            return Guide(f);
-        }
-        c.stage = &kFirstStage;
-        break;
-    case Phase::PitchKick:
-        PitchToward(f, 90.0 - kPitchKick, kPitchKickRate);
-        if (f.pitch <= 90.0 - kPitchKick) {
-            f.phase = Phase::GravityTurn;
-            events.gravityTurn = f.t;
-        }
-        c.stage = &kFirstStage;
-        break;
-    case Phase::GravityTurn:
-        PitchToward(f, AirPathAngle(f), kAscentMostPitchRate);
-        c.stage = &kFirstStage;
-        break;
-    case Phase::Staging:
-        if (f.t >= events.stageSeparation + kStagingCoast - kStep / 2) {
-            f.phase = Phase::SecondStage;
-            events.secondIgnition = f.t;
-            f.emptyMass = f.motion.mass - kSecondStage.propellant;
-            PlanSecondStage(f);
-            return Guide(f);
-        }
-        break;
-    case Phase::SecondStage: {
-        // The nose holds until the guidance first wants it lower: the
-        // stage takes over from the first without pitching up.
-        const double wanted = SecondStagePitch(f, kSecondStage);
-        if (wanted < f.pitch) f.steering = true;
-        if (f.steering) TurnToward(f, wanted, kAscentMostPitchRate);
+double Met(const Flight& f) { return AscentMet(f.t); }
+
+// The head's bearing on the pad: the host reports the heading of the
+// belly of a vessel that points straight up.
+double PadTopBearing() { return FoldDegrees(kPadHeading + 180.0); }
+
+// The course's forward horizontal at the vessel, and its bearing.
+Vector Forward(const Flight& f) { return Unit(Cross(f.plane, Unit(f.motion.r))); }
+double CourseBearing(const Flight& f) { return BearingOf(HorizonAt(f.motion.r), Forward(f)); }
+
+// The bearing the autopilot turns the orbiter's top to: from the pad's the
+// short way to the course while it rolls, the course after that.
+double TopBearing(const Flight& f) {
+    const double course = CourseBearing(f);
+    const double met = Met(f);
+    if (met >= kRollToCourseEnd) return course;
+    const double done = (met - kSteeringStart) / (kRollToCourseEnd - kSteeringStart);
+    return FoldDegrees(PadTopBearing() + ShortWayDegrees(course - PadTopBearing()) * done);
+}
+
+bool Upright(const Flight& f) { return !f.steering || f.pitch >= 90.0; }
+
+// The orbiter's nose and top in the inertial frame, from its attitude: at
+// bank 0 the top lies above the nose in its vertical plane, at 180 below
+// it; a vessel standing on its tail has its top toward the pad's bearing.
+void AxesOf(const Flight& f, Vector* nose, Vector* top) {
+    const Horizon h = HorizonAt(f.motion.r);
+    if (Upright(f)) {
+        *nose = h.up;
+        *top = Bearing(h, PadTopBearing());
+        return;
     }
-        c.stage = &kSecondStage;
-        break;
-    case Phase::Coast:
-        break;
+    const double p = f.pitch * kHostRadiansPerDegree;
+    const double b = f.bank * kHostRadiansPerDegree;
+    const Vector forward = Bearing(h, f.heading);
+    const Vector right = Bearing(h, f.heading + 90.0);
+    *nose = sin(p) * h.up + cos(p) * forward;
+    const Vector above = cos(p) * h.up + (-sin(p)) * forward;
+    *top = cos(b) * above + sin(b) * right;
+}
+
+Control ControlOf(const Flight& f) {
+    Control c;
+    const double met = Met(f);
+    c.mainThrottle = f.mainEngines && met >= kMainEngineRampStart ? MainEngineThrottle(met) : 0.0;
+    c.boosterLevel = met >= 0.0 ? BoosterLevel(met) : 0.0;
+    if (!(f.motion.boosterPropellant > 0.0)) c.boosterLevel = 0.0;
+    AxesOf(f, &c.nose, &c.top);
+    // From 400 s the throttle holds the thrust's acceleration.
+    if (met >= kAccelerationHoldStart && c.mainThrottle > 0.0) {
+        Control full = c;
+        full.mainThrottle = 1.0;
+        const double mass = MassOf(f.motion, f.stack);
+        const Thrust t = ThrustOf(f.motion, f.stack, full, mass);
+        const double most = Length(t.accel);
+        if (most > kHeldAcceleration) c.mainThrottle = kHeldAcceleration / most;
     }
-    if (c.stage != nullptr) {
-        const double burn = MassFlow(*c.stage) * kStep;
-        const double left = Propellant(f);
-        c.throttle = left >= burn ? 1.0 : left > 0.0 ? left / burn : 0.0;
-    }
-    c.nose = f.phase == Phase::Vertical ? Unit(f.motion.r) : NoseAt(f, f.pitch);
     return c;
-}
-
-// What ends a phase once a step is taken: burn-out, separation, cut-off.
-void AfterStep(Flight& f) {
-    AscentEvents& events = f.summary.events;
-    if (f.phase == Phase::GravityTurn && Propellant(f) < kBurntOut) {
-        f.phase = Phase::Staging;
-        events.stageSeparation = f.t;
-        f.motion.mass = f.emptyMass - kFirstStage.dryMass;
-    } else if (f.phase == Phase::SecondStage) {
-        double perigee = 0.0, apogee = 0.0;
-        OrbitOf(f.motion, &perigee, &apogee);
-        if (perigee >= kCutOffPerigee || Propellant(f) < kBurntOut) {
-            f.phase = Phase::Coast;
-            events.cutOff = f.t;
-            f.summary.cutOffPerigee = perigee;
-            f.summary.cutOffApogee = apogee;
-            f.summary.cutOffSpeed = Length(f.motion.v);
-            f.summary.cutOffRadius = Length(f.motion.r);
-            f.summary.secondStagePropellantLeft = Propellant(f);
-        }
-    }
 }
 
 void LiftOff(Flight& f) {
-    f.phase = Phase::Vertical;
-    f.summary.events.ignition = f.t;
-    f.summary.events.rollStart = f.t + kRollDelay;
-    f.summary.events.rollEnd = f.t + kRollDelay + RollDuration();
-    f.emptyMass = f.motion.mass - kFirstStage.propellant;
+    AscentEvents& e = f.summary.events;
+    f.lifted = true;
+    e.liftOff = f.t;
+    e.steeringStart = kAscentLiftOff + kSteeringStart;
+    e.rollEnd = kAscentLiftOff + kRollToCourseEnd;
+    e.uprightStart = kAscentLiftOff + kHeadsDownEnd;
+    e.uprightEnd = kAscentLiftOff + kHeadsDownEnd + kUprightRollSeconds;
     const Horizon pad = HorizonAt(f.motion.r);
-    f.plane = Unit(Cross(pad.up, Bearing(pad, kLaunchAzimuth)));
+    f.plane = Unit(Cross(pad.up, Bearing(pad, kAutopilotAzimuth)));
 }
 
-// One step of the flight from f.t: the programme's events, the guidance,
+void CutOff(Flight& f, const Orbit& orbit) {
+    AscentSummary& s = f.summary;
+    f.mainEngines = false;
+    s.events.mainEngineCutOff = f.t;
+    s.events.tankSeparation = f.t + kTankSeparationDelay;
+    s.cutOffAltitude = Length(f.motion.r) - kEarthRadius;
+    s.cutOffApoapsis = orbit.apoapsis;
+    s.cutOffPeriapsis = orbit.periapsis;
+    s.cutOffInclination = orbit.inclination;
+    s.cutOffSpeed = Length(f.motion.v);
+    s.cutOffRadius = Length(f.motion.r);
+    s.tankPropellantLeft = f.motion.tankPropellant;
+}
+
+// A step of the motion from f.t to f.t + h, ending the burn where the
+// apoapsis reaches the target or the tank runs dry: the step is cut there,
+// found to a microsecond, and the rest coasts.
+void Move(Flight& f, const Control& c, double h) {
+    const Motion next = Step(f.motion, f.stack, c, h);
+    const bool burning = f.mainEngines && c.mainThrottle > 0.0;
+    if (!burning ||
+        (OrbitOf(next).apoapsis < kAutopilotTargetAltitude && next.tankPropellant > 0.0)) {
+        f.motion = next;
+        return;
+    }
+    double low = 0.0, high = h;
+    while (high - low > 1e-6) {
+        const double mid = (low + high) / 2;
+        const Motion part = Step(f.motion, f.stack, c, mid);
+        if (OrbitOf(part).apoapsis < kAutopilotTargetAltitude && part.tankPropellant > 0.0)
+            low = mid;
+        else
+            high = mid;
+    }
+    f.motion = Step(f.motion, f.stack, c, high);
+    if (f.motion.tankPropellant < 0.0) f.motion.tankPropellant = 0.0;
+    f.summary.tankRanDry = !(f.motion.tankPropellant > 0.0);
+    const double at = f.t;
+    f.t += high;
+    CutOff(f, OrbitOf(f.motion));
+    f.t = at;
+    Control coast = c;
+    coast.mainThrottle = 0.0;
+    coast.boosterLevel = 0.0;
+    f.motion = Step(f.motion, f.stack, coast, h - high);
+}
+
+// The autopilot's attitude at the step's new time: the bank it holds and
+// the pitch it steers for, which the nose follows with a lag.
+void Steer(Flight& f) {
+    const double met = Met(f);
+    if (met < kSteeringStart || !f.mainEngines) return;
+    f.steering = true;
+    f.bank = AutopilotBank(met);
+    const double wanted = AutopilotTablePitch(met) + AutopilotPitchOffset(f.bank);
+    double turn = (wanted - f.pitch) * kStep / kPitchLag;
+    const double most = kAscentMostPitchRate * kStep;
+    if (turn > most) turn = most;
+    if (turn < -most) turn = -most;
+    f.pitch += turn;
+    if (f.pitch > 90.0) f.pitch = 90.0;
+    // The nose's bearing closes on the top's, where the autopilot turns
+    // it; where the two differ, heads down, the bank makes up the
+    // difference: the top lies at that angle from the nose's bearing.
+    const double top = TopBearing(f);
+    if (!f.leaning) f.heading = top;
+    f.leaning = true;
+    f.heading = FoldDegrees(f.heading + ShortWayDegrees(top - f.heading) * kStep / kHeadingLag);
+    if (met <= kHeadsDownEnd) {
+        const double off = ShortWayDegrees(top - f.heading) * kHostRadiansPerDegree;
+        const double sinPitch = sin(f.pitch * kHostRadiansPerDegree);
+        f.bank = kHeadsDownBank - atan2(sin(off) * sinPitch, cos(off)) * kHostDegreesPerRadian;
+    }
+}
+
+// One step of the flight from f.t: the programme's events, the autopilot,
 // the motion.  The control it held, for the measures.
 Control StepFlight(Flight& f) {
-    if (f.phase == Phase::Pad && f.t >= kIgnitionTime - kStep / 2) LiftOff(f);
-    if (f.phase != Phase::Pad && !f.rollPlaneFixed && f.t >= f.summary.events.rollEnd - kStep / 2) {
-        const Horizon h = HorizonAt(f.motion.r);
-        f.rollPlane = Unit(Cross(h.up, Bearing(h, RollEndBearing())));
-        f.rollPlaneFixed = true;
+    const double met = Met(f);
+    if (!f.lifted && met >= -kStep / 2) LiftOff(f);
+    AscentEvents& e = f.summary.events;
+    if (f.stack.boosters && met >= kBoosterSeparation - kStep / 2) {
+        f.stack.boosters = false;
+        e.boosterSeparation = f.t;
     }
-    const Control c = Guide(f);
+    if (f.stack.tank && !f.mainEngines && f.t >= e.tankSeparation - kStep / 2) {
+        f.stack.tank = false;
+        e.tankSeparation = f.t;
+    }
+    const Control c = ControlOf(f);
     ++f.step;
-    f.t = f.step * kStep;
-    if (f.phase == Phase::Pad) {
+    if (met < -kStep / 2) {
+        // Held down on the pad: the main engines burn, nothing moves but
+        // the Earth.
+        const Rates k = RatesOf(f.motion, f.stack, c);
+        f.motion.tankPropellant += kStep * k.dTank;
+        f.t = f.step * kStep;
         f.motion.r = PadPosition(f.t);
         f.motion.v = Cross(kEarthSpin, f.motion.r);
-    } else {
-        f.motion = Step(f.motion, c, kStep);
-        AfterStep(f);
+        return c;
     }
+    Move(f, c, kStep);
+    f.t = f.step * kStep;
+    Steer(f);
     return c;
 }
 
-// At ignition: the deceleration that would end the climb at the target.
-void PlanSecondStage(Flight& f) {
-    const double vertical = Dot(f.motion.v, Unit(f.motion.r));
-    const double toGo = kTargetAltitude - (Length(f.motion.r) - kEarthRadius);
-    f.plannedDeceleration =
-        vertical > 0.0 && toGo > 0.0 ? vertical * vertical / (2.0 * toGo) : kLeastDeceleration;
-}
-
-// The second stage rolls a quarter turn once it ignites, its head to the
-// left of its track: in the level flight into orbit a head on the upper
-// side of the nose would stand vertical and have no bearing.
-double QuarterRoll(const Flight& f) {
-    if (f.phase != Phase::SecondStage && f.phase != Phase::Coast) return 0.0;
-    const double rolled = (f.t - f.summary.events.secondIgnition) * kAscentRollRate;
-    return rolled < 90.0 ? rolled : 90.0;
-}
-
 // The vessel's attitude as heading, pitch and bank, the attitude model's
-// terms.  While the nose stands vertical the heading is the head's bearing
-// less half a turn, with no bank; once it leans, the heading is the nose's
-// and the bank turns the head from the upper side of the nose to where the
-// vessel holds it.
+// terms.  While the nose points straight up the host reports the heading
+// of the belly, with no bank.
 void AttitudeOf(const Flight& f, AscentSample& s) {
-    const Horizon h = HorizonAt(f.motion.r);
-    const double sinceLiftOff = f.t - kIgnitionTime;
-    const bool rolled = f.rollPlaneFixed;
-    if (f.phase == Phase::Pad || f.phase == Phase::Vertical) {
-        const double head = rolled                  ? BearingOf(h, Cross(f.rollPlane, h.up))
-                            : f.phase == Phase::Pad ? PadHeadBearing()
-                                                    : RolledHeadBearing(sinceLiftOff);
-        s.heading = FoldDegrees(head + 180.0);
+    if (Upright(f)) {
+        s.heading = kPadHeading;
         s.pitch = 90.0;
         s.bank = 0.0;
         return;
     }
-    const Vector nose = NoseAt(f, f.pitch);
-    const Vector upper = Unit(Cross(f.rollPlane, nose));
-    const double quarter = QuarterRoll(f) * kHostRadiansPerDegree;
-    const Vector head = cos(quarter) * upper + sin(quarter) * Cross(upper, nose);
-    s.heading = BearingOf(h, Forward(f));
+    s.heading = f.heading;
     s.pitch = f.pitch;
-    const double heading = s.heading * kHostRadiansPerDegree;
-    const double p = f.pitch * kHostRadiansPerDegree;
-    // The head and right axes before the bank, as the attitude model has them.
-    const Vector upperHead =
-        cos(p) * h.up + (-sin(p) * cos(heading)) * h.north + (-sin(p) * sin(heading)) * h.east;
-    const Vector right = (-sin(heading)) * h.north + cos(heading) * h.east;
-    s.bank = atan2(Dot(head, right), Dot(head, upperHead)) * kHostDegreesPerRadian;
+    s.bank = f.bank;
 }
 
 AscentSample SampleOf(const Flight& f) {
@@ -468,9 +466,9 @@ AscentSample SampleOf(const Flight& f) {
     s.latitude = atan2(r.z, sqrt(x * x + y * y)) * kHostDegreesPerRadian;
     s.longitude = kPadLongitude + atan2(y, x) * kHostDegreesPerRadian;
     s.planetRotation = turn * kHostDegreesPerRadian;
-    const double radius = Length(r);
-    s.altitude = f.phase == Phase::Pad ? kPadAltitude : radius - kEarthRadius;
-    s.verticalSpeed = f.phase == Phase::Pad ? 0.0 : Dot(f.motion.v, Unit(r));
+    const bool onThePad = Met(f) < kStep / 2;
+    s.altitude = onThePad ? kPadAltitude : Length(r) - kEarthRadius;
+    s.verticalSpeed = onThePad ? 0.0 : Dot(f.motion.v, Unit(r));
     return s;
 }
 
@@ -479,11 +477,13 @@ void Measure(Flight& f, const AscentSample& s, const Control& c) {
     const double airSpeed = Length(AirVelocity(f.motion));
     const double q = 0.5 * Density(s.altitude) * airSpeed * airSpeed;
     if (q > m.mostDynamicPressure) m.mostDynamicPressure = q, m.mostDynamicPressureTime = f.t;
-    const Rates rates = RatesOf(f.motion, c);
+    Control now = c;
+    if (!f.mainEngines) now.mainThrottle = 0.0;
+    const Rates rates = RatesOf(f.motion, f.stack, now);
     const double radius = Length(f.motion.r);
     const Vector gravity = (-kEarthMu / (radius * radius * radius)) * f.motion.r;
     const double felt = Length(rates.dv - gravity);
-    if (felt > m.mostAcceleration) m.mostAcceleration = felt;
+    if (Met(f) > 0.0 && felt > m.mostAcceleration) m.mostAcceleration = felt;
     if (s.altitude > m.highestAltitude) m.highestAltitude = s.altitude;
     const double speed = s.verticalSpeed < 0.0 ? -s.verticalSpeed : s.verticalSpeed;
     if (speed > m.mostVerticalSpeed) m.mostVerticalSpeed = speed;
@@ -497,8 +497,8 @@ void Compute() {
     Flight f;
     f.motion.r = PadPosition(0.0);
     f.motion.v = Cross(kEarthSpin, f.motion.r);
-    f.motion.mass = kFirstStage.propellant + kFirstStage.dryMass + kSecondStage.propellant +
-                    kSecondStage.dryMass + kPayloadMass;
+    f.motion.tankPropellant = kTankPropellantMass;
+    f.motion.boosterPropellant = kBoosterPropellantMass;
     samples[0] = SampleOf(f);
     for (int i = 1; i < kSampleCount; ++i) {
         const Control c = StepFlight(f);
@@ -513,6 +513,14 @@ void Compute() {
 
 void ComputeOnce() {
     if (!computed) Compute();
+}
+
+// Whether two samples' angle may be drawn between: a heading that jumps
+// (the host's belly heading handing over to the nose's) or a bank that
+// does is taken from the nearer sample instead.
+bool Between(double a, double b) {
+    const double d = ShortWayDegrees(b - a);
+    return d < 90.0 && d > -90.0;
 }
 
 }  // namespace
@@ -536,12 +544,12 @@ AscentSample AscentSampleAt(double t) {
     if (u == 0.0) return samples[i];
     const AscentSample& a = samples[i];
     const AscentSample& b = samples[i + 1];
+    if (!Between(a.heading, b.heading) || !Between(a.bank, b.bank)) return u < 0.5 ? a : b;
     // The heading may fold at 360 between two samples: it moves the short way.
-    const double heading = ShortWayDegrees(b.heading - a.heading);
     AscentSample s;
-    s.heading = FoldDegrees(a.heading + heading * u);
+    s.heading = FoldDegrees(a.heading + ShortWayDegrees(b.heading - a.heading) * u);
     s.pitch = a.pitch + (b.pitch - a.pitch) * u;
-    s.bank = a.bank + (b.bank - a.bank) * u;
+    s.bank = a.bank + ShortWayDegrees(b.bank - a.bank) * u;
     s.latitude = a.latitude + (b.latitude - a.latitude) * u;
     s.longitude = a.longitude + (b.longitude - a.longitude) * u;
     s.planetRotation = a.planetRotation + (b.planetRotation - a.planetRotation) * u;

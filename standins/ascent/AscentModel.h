@@ -1,20 +1,25 @@
-// The showcase ascent: a two-stage launcher flown from Kennedy Space
-// Center's pad 39A into a low orbit, computed by a point-mass model over a
-// rotating spherical Earth rather than keyframed.  It gives the vessel's
-// state at every frame of the showcase flight, which the pictures and the
-// preview page show a pilot.
+// The showcase ascent: the host's stock Space Shuttle launched from
+// Kennedy Space Center's pad 39B by its own ascent autopilot, as the
+// shipped scenario sets it up, computed by a point-mass model of the whole
+// stack over a rotating spherical Earth rather than keyframed.  It gives
+// the vessel's state at every frame of the showcase flight, which the
+// pictures and the preview page show a pilot.
 //
 // The flight, from the pad:
-//   on the pad until ignition, standing on its tail;
-//   a vertical rise, with the roll program turning the head from the pad's
-//     bearing to the launch azimuth;
-//   the pitch-over, then a gravity turn: the nose follows the air-relative
-//     velocity, never turning faster than the guidance allows;
-//   staging: the first stage burns out and drops away, the second ignites;
-//   the second stage steers its vertical speed toward a coast that ends at
-//     the target altitude, and cuts off once the orbit's perigee is high
-//     enough;
-//   the coast in orbit, the nose held at its cut-off pitch.
+//   on the pad while the pilot sets the target, the main engines ramping
+//     up before lift-off;
+//   lift-off with the boosters, a vertical rise, then the autopilot's roll
+//     that turns the orbiter's top toward the course while the nose
+//     pitches over toward it: the top faces the course, the orbiter flies
+//     heads down under the tank;
+//   booster separation, the climb on the main engines, the roll upright,
+//     the throttling that holds the acceleration;
+//   main engine cut-off once the apoapsis reaches the target altitude,
+//     the tank's separation and a short coast.
+//
+// The stack's figures are the host's (ShuttleStack.h), and so is the
+// autopilot's programme (ShuttleAutopilot.h); what the host's figures do
+// not give is assumed and says so where it is set.
 //
 // Plain C runtime only: the stand-in host flies it too.  The runtimes'
 // sin, cos, atan2 and exp may differ in their last bit between the builds;
@@ -37,50 +42,56 @@ struct AscentSample {
 
 // The model's step and the flight's frame: one sample each.
 constexpr double kAscentSamplesPerSecond = 25.0;
-// The model's whole flight, from the pad.
-constexpr double kAscentSeconds = 420.0;
+// The flight's second at which the Shuttle lifts off: the pilot's time on
+// the pad before it.
+constexpr double kAscentLiftOff = 10.0;
+// The model's whole flight, from the pad: cut-off, the tank's separation
+// and a short coast lie before it.
+constexpr double kAscentSeconds = 530.0;
 
-// The pad, as the host's stock Space Shuttle stands on pad 39A: longitude,
-// latitude, the altitude a vessel there reports, and its heading.
+// Assumed: the fastest the autopilot turns the nose in pitch, degrees a
+// second.
+constexpr double kAscentMostPitchRate = 3.0;
+
+// The time since lift-off (MET) at a second of the flight.
+constexpr double AscentMet(double flightSeconds) { return flightSeconds - kAscentLiftOff; }
+
+// The pad, as the host's stock Space Shuttle stands on pad 39B: longitude,
+// latitude, the altitude a vessel there reports, and its heading (that of
+// its belly, since it points straight up: its top faces 0.57).
 constexpr double kPadLongitude = -80.6208630;
 constexpr double kPadLatitude = 28.6270927;
 constexpr double kPadAltitude = 47.361;
 constexpr double kPadHeading = 180.57;
 
-// The course flown: the azimuth of the orbit of the International Space
-// Station from the Cape, about 45 degrees.
-constexpr double kLaunchAzimuth = 45.0;
-
-// The guidance's limits, degrees a second: how fast the roll program turns
-// the vessel about its long axis, and how fast the pitch program and the
-// guidance after it bring the nose down.  The nose never turns up again.
-constexpr double kAscentRollRate = 12.0;
-constexpr double kAscentMostPitchRate = 1.5;
-
-// When things happen, seconds from the flight's start.
+// When things happen, seconds of the flight (AscentMet gives the MET).
 struct AscentEvents {
-    double ignition;  // lift-off
-    double rollStart, rollEnd;
-    double pitchOverStart;   // the nose leaves the vertical
-    double gravityTurn;      // the pitch kick is done
-    double stageSeparation;  // the first stage burnt out and dropped
-    double secondIgnition;
-    double cutOff;  // the second stage's engine stops
+    double liftOff;
+    double steeringStart;  // the roll to the course and the pitch-over begin
+    double rollEnd;        // the top faces the course, heads down
+    double uprightStart;   // the roll upright
+    double uprightEnd;
+    double boosterSeparation;
+    double mainEngineCutOff;  // MECO
+    double tankSeparation;
 };
 
-// What the flight achieved, for its tests.
+// What the flight achieved, for its tests and its readers.
 struct AscentSummary {
     AscentEvents events;
-    double cutOffPerigee;  // altitudes of the orbit at cut-off, metres
-    double cutOffApogee;
-    double cutOffSpeed;   // inertial speed, metres a second
-    double cutOffRadius;  // from the Earth's centre, metres
-    double endSpeed;      // the same at the flight's end, for the coast's energy
+    bool tankRanDry;        // cut off by an empty tank, not by the apoapsis
+    double cutOffAltitude;  // metres
+    double cutOffApoapsis;  // altitudes of the orbit at cut-off, metres
+    double cutOffPeriapsis;
+    double cutOffInclination;  // of the orbit's plane to the equator, degrees
+    double cutOffSpeed;        // inertial speed, metres a second
+    double cutOffRadius;       // from the Earth's centre, metres
+    double endSpeed;           // the same at the flight's end, for the coast's energy
     double endRadius;
-    double secondStagePropellantLeft;  // kilograms
-    double mostDynamicPressure;        // pascals
-    double mostDynamicPressureTime;    // seconds
-    double mostAcceleration;           // of the thrust and drag, metres a second squared
+    double tankPropellantLeft;       // kilograms, at cut-off
+    double mostDynamicPressure;      // pascals
+    double mostDynamicPressureTime;  // seconds of the flight
+    double mostAcceleration;         // of the thrust and drag, metres a second squared
     double highestAltitude;
     double mostVerticalSpeed;  // of its magnitude
 };

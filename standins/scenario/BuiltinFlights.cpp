@@ -77,27 +77,29 @@ at 420 state altitude*=3.7e25 vspeed*=4.1e25 lat=31.9 lon=-62.3 planetrot=1.7547
 
 const char* ShowcaseAscentText() {
     return R"(flight
-# The showcase ascent: a two-stage launcher from pad 39A into a low orbit,
-# its states computed by the ascent model, and a pilot at the display.
+# The showcase ascent: the host's Space Shuttle launched from pad 39B by
+# its own ascent autopilot, as the shipped scenario sets it up, its states
+# computed by the ascent model, and a pilot at the display.
 display 256 256
 rate 25
-end 420
+end 530
 model ascent
 
 # On the pad: the pilot opens the box, types a bearing the box refuses,
 # closes it, and types the launch azimuth through the TAR button.
-at 2 key 0x14
-at 4 enter "405"
-at 5 escape
-at 6 button 0 1
-at 8 enter "45"
+at 1 key 0x14
+at 3 enter "405"
+at 4 escape
+at 5 button 0 1
+at 7 enter "43"
 
-# Lift-off at 10 s, the roll from 13 s, the pitch-over from 25 s.  While
-# the marker is on the plot the pilot steps through the modes: Head Up,
-# Heading Up (by the DSP button), and back to North Up.
-at 30 key 0x20
-at 42 button 1 1
-at 54 key 0x20
+# Lift-off at 10 s; from 15 s the autopilot rolls the orbiter's top toward
+# the course while the nose pitches over.  While the marker is on the plot
+# the pilot steps through the modes: Head Up, Heading Up (by the DSP
+# button), and back to North Up.
+at 16 key 0x20
+at 30 button 1 1
+at 44 key 0x20
 )";
 }
 

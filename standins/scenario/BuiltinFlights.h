@@ -8,8 +8,9 @@
 //   coverage  what the tests fly: 420 s through every SI prefix of the
 //             readouts, both folds of the bearings and every mode, in a
 //             closing coast that no vessel flies; the hosts' default
-//   showcase  a real ascent from pad 39A into orbit, from the ascent model:
-//             what the pictures and the preview page show a pilot
+//   showcase  the host's Shuttle from pad 39B into orbit, flown by its own
+//             ascent autopilot, from the ascent model: what the pictures
+//             and the preview page show a pilot
 // The text, or null for a name that is neither.
 const char* BuiltinFlightText(const char* name);
 // "the coverage flight", "the showcase ascent": for messages.

@@ -207,13 +207,13 @@ TEST(PreviewSession, TheAscentShownAtAFrameIsTheFlightsFrame) {
         PreviewSession session;
         session.SetBox(BoxGeneration::Released);
         ASSERT_TRUE(session.FlightStart(300, 200));
-        EXPECT_EQ(session.FlightFrames(), 10501);
+        EXPECT_EQ(session.FlightFrames(), 13251);
         ASSERT_TRUE(session.FlightShow(frame + 300));
         ASSERT_TRUE(session.FlightShow(frame));
         EXPECT_EQ(session.FlightFrame(), frame);
         EXPECT_EQ(PixelDigest(session.Surface()), caught.digest) << frame;
         ASSERT_TRUE(session.FlightShow(20000));
-        EXPECT_EQ(session.FlightFrame(), 10500);
+        EXPECT_EQ(session.FlightFrame(), 13250);
         session.FlightStop();
         EXPECT_FALSE(session.InFlight());
         EXPECT_EQ(session.Surface(), nullptr);
@@ -292,11 +292,11 @@ TEST(PreviewSession, FlyingTheWholeAscentDigestsEveryFrame) {
     PreviewSession session;
     ASSERT_TRUE(session.FlightStart(256, 256));
     const long frames = session.FlightFrames();
-    EXPECT_EQ(frames, 10501);
+    EXPECT_EQ(frames, 13251);
     for (long frame = 1; frame < frames; ++frame) ASSERT_TRUE(session.FlightShow(frame)) << frame;
     EXPECT_EQ(session.FlightFrame(), frames - 1);
-    // What comes before the first frame, and the 10,501 frames.
-    EXPECT_EQ(Transcript().Digests().size(), 10502u);
+    // What comes before the first frame, and the 13,251 frames.
+    EXPECT_EQ(Transcript().Digests().size(), 13252u);
     session.FlightStop();
     EXPECT_FALSE(session.InFlight());
 }
@@ -349,7 +349,7 @@ TEST(PreviewExports, TakeAnyTextAndAnyNumber) {
     EXPECT_EQ(preview_pixels(), nullptr);
 
     ASSERT_EQ(preview_flight_start(512, 400), 1);
-    EXPECT_EQ(preview_flight_frames(), 10501);
+    EXPECT_EQ(preview_flight_frames(), 13251);
     EXPECT_EQ(preview_flight_show(-5), 1);
     EXPECT_EQ(preview_flight_show(1 << 30), 1);
     EXPECT_EQ(preview_flight_value(99, 0), 0.0);

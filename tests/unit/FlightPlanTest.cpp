@@ -193,7 +193,7 @@ TEST(FlightPlan, ModelledFlight) {
         {"flight\nat 0 state pitch=80\nmodel ascent\n",
          "m.flight:3: model: comes before the state lines"},
         {"flight\nmodel glider\n", "m.flight:2: model: the one model is \"ascent\""},
-        {"flight\nmodel ascent\nend 421\n", "m.flight:3: end: after the ascent model's end, 420 s"},
+        {"flight\nmodel ascent\nend 531\n", "m.flight:3: end: after the ascent model's end, 530 s"},
     };
     for (const Row& row : rows) {
         const Read bad = ReadFlight(row.text, "m.flight");

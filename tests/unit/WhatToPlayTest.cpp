@@ -89,7 +89,7 @@ TEST(WhatToPlay, ChoosesTheKindAndItsName) {
     Row rows[] = {
         {"nothing: the default flight", none, PlayKind::Flight, "the coverage flight", 256, 256,
          10501},
-        {"--flight", showcase, PlayKind::Flight, "the showcase ascent", 256, 256, 10501},
+        {"--flight", showcase, PlayKind::Flight, "the showcase ascent", 256, 256, 13251},
         {"state words", words, PlayKind::Flight, "the command line", 256, 256, 1},
         {"state words and --size", sizedWords, PlayKind::Flight, "the command line", 300, 200, 1},
         {"a script file", script, PlayKind::Script, "a.scn", 0, 0, 0},
