@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Turns the pilot's guide into one standalone HTML page with its stylesheet
-# embedded.  The pictures stay separate files next to the page
-# (VantrelMFD/NAME), as the guide links them.
+# embedded: its table of contents after the opening section (or at the
+# marker <!-- contents -->, guide-contents.lua), every table in a frame
+# that scrolls sideways on a narrow screen (guide-tables.lua).  The
+# pictures stay separate files next to the page (VantrelMFD/NAME), as the
+# guide links them.
 #
 #   scripts/guide-html.sh OUT.html [GUIDE.md]
 set -euo pipefail
@@ -17,4 +20,5 @@ trap 'rm -f "$header"' EXIT
 pandoc "$guide" --from markdown --to html5 --standalone \
     --metadata pagetitle="Vantrel MFD: pilot's guide" --metadata lang=en \
     --metadata document-css=false \
+    --lua-filter "$root/scripts/guide-contents.lua" --lua-filter "$root/scripts/guide-tables.lua" \
     --include-in-header "$header" --output "$out"

@@ -26,7 +26,11 @@ set(rule_standins/recording "standins/standin/;standins/browser/;tests/;tools/;b
 # the entry (BenchEntry.h) and includes nothing of bench/.
 set(rule_standins/standin "standins/recording/;standins/browser/;tests/;tools/;bench/;fuzz/;web/")
 set(rule_standins/browser "standins/recording/;standins/standin/;tests/;tools/;bench/;fuzz/")
-set(rule_tools "module/;nav/;standins/;tests/;bench/;fuzz/;web/")
+set(rule_tools/frames "module/;nav/;standins/;tests/;bench/;fuzz/;web/")
+# The guide's table of launch bearings prints the ascent room's launch
+# azimuth for the ascent's pad, and stands on nothing else of ours.
+set(rule_tools/azimuths
+    "module/;display/;nav/;standins/common/;standins/scenario/;standins/recording/;standins/standin/;standins/browser/;tools/frames/;tests/;bench/;fuzz/;web/")
 # The native benchmarks on the null host, which stands under them; the
 # stand-in's redraw benchmark, on the stand-in's side (C runtime only).
 set(rule_bench/native "bench/dll/;standins/standin/;tests/;fuzz/;web/")
@@ -35,7 +39,8 @@ set(rule_bench/dll "bench/native/;bench/null/;standins/recording/;standins/brows
 set(rule_fuzz "tests/;bench/;web/")
 set(rule_web "tests/;tools/;bench/;fuzz/")
 set(rooms host nav display module standins/common standins/ascent standins/scenario standins/recording
-    standins/standin standins/browser tools bench/native bench/null bench/dll fuzz web)
+    standins/standin standins/browser tools/frames tools/azimuths bench/native bench/null bench/dll
+    fuzz web)
 
 set(found)
 set(checked 0)
@@ -60,11 +65,11 @@ foreach(room ${rooms})
   endforeach()
 endforeach()
 # Every folder of sources is in the table but the tests themselves; of
-# standins/ and bench/, whose rooms are their folders, every folder.
+# standins/, tools/ and bench/, whose rooms are their folders, every folder.
 file(GLOB tops RELATIVE "${SOURCE_DIR}" LIST_DIRECTORIES true "${SOURCE_DIR}/*")
 set(folders)
 foreach(top ${tops})
-  if(top STREQUAL "standins" OR top STREQUAL "bench")
+  if(top STREQUAL "standins" OR top STREQUAL "tools" OR top STREQUAL "bench")
     file(GLOB inner RELATIVE "${SOURCE_DIR}" LIST_DIRECTORIES true "${SOURCE_DIR}/${top}/*")
     list(APPEND folders ${inner})
   else()

@@ -212,14 +212,16 @@ class Browser:
                 'description', details.get('text'))))
         return result['result'].get('value')
 
-    def open(self, page):
+    def open(self, page, ready='!!(window.vantrelPreview && window.vantrelPreview.ready)'):
+        """The page loaded, and ready (JavaScript) true: by default the
+        preview page has started."""
         if not os.path.isfile(page):
             raise Failure('%s is missing: build the web preset first '
                           '(cmake --preset web && cmake --build --preset web)' % page)
         self.send('Page.navigate', {'url': 'file://' + os.path.abspath(page)})
         self.wait_event('Page.loadEventFired')
         deadline = time.monotonic() + 60
-        while not self.evaluate('!!(window.vantrelPreview && window.vantrelPreview.ready)'):
+        while not self.evaluate(ready):
             if time.monotonic() > deadline:
                 fail('the page did not start: %s' % self.errors)
             time.sleep(0.05)

@@ -3,6 +3,7 @@
 
   check_guide.py controls --guide GUIDE LABEL TRANSCRIPT [LABEL TRANSCRIPT ...]
   check_guide.py description --guide GUIDE MODULES_TAB_TRANSCRIPT
+  check_guide.py bearings --guide GUIDE AZIMUTHS_TOOL
 
 controls: each TRANSCRIPT is the stand-in's, of a scenario that registers
 the mode, asks a display for its button labels up to the first button
@@ -21,12 +22,18 @@ description: the guide's block quote that starts "> VANTREL MFD:", its
 lines joined by blanks and an empty quote line read as the blank line
 (CR LF twice), is the description the Modules tab showed.
 
+bearings: the table of the guide's section "## Which bearing to type" (its
+first run of table lines) is, line for line, the table that AZIMUTHS_TOOL
+(vantrel_azimuths) prints; where it is not, the first differing line is
+named with both texts.
+
 Exit code 0: the guide agrees; 1: it does not (every difference is
-listed); 2: the command line is wrong or a file cannot be read.  Python's
-standard library alone.
+listed); 2: the command line is wrong, a file cannot be read or the tool
+does not run.  Python's standard library alone.
 """
 
 import re
+import subprocess
 import sys
 
 
@@ -262,6 +269,60 @@ def shown_description(transcript, where):
     return m.group(1)
 
 
+BEARINGS_SECTION = "## Which bearing to type"
+
+
+def section_table(guide, heading, where):
+    """The first run of table lines ("|...") in the guide's section under
+    heading, as (the guide's line number of its first line, the lines);
+    raises Unreadable when the section or its table is missing."""
+    lines = guide.replace("\r", "").split("\n")
+    try:
+        start = lines.index(heading)
+    except ValueError:
+        raise Unreadable(f"{where}: no section \"{heading}\"")
+    table, first = [], None
+    for number, line in enumerate(lines[start + 1:], start=start + 2):
+        if line.startswith("## "):
+            break
+        if line.startswith("|"):
+            if first is None:
+                first = number
+            table.append(line)
+        elif table:
+            break
+    if not table:
+        raise Unreadable(f"{where}: the section \"{heading}\" holds no table")
+    return first, table
+
+
+def bearings_problems(guide, printed, where):
+    """Where the guide's table of bearings is not what the tool printed."""
+    first, table = section_table(guide, BEARINGS_SECTION, where)
+    wanted = printed.replace("\r", "").rstrip("\n").split("\n")
+    for at, (ours, theirs) in enumerate(zip(table, wanted)):
+        if ours != theirs:
+            return [f"{where}:{first + at}: the table of bearings has\n    {ours}\n"
+                    f"  where the tool prints\n    {theirs}"]
+    if len(table) != len(wanted):
+        return [f"{where}:{first}: the table of bearings has {len(table)} lines, the tool "
+                f"prints {len(wanted)}"]
+    return []
+
+
+def tool_output(tool):
+    """What the tool prints; raises Unreadable when it cannot run, fails
+    or prints nothing."""
+    try:
+        run = subprocess.run([tool], capture_output=True, text=True, encoding="utf-8")
+    except OSError as error:
+        raise Unreadable(f"cannot run {tool}: {error}")
+    if run.returncode != 0 or not run.stdout.strip():
+        raise Unreadable(f"{tool} exited with {run.returncode} and printed "
+                         f"{len(run.stdout)} characters: {run.stderr}")
+    return run.stdout
+
+
 def read(path):
     try:
         with open(path, encoding="utf-8", newline="") as f:
@@ -280,6 +341,7 @@ def main(argv):
         return usage()
     command, guide_path, rest = argv[0], argv[2], argv[3:]
     guide_name = guide_path.rsplit("/", 1)[-1]
+    said = "what the DLL says"
     try:
         guide = read(guide_path)
         if command == "controls":
@@ -299,13 +361,17 @@ def main(argv):
             if quoted != shown:
                 problems.append(f"the guide quotes the info pane as\n{quoted}\ninstead of\n{shown}")
             agreed = "the guide quotes the info pane as the Modules tab shows it"
+        elif command == "bearings" and len(rest) == 1:
+            problems = bearings_problems(guide, tool_output(rest[0]), guide_path)
+            said = "what the tool prints"
+            agreed = "the table of bearings is what the tool prints"
         else:
             return usage()
     except Unreadable as error:
         print(error, file=sys.stderr)
         return 2
     if problems:
-        print(f"{guide_name} does not say what the DLL says:\n  " + "\n  ".join(problems))
+        print(f"{guide_name} does not say {said}:\n  " + "\n  ".join(problems))
         return 1
     print(f"{guide_name}: {agreed}")
     return 0

@@ -219,6 +219,86 @@ class Description(unittest.TestCase):
                                            "guide.md")
 
 
+# What the azimuths tool prints, and a guide whose section holds it.
+TABLE = """\
+| Orbit | Toward | Bearing | Inertial |
+|---|---|---|---|
+| 51.6° (station) | north-east | **42.8** | 45.0 |
+| 51.6° (station) | south-east | **137.2** | 135.0 |
+| 28.6° (lowest) | due east | **90.0** | 90.0 |
+"""
+BEARINGS_GUIDE = f"""\
+# Vantrel
+
+## Your first flight
+
+| Step | What |
+|---|---|
+| 1 | Activate. |
+
+## Which bearing to type
+
+The bearing to type is the launch azimuth.
+
+sin b_i = cos(inclination) / cos(latitude)
+
+{TABLE}
+Text after the table.
+
+## Selecting the mode
+"""
+
+
+class Bearings(unittest.TestCase):
+    def problems(self, guide=BEARINGS_GUIDE, printed=TABLE):
+        return check_guide.bearings_problems(guide, printed, "guide.md")
+
+    def test_the_table_the_tool_prints_passes(self):
+        self.assertEqual(self.problems(), [])
+        self.assertEqual(self.problems(guide=BEARINGS_GUIDE.replace("\n", "\r\n")), [])
+
+    def test_each_fault_of_the_table_is_named(self):
+        rows = [
+            ("a bearing rounded otherwise", changed(BEARINGS_GUIDE, "**42.8**", "**43**"),
+             ["guide.md:17: the table of bearings has\n"
+              "    | 51.6° (station) | north-east | **43** | 45.0 |\n"
+              "  where the tool prints\n"
+              "    | 51.6° (station) | north-east | **42.8** | 45.0 |"]),
+            ("the old advice", changed(BEARINGS_GUIDE, "**42.8** | 45.0", "**45.0** | 45.0"),
+             ["guide.md:17: the table of bearings has"]),
+            ("a row missing", changed(BEARINGS_GUIDE, "| 28.6° (lowest) | due east | "
+                                      "**90.0** | 90.0 |\n", ""),
+             ["guide.md:15: the table of bearings has 4 lines, the tool prints 5"]),
+            ("a row too many",
+             changed(BEARINGS_GUIDE, "| 90.0 |\n", "| 90.0 |\n| 40.0° | north-east | "
+                     "**59.2** | 60.8 |\n"),
+             ["guide.md:15: the table of bearings has 6 lines, the tool prints 5"]),
+            ("a blank at a line's end", changed(BEARINGS_GUIDE, "| 135.0 |", "| 135.0 | "),
+             ["guide.md:18: the table of bearings has"]),
+            ("another heading", changed(BEARINGS_GUIDE, "| Bearing |", "| Type |"),
+             ["guide.md:15: the table of bearings has"]),
+        ]
+        for name, guide, wanted in rows:
+            with self.subTest(name):
+                problems = self.problems(guide=guide)
+                self.assertEqual(len(problems), 1, problems)
+                self.assertTrue(problems[0].startswith(wanted[0]), problems)
+
+    def test_a_guide_without_the_section_or_its_table_is_refused(self):
+        rows = [
+            ("no section", changed(BEARINGS_GUIDE, "## Which bearing to type", "## Bearings"),
+             'no section "## Which bearing to type"'),
+            ("the table elsewhere",
+             changed(BEARINGS_GUIDE, TABLE, "").replace("## Selecting the mode\n",
+                                                       "## Selecting the mode\n\n" + TABLE),
+             'the section "## Which bearing to type" holds no table'),
+        ]
+        for name, guide, words in rows:
+            with self.subTest(name):
+                with self.assertRaisesRegex(check_guide.Unreadable, words):
+                    self.problems(guide=guide)
+
+
 class CommandLine(unittest.TestCase):
     """The program itself: its exit codes and what it prints."""
 
@@ -230,9 +310,19 @@ class CommandLine(unittest.TestCase):
             files = {"guide.md": GUIDE, "wrong.md": changed(GUIDE, "| T |", "| R |"),
                      "t.txt": TRANSCRIPT, "tab.txt": MODULES_TAB,
                      "tab-wrong.txt": changed(MODULES_TAB, "early", "late")}
+            # Stand-ins for the azimuths tool: one prints the table, one
+            # something else, one fails.
+            tools = {"azimuths": f"print({TABLE!r}, end='')",
+                     "azimuths-other": f"print({TABLE.replace('42.8', '42.9')!r}, end='')",
+                     "azimuths-failing": "import sys; sys.exit(3)"}
+            for name, code in tools.items():
+                files[name] = f"#!{sys.executable}\n{code}\n"
+            files["bearings.md"] = BEARINGS_GUIDE
             for name, text in files.items():
-                with open(os.path.join(work, name), "w") as f:
+                with open(os.path.join(work, name), "w", encoding="utf-8") as f:
                     f.write(text)
+                if name in tools:
+                    os.chmod(os.path.join(work, name), 0o755)
             path = lambda name: os.path.join(work, name)  # noqa: E731
             rows = [
                 ("agrees", ["controls", "--guide", path("guide.md"), "x86", path("t.txt"),
@@ -249,6 +339,17 @@ class CommandLine(unittest.TestCase):
                 ("the quote differs", ["description", "--guide", path("guide.md"),
                                        path("tab-wrong.txt")], 1,
                  "the guide quotes the info pane as\nVANTREL MFD:"),
+                ("the bearings agree", ["bearings", "--guide", path("bearings.md"),
+                                        path("azimuths")], 0,
+                 "bearings.md: the table of bearings is what the tool prints"),
+                ("the bearings differ", ["bearings", "--guide", path("bearings.md"),
+                                         path("azimuths-other")], 1,
+                 "bearings.md does not say what the tool prints:\n  " + path("bearings.md")
+                 + ":17: the table of bearings has"),
+                ("the tool fails", ["bearings", "--guide", path("bearings.md"),
+                                    path("azimuths-failing")], 2, "exited with 3"),
+                ("no tool", ["bearings", "--guide", path("bearings.md"), path("absent")], 2,
+                 "cannot run"),
             ]
             for name, args, code, words in rows:
                 with self.subTest(name):

@@ -4,7 +4,17 @@
   check_zips.py --source DIR --work DIR --dll32 FILE [--dll64 FILE] --program FILE
                 --pictures DIR --preview FILE [--unzip PATH]
 
-Packs with scripts/package.sh of the checkout at --source, into --work:
+Reads the files of addon/ at --source as the host reads them (an
+unreadable one fails the check): every folder's Description.txt and every
+scenario's description in a BEGIN_DESC (BEGIN_HYPERDESC, BEGIN_URLDESC)
+block that is closed and holds text, each of its lines under 250
+characters; in every scenario a vessel, each vessel block (NAME:CLASS ...
+END in BEGIN_SHIPS) with a PRPLEVEL line, and every pad (39A, 39B) that
+its file name, its description or its folder's names the one whose
+position (POS) a vessel of it holds.  Each problem names the file, the line
+and what is wrong.
+
+Then packs with scripts/package.sh of the checkout at --source, into --work:
 
 - refusals: a pictures folder that lacks the guide's pictures (the refusal
   names each), a 32-bit DLL given as the 64-bit one, a program (--program,
@@ -47,15 +57,223 @@ VERSION = "0.1"
 NO_CHECKOUT_TIME = (2026, 1, 1, 0, 0, 0)
 
 
+class Unreadable(Exception):
+    """A file or folder of addon/ that cannot be read: the check fails."""
+
+
 def addon_files(addon):
-    """Every file of addon/ as its path in a zip, with its bytes."""
+    """Every file of addon/ as its path in a zip, with its bytes; raises
+    Unreadable for a folder or file that cannot be read, which a walk
+    would otherwise pass over in silence."""
+    def refuse(error):
+        raise Unreadable(f"cannot read {error.filename}: {error.strerror}")
+
     files = {}
-    for folder, _, names in os.walk(addon):
+    for folder, _, names in os.walk(addon, onerror=refuse):
         for name in names:
             path = os.path.join(folder, name)
-            with open(path, "rb") as f:
-                files[os.path.relpath(path, addon).replace(os.sep, "/")] = f.read()
+            try:
+                with open(path, "rb") as f:
+                    files[os.path.relpath(path, addon).replace(os.sep, "/")] = f.read()
+            except OSError as error:
+                refuse(error)
     return files
+
+
+# The host's scenario format, as its own source reads it.  A section is a
+# BEGIN_X line matched at the start of a line in any case, up to its END_X.
+# The Launchpad shows a description from one of these blocks only, and reads
+# each of its lines in pieces of 253 characters joined by a space, so a line
+# of 250 or more is shown split mid-word.
+DESCRIPTION_BLOCKS = ("DESC", "HYPERDESC", "URLDESC")
+LONGEST_DESCRIPTION_LINE = 249
+# The host's Kennedy Space Center pads, as its own scenarios place a vessel
+# on them (POS longitude latitude, degrees); 2.5 km apart.
+PADS = {"39A": (-80.6041320, 28.6081970), "39B": (-80.6208630, 28.6270927)}
+# A vessel stands on a pad when its POS is within this of the pad's, in
+# longitude and in latitude (about 100 m).
+PAD_TOLERANCE_DEGREES = 0.001
+PAD_NAME = re.compile(r"\b39 ?-?([AB])\b", re.IGNORECASE)
+
+
+def text_lines(data):
+    """The lines of a file as the host reads them: one byte a character,
+    CR LF or LF ends."""
+    text = data.decode("latin-1")
+    return [line[:-1] if line.endswith("\r") else line for line in text.split("\n")]
+
+
+def sections(lines, name):
+    """Each BEGIN_name ... END_name of the lines as (the header's line
+    number, the lines between as (number, text) pairs, closed or not)."""
+    found = []
+    at = 0
+    while at < len(lines):
+        if lines[at].upper().startswith("BEGIN_" + name):
+            header, body, closed = at + 1, [], False
+            at += 1
+            while at < len(lines):
+                if lines[at].upper().startswith("END_" + name):
+                    closed = True
+                    break
+                body.append((at + 1, lines[at]))
+                at += 1
+            found.append((header, body, closed))
+        at += 1
+    return found
+
+
+def description_problems(where, lines):
+    """The description blocks of a file: at least one, each closed, holding
+    text, every line of it under 250 characters.  Returns the problems and
+    the block lines (number, text) that the pad check reads."""
+    problems, shown = [], []
+    for kind in DESCRIPTION_BLOCKS:
+        for header, body, closed in sections(lines, kind):
+            if not closed:
+                problems.append(f"{where}:{header}: BEGIN_{kind} has no END_{kind}")
+            if not any(text.strip() for _, text in body):
+                problems.append(f"{where}:{header}: the BEGIN_{kind} block holds no text")
+            for number, text in body:
+                if len(text) > LONGEST_DESCRIPTION_LINE:
+                    problems.append(
+                        f"{where}:{number}: a description line of {len(text)} characters; the "
+                        f"Launchpad reads 253 a piece and splits it mid-word: keep it under "
+                        f"{LONGEST_DESCRIPTION_LINE + 1}")
+            shown += body
+    if not any(sections(lines, kind) for kind in DESCRIPTION_BLOCKS):
+        problems.append(f"{where}: no BEGIN_DESC ... END_DESC block: the Launchpad shows "
+                        "nothing of its text")
+    return problems, shown
+
+
+def vessel_blocks(where, lines):
+    """The vessels of BEGIN_SHIPS ... END_SHIPS as (the header's line
+    number, the name, [(number, keyword, the rest)]), and the problems of
+    reading them."""
+    ships = sections(lines, "SHIPS")
+    if not ships:
+        return [], [f"{where}: no BEGIN_SHIPS section: the scenario has no vessel"]
+    problems, vessels = [], []
+    for header, body, closed in ships:
+        if not closed:
+            problems.append(f"{where}:{header}: BEGIN_SHIPS has no END_SHIPS")
+        vessel = None
+        for number, text in body:
+            words = text.split(None, 1)
+            if not words:
+                continue
+            if vessel is None:
+                vessel = (number, words[0].split(":", 1)[0], [])
+            elif words[0].upper() == "END":
+                vessels.append(vessel)
+                vessel = None
+            else:
+                vessel[2].append((number, words[0].upper(), words[1] if len(words) > 1 else ""))
+        if vessel is not None:
+            problems.append(f"{where}:{vessel[0]}: the vessel {vessel[1]} has no END line")
+            vessels.append(vessel)
+    if not vessels and not problems:
+        problems.append(f"{where}:{ships[0][0]}: BEGIN_SHIPS holds no vessel")
+    return vessels, problems
+
+
+def fuel_problems(where, vessels):
+    """Every vessel fills a tank: a block without PRPLEVEL gets every tank
+    of that vessel emptied."""
+    problems = []
+    for header, name, lines in vessels:
+        levels = [(number, rest) for number, keyword, rest in lines if keyword == "PRPLEVEL"]
+        if not levels:
+            problems.append(f"{where}:{header}: the vessel {name} has no PRPLEVEL line: the "
+                            "host empties its tanks")
+        for number, rest in levels:
+            if not re.fullmatch(r"\s*(\d+:[0-9.]+\s*)+", rest):
+                problems.append(f"{where}:{number}: PRPLEVEL gives no tank INDEX:LEVEL: {rest!r}")
+    return problems
+
+
+def pad_at(longitude, latitude):
+    """The pad a vessel at that POS stands on, or None."""
+    for pad, (pad_longitude, pad_latitude) in PADS.items():
+        if (abs(longitude - pad_longitude) <= PAD_TOLERANCE_DEGREES
+                and abs(latitude - pad_latitude) <= PAD_TOLERANCE_DEGREES):
+            return pad
+    return None
+
+
+def standing(where, vessels):
+    """The vessels' positions as (name, POS text, the pad there or None),
+    and the problems of reading them."""
+    places, problems = [], []
+    for _, name, lines in vessels:
+        for number, keyword, rest in lines:
+            if keyword != "POS":
+                continue
+            try:
+                longitude, latitude = (float(w) for w in rest.split())
+            except ValueError:
+                problems.append(f"{where}:{number}: POS is not a longitude and a latitude: "
+                                f"{rest!r}")
+                continue
+            places.append((name, rest.strip(), pad_at(longitude, latitude)))
+    return places, problems
+
+
+def named_pads(texts):
+    """Each pad the texts name: (where, the pad) pairs; texts are (where,
+    text) pairs."""
+    return [(where, "39" + m.group(1).upper()) for where, text in texts
+            for m in PAD_NAME.finditer(text)]
+
+
+def pad_problems(names, places):
+    """Every pad a text names is the pad a vessel stands on."""
+    problems = []
+    for where, pad in names:
+        if any(on == pad for _, _, on in places):
+            continue
+        stand = "; ".join(f"{name} stands at POS {pos}, "
+                          + (f"pad {on}'s position" if on else "on neither pad")
+                          for name, pos, on in places) or "no vessel has a POS"
+        problems.append(f"{where} names pad {pad}, whose position is POS "
+                        f"{PADS[pad][0]:.7f} {PADS[pad][1]:.7f}, but {stand}")
+    return problems
+
+
+def scenario_problems(addon):
+    """The add-on's scenario files and folder descriptions (name in the zip
+    -> bytes) as the host reads them: every folder's Description.txt and
+    every scenario's description in a block with lines under 250
+    characters, every vessel with a PRPLEVEL line, and every pad that a
+    scenario's file name or description (or its folder's) names the pad
+    that the scenario's vessel stands on."""
+    problems = []
+    stands = {}  # folder -> the places of its scenarios' vessels
+    folder_names = {}  # folder -> the pads its Description.txt names
+    for name in sorted(addon):
+        where = f"addon/{name}"
+        folder, base = name.rsplit("/", 1) if "/" in name else ("", name)
+        lines = text_lines(addon[name])
+        if base.lower() == "description.txt":
+            found, shown = description_problems(where, lines)
+            problems += found
+            folder_names[folder] = named_pads((f"{where}:{n}: the folder's description", t)
+                                              for n, t in shown)
+        elif base.lower().endswith(".scn"):
+            found, shown = description_problems(where, lines)
+            problems += found
+            vessels, found = vessel_blocks(where, lines)
+            problems += found + fuel_problems(where, vessels)
+            places, found = standing(where, vessels)
+            problems += found
+            stands.setdefault(folder, []).extend(places)
+            names = named_pads([(f"{where}: its file name", base[:-len(".scn")])])
+            names += named_pads((f"{where}:{n}: the description", t) for n, t in shown)
+            problems += pad_problems(names, places)
+    for folder, names in folder_names.items():
+        problems += pad_problems(names, stands.get(folder, []))
+    return problems
 
 
 def local_extra_length(raw, info):
@@ -392,6 +610,14 @@ def main():
     parser.add_argument("--dll64", default="")
     parser.add_argument("--unzip", default="unzip")
     args = parser.parse_args()
+    # The add-on's files first: what they say is wrong whatever the builds.
+    try:
+        addon = addon_files(os.path.join(args.source, "addon"))
+    except Unreadable as error:
+        print(f"the packaging is wrong:\n  {error}", file=sys.stderr)
+        return 1
+    problems = [] if addon else [f"{args.source}/addon holds no files"]
+    problems += scenario_problems(addon)
     for needed, how in ((args.dll32, "cmake --preset win32 && cmake --build --preset win32"),
                         (args.preview, "cmake --preset web && cmake --build --preset web")):
         if not os.path.isfile(needed):
@@ -409,8 +635,6 @@ def main():
         print(f"scripts/guide-pictures.sh found no pictures ({listed.returncode}): "
               f"{listed.stderr}", file=sys.stderr)
         return 1
-    addon = addon_files(os.path.join(args.source, "addon"))
-    problems = [] if addon else [f"{args.source}/addon holds no files"]
 
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)

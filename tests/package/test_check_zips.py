@@ -235,6 +235,137 @@ class Refusal(Work):
                     "without the page", self.run_of(code, stderr), ["/p/a.png"], out), wanted)
 
 
+FOLDER = "Scenarios/Vantrel MFD/"
+FOLDER_DESCRIPTION = """BEGIN_DESC
+Vantrel MFD: a compass for lift-off.
+
+The Shuttle waits on pad 39B.
+END_DESC
+"""
+SCENARIO = """BEGIN_DESC
+The Shuttle stands on pad 39B, ready for launch.
+
+Activate VantrelMFD first.
+END_DESC
+
+BEGIN_FOCUS
+  Ship Atlantis
+END_FOCUS
+
+BEGIN_SHIPS
+Atlantis:Atlantis
+  STATUS Landed Earth
+  POS -80.6208630 28.6270927
+  HEADING 180.57
+  PRPLEVEL 0:1.000000
+END
+END_SHIPS
+"""
+SCENARIO_NAME = FOLDER + "Lift-off from pad 39B.scn"
+AT_39A = "POS -80.6041320 28.6081970"
+
+
+def addon_of(description=FOLDER_DESCRIPTION, scenario=SCENARIO, name=SCENARIO_NAME):
+    """A folder of the add-on as the checker gets it, with Windows line ends."""
+    return {FOLDER + "Description.txt": description.replace("\n", "\r\n").encode("latin-1"),
+            name: scenario.replace("\n", "\r\n").encode("latin-1")}
+
+
+class Scenarios(unittest.TestCase):
+    def test_the_shipped_kind_of_folder_passes(self):
+        self.assertEqual(check_zips.scenario_problems(addon_of()), [])
+        # The host matches its keywords in any case, reads LF ends as CR LF,
+        # and shows a line of 249 characters whole.
+        longest = "x" * 249
+        lower = SCENARIO.lower().replace("atlantis:atlantis", "Atlantis:Atlantis")
+        for description, scenario in ((FOLDER_DESCRIPTION, lower),
+                                      (FOLDER_DESCRIPTION.replace("\n\n", f"\n{longest}\n"),
+                                       SCENARIO.replace("\n\n", f"\n{longest}\n", 1))):
+            with self.subTest(scenario[:20]):
+                self.assertEqual(check_zips.scenario_problems(addon_of(description, scenario)), [])
+        lf = {name: data.replace(b"\r\n", b"\n") for name, data in addon_of().items()}
+        self.assertEqual(check_zips.scenario_problems(lf), [])
+
+    def test_each_fault_of_a_scenario_or_its_folder_is_named(self):
+        line_of_250 = "x" * 250
+        scn = "addon/" + SCENARIO_NAME
+        desc = "addon/" + FOLDER + "Description.txt"
+        rows = [
+            ("a folder description without a block",
+             addon_of(description="Vantrel MFD: a compass.\n"),
+             f"{desc}: no BEGIN_DESC ... END_DESC block: the Launchpad shows nothing"),
+            ("a folder description's block not closed",
+             addon_of(description="BEGIN_DESC\nVantrel MFD.\n"),
+             f"{desc}:1: BEGIN_DESC has no END_DESC"),
+            ("an empty block", addon_of(description="BEGIN_DESC\n\nEND_DESC\n"),
+             f"{desc}:1: the BEGIN_DESC block holds no text"),
+            ("a folder description line of 250 characters",
+             addon_of(description=FOLDER_DESCRIPTION.replace("\n\n", f"\n{line_of_250}\n")),
+             f"{desc}:3: a description line of 250 characters; the Launchpad reads 253 a "
+             "piece and splits it mid-word: keep it under 250"),
+            ("a scenario's description line of 250 characters",
+             addon_of(scenario=SCENARIO.replace("\n\n", f"\n{line_of_250}\n", 1)),
+             f"{scn}:3: a description line of 250 characters"),
+            ("a scenario without a description",
+             addon_of(scenario=SCENARIO[SCENARIO.index("BEGIN_FOCUS"):]),
+             f"{scn}: no BEGIN_DESC ... END_DESC block"),
+            ("a vessel block without PRPLEVEL",
+             addon_of(scenario=SCENARIO.replace("  PRPLEVEL 0:1.000000\n", "")),
+             f"{scn}:12: the vessel Atlantis has no PRPLEVEL line: the host empties its tanks"),
+            ("a PRPLEVEL that fills no tank",
+             addon_of(scenario=SCENARIO.replace("PRPLEVEL 0:1.000000", "PRPLEVEL")),
+             f"{scn}:16: PRPLEVEL gives no tank INDEX:LEVEL: ''"),
+            ("a vessel block without END",
+             addon_of(scenario=SCENARIO.replace("END\nEND_SHIPS", "END_SHIPS")),
+             f"{scn}:12: the vessel Atlantis has no END line"),
+            ("no vessel", addon_of(scenario=SCENARIO[:SCENARIO.index("BEGIN_SHIPS")]),
+             f"{scn}: no BEGIN_SHIPS section: the scenario has no vessel"),
+            ("the description names 39A for the 39B position",
+             addon_of(scenario=SCENARIO.replace("pad 39B", "pad 39A")),
+             f"{scn}:2: the description names pad 39A, whose position is POS -80.6041320 "
+             "28.6081970, but Atlantis stands at POS -80.6208630 28.6270927, pad 39B's position"),
+            ("the file name names 39A for the 39B position",
+             addon_of(name=FOLDER + "Lift-off from pad 39A.scn"),
+             f"addon/{FOLDER}Lift-off from pad 39A.scn: its file name names pad 39A"),
+            ("the folder's description names 39A for the 39B position",
+             addon_of(description=FOLDER_DESCRIPTION.replace("39B", "39A")),
+             f"{desc}:4: the folder's description names pad 39A, whose position is POS "
+             "-80.6041320 28.6081970, but Atlantis stands at POS -80.6208630 28.6270927"),
+            ("39B named, the vessel at 39A",
+             addon_of(scenario=SCENARIO.replace("POS -80.6208630 28.6270927", AT_39A)),
+             f"{scn}:2: the description names pad 39B, whose position is POS -80.6208630 "
+             "28.6270927, but Atlantis stands at POS -80.6041320 28.6081970, pad 39A's position"),
+            ("39B named, the vessel on neither pad (1 km off)",
+             addon_of(scenario=SCENARIO.replace("28.6270927", "28.6180927")),
+             "but Atlantis stands at POS -80.6208630 28.6180927, on neither pad"),
+            ("a POS that is no position",
+             addon_of(scenario=SCENARIO.replace("28.6270927", "north")),
+             f"{scn}:14: POS is not a longitude and a latitude: '-80.6208630 north'"),
+        ]
+        for name, addon, words in rows:
+            with self.subTest(name):
+                problems = check_zips.scenario_problems(addon)
+                self.assertTrue(any(words in p for p in problems), problems)
+
+    def test_an_unreadable_file_fails_the_check(self):
+        with tempfile.TemporaryDirectory() as work:
+            addon = os.path.join(work, "addon", "Scenarios", "Vantrel MFD")
+            os.makedirs(addon)
+            gone = os.path.join(addon, "Description.txt")
+            os.symlink(os.path.join(work, "nowhere"), gone)
+            with self.assertRaisesRegex(check_zips.Unreadable, f"cannot read {gone}"):
+                check_zips.addon_files(os.path.join(work, "addon"))
+            with self.assertRaisesRegex(check_zips.Unreadable, "cannot read .*no-such-folder"):
+                check_zips.addon_files(os.path.join(work, "no-such-folder"))
+            # The checker as the ctest runs it stops there, saying so.
+            run = subprocess.run([sys.executable, check_zips.__file__, "--source", work,
+                                  "--work", os.path.join(work, "w"), "--dll32", gone,
+                                  "--program", gone, "--pictures", work, "--preview", gone],
+                                 capture_output=True, text=True)
+            self.assertEqual(run.returncode, 1, run.stderr)
+            self.assertIn(f"cannot read {gone}", run.stderr)
+
+
 class CommitTime(Work):
     def test_the_time_of_a_checkout_and_of_a_tree_without_one(self):
         self.assertEqual(check_zips.commit_time(self.work), check_zips.NO_CHECKOUT_TIME)
