@@ -246,8 +246,53 @@ bool ScenarioPlayer::OpenInSlot(int slot, const char* name, long w, long h,
     return true;
 }
 
-bool ScenarioPlayer::OpenHostDisplay(int display, const HostDisplaySection& section, long w,
-                                     long h) {
+void ScenarioPlayer::NoteNoModule(const char* header, const HostDisplaySection& section,
+                                  const HostScenarioFocus& focus, const char* written) {
+    if (focus.kind == HostFocusKind::Found) {
+        // The host compares the name with the focus vessel's own modes next.
+        if (const HostVesselMode* own = HostVesselOwnMode(focus.vesselClass, focus.classLength,
+                                                          section.mode, section.modeLength)) {
+            Line(
+                "+ %s (line %d): mode %s is the %s's own (%s), no module's: the host draws it, "
+                "and the module is not called",
+                header, section.line, written, own->vesselClass, own->what);
+            return;
+        }
+        if (HostVesselClassKnown(focus.vesselClass, focus.classLength)) {
+            Line("+ %s (line %d): no module registered the mode %s: the display stays off", header,
+                 section.line, written);
+            return;
+        }
+    }
+    // Without the focus vessel's own modes, off is the harness's guess.
+    char why[kScenarioLineSize] = "";
+    char ship[kScenarioLineSize] = "";
+    CallTextAppendQuoted(ship, sizeof ship, focus.ship, focus.shipLength);
+    switch (focus.kind) {
+    case HostFocusKind::NoFocusSection:
+        CallTextCopy(why, sizeof why, "the file names no focus vessel (no BEGIN_FOCUS)");
+        break;
+    case HostFocusKind::NoShip:
+        CallTextCopy(why, sizeof why, "BEGIN_FOCUS names no ship");
+        break;
+    case HostFocusKind::NotInShips:
+        CallTextFormat(why, sizeof why, "the focus vessel %s has no block in BEGIN_SHIPS", ship);
+        break;
+    case HostFocusKind::Found: {
+        char vesselClass[kScenarioLineSize] = "";
+        CallTextAppendQuoted(vesselClass, sizeof vesselClass, focus.vesselClass, focus.classLength);
+        CallTextFormat(why, sizeof why,
+                       "the focus vessel %s is of class %s, whose own modes are not known here",
+                       ship, vesselClass);
+        break;
+    }
+    }
+    AssumedLine("+ %s (line %d): no module registered the mode %s, and %s: the display stays off",
+                header, section.line, written, why);
+}
+
+bool ScenarioPlayer::OpenHostDisplay(int display, const HostDisplaySection& section,
+                                     const HostScenarioFocus& focus, long w, long h) {
     const char* header = HostDisplayName(display);
     char name[kScenarioNameSize];
     CallTextCopy(name, sizeof name, display == 0 ? "left" : display == 1 ? "right" : header);
@@ -274,10 +319,11 @@ bool ScenarioPlayer::OpenHostDisplay(int display, const HostDisplaySection& sect
     }
     CallTextAppendQuoted(written, sizeof written, section.mode, section.modeLength);
     MsgProcFunction msgproc = RegisteredMsgProc();
+    // The host asks the modules first: a module's mode of a vessel mode's
+    // name opens as the module's.
     if (msgproc == nullptr ||
         !HostModeNameIs(section.mode, section.modeLength, CurrentRegistration()->name)) {
-        Line("+ %s (line %d): no module registered the mode %s: the display stays off", header,
-             section.line, written);
+        NoteNoModule(header, section, focus, written);
         return true;
     }
     // Only the left and right displays are the generic cockpit's; the
@@ -305,9 +351,11 @@ bool ScenarioPlayer::HostScenario(const ScenarioLine& line, int) {
     if (text == nullptr) return Fail("hostscenario: cannot read the file");
     HostScenarioDisplays displays;
     HostScenarioReadDisplays(text, &displays);
+    HostScenarioFocus focus;
+    HostScenarioReadFocus(text, &focus);
     bool played = true;
     for (int display = 0; display < kHostDisplays && played; ++display)
-        played = OpenHostDisplay(display, displays.displays[display], w, h);
+        played = OpenHostDisplay(display, displays.displays[display], focus, w, h);
     free(text);
     return played;
 }
