@@ -452,6 +452,11 @@ bool ScenarioPlayer::TypeAndEnter(const char* text) {
     if (typing.taken < typing.typed)
         Line("+ the %s box took %d of the %d characters typed",
              BoxGenerationName(CurrentBoxGeneration()), typing.taken, typing.typed);
+    if (typing.assumed > 0) {
+        Quote(quoted, sizeof quoted, typing.assumedTaken);
+        AssumedLine("+ the %s box took %s, outside printable ASCII",
+                    BoxGenerationName(CurrentBoxGeneration()), quoted);
+    }
     Quote(quoted, sizeof quoted, HostBox().field);
     const BoxEnter enter = PressEnter();
     Line("< TypeEntry(%s)=%s", quoted, enter.accepted ? "true" : "false");
@@ -513,7 +518,7 @@ const ScenarioPlayer::Command* ScenarioPlayer::Commands(int* count) {
          "press Esc: the box closes, nothing called"},
         {"click", "", 0, 0, false, &ScenarioPlayer::Click,
          "a mouse click in the simulation window: the released box closes and drops its "
-         "text, nothing called; the current dialog stays open"},
+         "text, nothing called; the current dialog is taken to stay open (assumed)"},
         {"shiftesc", "NAME", 1, 1, true, &ScenarioPlayer::ShiftEsc,
          "Shift+Esc on display NAME: closed as by close, then opened again in the mode at its "
          "size on its vessel, as a new instance that NAME names from then on; an open box "
@@ -637,7 +642,11 @@ bool ScenarioPlayer::Escape(const ScenarioLine&, int) {
 }
 
 bool ScenarioPlayer::Click(const ScenarioLine&, int) {
-    Line("< Click()=%s", BoxClickName(ClickInSimulationWindow()));
+    const BoxClick click = ClickInSimulationWindow();
+    if (BoxClickAssumed(click))
+        AssumedLine("< Click()=%s", BoxClickName(click));
+    else
+        Line("< Click()=%s", BoxClickName(click));
     return true;
 }
 

@@ -121,6 +121,8 @@ TEST(BoxScenario, EachBoxHoldsItsLongestEntryAndCutsOneMore) {
         "000000000000000000000000000000000000009\")=true",
         "TextOutA(5,160,\"Target:   9.00\",14)",
         "> enter \"7\\x095\"",
+        "+ the current box took \"\\x09\", outside printable ASCII (assumed: the host's source "
+        "does not say)",
         "< TypeEntry(\"7\\x095\")=true",
         "TextOutA(5,160,\"Target:   7.00\",14)",
         "> close a"};
@@ -138,6 +140,9 @@ TEST(BoxScenario, EntriesShowTheBearingAsTheBoxTookIt) {
         const char* typed;  // as the transcript quotes it
         bool taken;
         const char* shown;  // the target line's text, null without a redraw
+        // The characters the current dialog took on the harness's
+        // assumption, as the transcript quotes them; null: none.
+        const char* assumed = nullptr;
     };
     const Entry entries[] = {
         {"90", true, "Target:   90.00"},
@@ -155,7 +160,7 @@ TEST(BoxScenario, EntriesShowTheBearingAsTheBoxTookIt) {
         {"nan", true, "Target:   0.00"},
         {"1e400", false, nullptr},
         {"-1e400", false, "Target:   0.00"},
-        {"\\x09+12.5e1xyz", true, "Target:   125.00"},
+        {"\\x09+12.5e1xyz", true, "Target:   125.00", "\"\\x09\""},
         {"-0", true, "Target:   0.00"},
         {".5", true, "Target:   0.50"},
         {"0.185", true, "Target:   0.19"},
@@ -169,6 +174,10 @@ TEST(BoxScenario, EntriesShowTheBearingAsTheBoxTookIt) {
     for (const Entry& entry : entries) {
         const std::string typed = std::string("\"") + entry.typed + "\"";
         expected.push_back("> enter " + typed);
+        if (entry.assumed != nullptr)
+            expected.push_back(std::string("+ the current box took ") + entry.assumed +
+                               ", outside printable ASCII (assumed: the host's source does not "
+                               "say)");
         expected.push_back("< TypeEntry(" + typed + ")=" + (entry.taken ? "true" : "false"));
         if (entry.shown != nullptr)
             expected.push_back(std::string("TextOutA(5,160,\"") + entry.shown + "\"," +
@@ -224,7 +233,10 @@ TEST(HostKeysScenario, AClickDropsTheReleasedBoxAndLeavesTheDialog) {
         "> key a 0x14",
         "< a.ConsumeKeyBuffered(0x14)=true",
         "> click",
-        "< Click()=the dialog stays open",
+        // The host's source does not say what a click in the simulation
+        // window does to the current builds' dialog: the harness assumes it
+        // stays open, and marks the line.
+        "< Click()=the dialog stays open (assumed: the host's source does not say)",
         "> enter \"60\"",
         "< TypeEntry(\"60\")=true",
         "> redraw a",
