@@ -38,6 +38,11 @@ std::string WriteHostScenario(const std::string& name, const std::string& conten
 
 // Every display a file can name opens when it names the module's mode:
 // twelve at once, the left and right ones framed, displays 3 to 12 not.
+// The host's source: it first sends MsgProc code 4, then code 1 with the
+// size and the vessel, then calls the instance's ReadStatus; in the generic
+// cockpit it draws Rectangle(hDC, 0, 0, W, H) under what the module draws.
+// Displays 3 to 12 belong to a panel, which the harness does not read: it
+// opens them unframed so that a script can drive them, its own choice.
 TEST(HostScenarioCommand, OpensEveryDisplayAFileNames) {
     std::string content;
     const char* const names[] = {"Left", "Right", "3", "4",  "5",  "6",

@@ -40,18 +40,23 @@ TEST(HostScenarioFile, ReadsEachDisplaySectionAsTheHostDoes) {
          K::User, 1, "Vantrel"},
         {"LF line ends", "BEGIN_MFD Left\n  TYPE User\n  MODE Vantrel\nEND_MFD\n", kLeft, K::User,
          1, "Vantrel"},
+        // The host's source: a section's header is matched at the start of
+        // the line, any case; TYPE on its first four letters, any case.
         {"keywords and the type in lower case",
          "begin_mfd left\ntype user\nmode vantrel\nend_mfd\n", kLeft, K::User, 1, "vantrel"},
         {"the type on its first four letters",
          "BEGIN_MFD Right\nTYPE Userdefined\nMODE X\nEND_MFD\n", kRight, K::User, 1, "X"},
         {"three letters are not User", "BEGIN_MFD Left\nTYPE Use\nMODE Vantrel\nEND_MFD\n", kLeft,
          K::HostMode, 1, "Use"},
+        // The host's source: the name is trimmed and compared, ignoring case.
         {"the name trimmed of blanks and tabs",
          "BEGIN_MFD Left\nTYPE User\n  MODE  Vantrel \t \r\n", kLeft, K::User, 1, "Vantrel"},
         {"a name with a blank inside", "BEGIN_MFD Left\nTYPE User\nMODE Vantrel Ascent\nEND_MFD\n",
          kLeft, K::User, 1, "Vantrel Ascent"},
         {"a host mode", "BEGIN_MFD Right\n  TYPE Surface\r\nEND_MFD\n", kRight, K::HostMode, 1,
          "Surface"},
+        // The host's source: MODE <mode name> on the next line after TYPE
+        // User.
         {"a blank line before MODE", "BEGIN_MFD Left\nTYPE User\n\nMODE Vantrel\nEND_MFD\n", kLeft,
          K::NoMode, 1, ""},
         {"another line before MODE", "BEGIN_MFD Left\nTYPE User\nFOV 40\nMODE Vantrel\nEND_MFD\n",
@@ -66,6 +71,8 @@ TEST(HostScenarioFile, ReadsEachDisplaySectionAsTheHostDoes) {
         {"no TYPE line", "BEGIN_MFD Left\nMODE Vantrel\nEND_MFD\n", kLeft, K::NoType, 1, ""},
         {"the section ends at END_MFD", "BEGIN_MFD Left\nEND_MFD\nTYPE User\nMODE Vantrel\n", kLeft,
          K::NoType, 1, ""},
+        // The host's source: a section is found by its header line anywhere
+        // in the file.
         {"the header anywhere in the file",
          "BEGIN_DESC\nhello\nEND_DESC\nBEGIN_SHIPS\nA:B\nEND\nEND_SHIPS\n   BEGIN_MFD   Left  \n"
          "TYPE User\nMODE Vantrel\nEND_MFD\n",
@@ -73,6 +80,7 @@ TEST(HostScenarioFile, ReadsEachDisplaySectionAsTheHostDoes) {
         {"the first of two sections",
          "BEGIN_MFD Left\nTYPE Orbit\nEND_MFD\nBEGIN_MFD Left\nTYPE User\nMODE Vantrel\nEND_MFD\n",
          kLeft, K::HostMode, 1, "Orbit"},
+        // The host's source: BEGIN_MFD Left (or Right, or 3 ... 12).
         {"display 3", "BEGIN_MFD 3\nTYPE User\nMODE Vantrel\nEND_MFD\n", kThird, K::User, 1,
          "Vantrel"},
         {"display 12", "BEGIN_MFD 12\nTYPE User\nMODE Vantrel\nEND_MFD\n", kTwelfth, K::User, 1,
@@ -95,6 +103,8 @@ TEST(HostScenarioFile, ReadsEachDisplaySectionAsTheHostDoes) {
     }
 }
 
+// The host's source: with no 2D panel or virtual cockpit section, the
+// generic cockpit opens, with the Left and Right displays.
 TEST(HostScenarioFile, ReadsBothDisplaysOfTheGenericCockpit) {
     HostScenarioDisplays displays;
     HostScenarioReadDisplays(
@@ -109,6 +119,8 @@ TEST(HostScenarioFile, ReadsBothDisplaysOfTheGenericCockpit) {
     EXPECT_EQ(Word(displays.displays[kRight]), "Surface");
 }
 
+// The host's source: the name is compared, ignoring case, with the names
+// registered by modules.
 TEST(HostScenarioFile, MatchesAModeNameIgnoringCaseOnly) {
     struct Row {
         const char* written;
