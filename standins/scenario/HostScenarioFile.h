@@ -74,9 +74,9 @@ struct HostScenarioFocus {
 
 // Reads the focus vessel and its class from the text of a host scenario
 // file; they point into text, which must outlive them.  The Ship line's
-// name is compared with the blocks' names exactly, case and all: what the
-// host does with names that differ in case alone its source, as read
-// here, does not say.
+// name is compared with the blocks' names exactly, case and all; the
+// host's source, as read here, does not say what it does with names that
+// differ in case alone.
 void HostScenarioReadFocus(const char* text, HostScenarioFocus* focus);
 
 // The focus vessel's own mode that a MODE line's name (as written, length

@@ -319,8 +319,8 @@ bool ScenarioPlayer::OpenHostDisplay(int display, const HostDisplaySection& sect
     }
     CallTextAppendQuoted(written, sizeof written, section.mode, section.modeLength);
     MsgProcFunction msgproc = RegisteredMsgProc();
-    // The host asks the modules first: a module's mode of a vessel mode's
-    // name opens as the module's.
+    // The host asks the modules first: a module that registered a vessel
+    // mode's name gets the display.
     if (msgproc == nullptr ||
         !HostModeNameIs(section.mode, section.modeLength, CurrentRegistration()->name)) {
         NoteNoModule(header, section, focus, written);
