@@ -130,20 +130,25 @@ int BoxLength(BoxGeneration generation) {
 }
 
 // What can be typed into a box: the released box takes printable ASCII and
-// the space only, the current dialog any character.
+// the space only, the host's source says; the current dialog is taken to
+// take any character (assumed: its source says only how many).
 bool Typeable(BoxGeneration generation, char c) {
     return generation == BoxGeneration::Current || (c >= 0x20 && c <= 0x7e);
 }
 
 // The field becomes what the box takes of text.
 BoxTyping FillField(InputBox& box, BoxGeneration generation, const char* text) {
-    BoxTyping typing = {true, 0, 0};
+    BoxTyping typing = {true, 0, 0, 0, {}};
     const int length = BoxLength(generation);
     for (; text[typing.typed] != '\0'; ++typing.typed) {
         const char c = text[typing.typed];
-        if (typing.taken < length && Typeable(generation, c)) box.field[typing.taken++] = c;
+        if (typing.taken >= length || !Typeable(generation, c)) continue;
+        box.field[typing.taken++] = c;
+        // The current dialog takes at most its length of these.
+        if (!Typeable(BoxGeneration::Released, c)) typing.assumedTaken[typing.assumed++] = c;
     }
     box.field[typing.taken] = '\0';
+    typing.assumedTaken[typing.assumed] = '\0';
     return typing;
 }
 
@@ -163,7 +168,7 @@ void OpenBox(const char* title, InputBoxCallback callback, const char* initialTe
 }
 
 BoxTyping TypeIntoField(const char* text) {
-    if (!core.box.open) return BoxTyping{false, static_cast<int>(strlen(text)), 0};
+    if (!core.box.open) return BoxTyping{false, static_cast<int>(strlen(text)), 0, 0, {}};
     return FillField(core.box, core.boxGeneration, text);
 }
 
@@ -172,7 +177,8 @@ BoxEnter PressEnter() {
     const InputBox box = core.box;
     if (!box.open) return enter;
     // The current dialog closes before the call, so a callback that opens a
-    // new box keeps it.
+    // new box keeps it (assumed: the host's source does not say; the
+    // module opens no box from its callback, so no transcript shows it).
     const bool released = core.boxGeneration == BoxGeneration::Released;
     if (!released) core.box.open = false;
     if (box.callback == nullptr) return enter;
@@ -186,8 +192,9 @@ BoxEnter PressEnter() {
     enter.called = true;
     enter.accepted = box.callback(&boxTag, copy, box.userData);
     free(copy);
-    // The released box closes on an accepted entry, unless the callback
-    // opened another in its place; a refused one beeps and stays.
+    // The released box closes on an accepted entry and beeps and stays on
+    // a refused one, the host's source says; that it stays when the
+    // callback opened another in its place is assumed, as above.
     if (released && enter.accepted && core.box.serial == box.serial) core.box.open = false;
     enter.staysOpen = released && !enter.accepted;
     return enter;
@@ -210,6 +217,8 @@ BoxClick ClickInSimulationWindow() {
     core.box.open = false;
     return BoxClick::Dropped;
 }
+
+bool BoxClickAssumed(BoxClick click) { return click == BoxClick::StaysOpen; }
 
 const char* BoxClickName(BoxClick click) {
     switch (click) {

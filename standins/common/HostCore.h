@@ -26,7 +26,8 @@ struct Registration {
 //     refused entry beeps and the box stays open with its text, so the next
 //     Enter calls the same callback with the same user data;
 //   current (builds since December 2025): a dialog whose field holds 127
-//     characters of any kind; Enter closes it whatever the callback answers.
+//     characters (of any kind: assumed, BoxTyping); Enter closes it
+//     whatever the callback answers.
 // In both, Esc closes the box without a call, and opening a box replaces
 // the one that is open.
 enum class BoxGeneration { Current, Released };
@@ -131,6 +132,12 @@ struct BoxTyping {
     bool open;  // there was a box to type into
     int typed;  // characters typed
     int taken;  // characters the field took
+    // Of those taken, the ones the host's source does not say the box
+    // takes, in order: in the current dialog, every one outside printable
+    // ASCII and the space (a tab, a degree sign), which the released box
+    // refuses; what the dialog's field does with them is assumed.
+    int assumed;
+    char assumedTaken[kCurrentBoxLength + 1];
 };
 // The pilot replaces what the open box's field holds with text: the box
 // takes what its generation lets be typed, up to its length.
@@ -163,8 +170,11 @@ enum class BoxClick {
 // A click in the simulation window while it runs.  The released box is
 // drawn inside that window and closes on the click without calling its
 // callback.  The current builds' dialog is a window of its own; that a
-// click elsewhere leaves it open is our assumption, not a known fact of
-// the host.
+// click elsewhere leaves it open is assumed: the host's source does not
+// say what a click does to it.
 BoxClick ClickInSimulationWindow();
 // "nothing open", "closed, the entry dropped", "the dialog stays open".
 const char* BoxClickName(BoxClick click);
+// Whether what the click did is assumed rather than the host's (the
+// current dialog staying open), for the transcript's mark (HostAssumed.h).
+bool BoxClickAssumed(BoxClick click);

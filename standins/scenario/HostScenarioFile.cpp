@@ -9,11 +9,21 @@ const char* const kDisplayNames[kHostDisplays] = {"Left", "Right", "3", "4",  "5
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameIgnoringCase(const char* a, int length, const char* b) {
-    for (int i = 0; i < length; ++i)
-        if (b[i] == '\0' || Lower(a[i]) != Lower(b[i])) return false;
+// Whether a (length bytes) is the text b, in the case of ASCII letters too
+// or ignoring it.
+bool SameText(const char* a, int length, const char* b, bool ignoringCase) {
+    for (int i = 0; i < length; ++i) {
+        const bool same = ignoringCase ? Lower(a[i]) == Lower(b[i]) : a[i] == b[i];
+        if (b[i] == '\0' || !same) return false;
+    }
     return b[length] == '\0';
 }
+
+bool SameIgnoringCase(const char* a, int length, const char* b) {
+    return SameText(a, length, b, true);
+}
+
+bool SameExactly(const char* a, int length, const char* b) { return SameText(a, length, b, false); }
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -32,6 +42,13 @@ Span LineAt(const char* p, const char** next) {
     const char* last = end;
     if (last > p && last[-1] == '\r') --last;
     return Span{p, static_cast<int>(last - p)};
+}
+
+bool SameSpans(Span a, Span b) {
+    if (a.length != b.length) return false;
+    for (int i = 0; i < a.length; ++i)
+        if (a.start[i] != b.start[i]) return false;
+    return true;
 }
 
 Span Trimmed(Span span) {
@@ -88,6 +105,63 @@ void ReadSection(const char* body, HostDisplaySection* section) {
     }
 }
 
+// Whether the text has a header line whose first word is keyword (the
+// header's rest ignored); *body is where the line after the first such
+// header starts, null at the text's end.
+bool FindSection(const char* text, const char* keyword, const char** body) {
+    for (const char* p = text; p != nullptr;) {
+        Span rest;
+        if (!IsWord(FirstWord(LineAt(p, &p), &rest), keyword)) continue;
+        *body = p;
+        return true;
+    }
+    return false;
+}
+
+// The focus vessel's name: the first "Ship <name>" line of the section.
+bool ReadFocusShip(const char* body, HostScenarioFocus* focus) {
+    for (const char* p = body; p != nullptr;) {
+        Span name;
+        const Span word = FirstWord(LineAt(p, &p), &name);
+        if (IsWord(word, "END_FOCUS")) return false;
+        if (!IsWord(word, "Ship") || name.length == 0) continue;
+        focus->ship = name.start;
+        focus->shipLength = name.length;
+        return true;
+    }
+    return false;
+}
+
+// The focus vessel's block in BEGIN_SHIPS: each block starts with a line
+// "<name>:<class>" and ends at a line END; the section at END_SHIPS.
+bool ReadFocusClass(const char* body, HostScenarioFocus* focus) {
+    bool atBlockStart = true;
+    for (const char* p = body; p != nullptr;) {
+        const Span line = Trimmed(LineAt(p, &p));
+        Span rest;
+        const Span word = FirstWord(line, &rest);
+        if (IsWord(word, "END_SHIPS")) return false;
+        if (line.length == 0) continue;
+        if (!atBlockStart) {
+            atBlockStart = IsWord(word, "END");
+            continue;
+        }
+        atBlockStart = false;
+        int nameEnd = 0;
+        while (nameEnd < line.length && line.start[nameEnd] != ':') ++nameEnd;
+        if (!SameSpans(Trimmed(Span{line.start, nameEnd}), Span{focus->ship, focus->shipLength}))
+            continue;
+        const Span vesselClass =
+            nameEnd < line.length
+                ? Trimmed(Span{line.start + nameEnd + 1, line.length - nameEnd - 1})
+                : Span{"", 0};
+        focus->vesselClass = vesselClass.start;
+        focus->classLength = vesselClass.length;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const char* HostDisplayName(int display) {
@@ -106,6 +180,32 @@ void HostScenarioReadDisplays(const char* text, HostScenarioDisplays* displays) 
         section.line = number;
         ReadSection(p, &section);
     }
+}
+
+void HostScenarioReadFocus(const char* text, HostScenarioFocus* focus) {
+    *focus = HostScenarioFocus{HostFocusKind::NoFocusSection, "", 0, "", 0};
+    const char* body = nullptr;
+    if (!FindSection(text, "BEGIN_FOCUS", &body)) return;
+    focus->kind = HostFocusKind::NoShip;
+    if (!ReadFocusShip(body, focus)) return;
+    focus->kind = HostFocusKind::NotInShips;
+    if (!FindSection(text, "BEGIN_SHIPS", &body) || !ReadFocusClass(body, focus)) return;
+    focus->kind = HostFocusKind::Found;
+}
+
+const HostVesselMode* HostVesselOwnMode(const char* vesselClass, int classLength,
+                                        const char* written, int length) {
+    for (const HostVesselMode& mode : kHostVesselModes)
+        if (SameExactly(vesselClass, classLength, mode.vesselClass) &&
+            HostModeNameIs(written, length, mode.mode))
+            return &mode;
+    return nullptr;
+}
+
+bool HostVesselClassKnown(const char* vesselClass, int classLength) {
+    for (const HostVesselMode& mode : kHostVesselModes)
+        if (SameExactly(vesselClass, classLength, mode.vesselClass)) return true;
+    return false;
 }
 
 bool HostModeNameIs(const char* written, int length, const char* registered) {

@@ -12,14 +12,20 @@
 //     is one of the host's own modes;
 //   - a User display names its mode on the line right after the TYPE line,
 //     "MODE <name>", the name trimmed of blanks and compared, ignoring
-//     case, with the names modules registered; a MODE line anywhere else
-//     opens nothing.
+//     case, with the names modules registered, then with the focus
+//     vessel's own modes (HostVesselModes.h); a MODE line anywhere else
+//     opens nothing;
+//   - the focus vessel is the one the BEGIN_FOCUS section's "Ship <name>"
+//     line names, and its class the one after the colon of that vessel's
+//     "<name>:<class>" line, the first line of its block in BEGIN_SHIPS.
 //
 // Keywords and display names are matched in any case; lines may end in
-// CR LF or LF.  Plain C runtime: the stand-in reads these files too.
+// CR LF or LF; of two sections of a kind, the first counts.  Plain C
+// runtime: the stand-in reads these files too.
 #pragma once
 
 #include "standins/common/HostRuntime.h"
+#include "standins/common/HostVesselModes.h"
 
 // The left and right displays, then displays 3 to 12.
 constexpr int kHostDisplays = 12;
@@ -46,6 +52,42 @@ struct HostDisplaySection {
 struct HostScenarioDisplays {
     HostDisplaySection displays[kHostDisplays];
 };
+
+// The vessel that has the focus, as far as the file names it.
+enum class HostFocusKind {
+    NoFocusSection,  // no BEGIN_FOCUS line
+    NoShip,          // BEGIN_FOCUS without a "Ship <name>" line
+    NotInShips,      // no vessel block of BEGIN_SHIPS has that name
+    Found,           // the block "<name>:<class>"
+};
+
+struct HostScenarioFocus {
+    HostFocusKind kind;
+    // The vessel's name as the Ship line writes it and its class as its
+    // block's first line does (trimmed), pointing into the text that was
+    // read; length 0 where there is none.
+    const char* ship;
+    int shipLength;
+    const char* vesselClass;
+    int classLength;
+};
+
+// Reads the focus vessel and its class from the text of a host scenario
+// file; they point into text, which must outlive them.  The Ship line's
+// name is compared with the blocks' names exactly, case and all; the
+// host's source, as read here, does not say what it does with names that
+// differ in case alone.
+void HostScenarioReadFocus(const char* text, HostScenarioFocus* focus);
+
+// The focus vessel's own mode that a MODE line's name (as written, length
+// bytes) names, ignoring the case of ASCII letters; null when the class
+// (as written, classLength bytes, compared exactly) has none of that name.
+const HostVesselMode* HostVesselOwnMode(const char* vesselClass, int classLength,
+                                        const char* written, int length);
+
+// Whether the harness knows the own modes of the class (as written,
+// compared exactly): a class of kHostVesselModes.
+bool HostVesselClassKnown(const char* vesselClass, int classLength);
 
 // The display's name in its header line: "Left", "Right", "3" ... "12".
 const char* HostDisplayName(int display);

@@ -246,8 +246,53 @@ bool ScenarioPlayer::OpenInSlot(int slot, const char* name, long w, long h,
     return true;
 }
 
-bool ScenarioPlayer::OpenHostDisplay(int display, const HostDisplaySection& section, long w,
-                                     long h) {
+void ScenarioPlayer::NoteNoModule(const char* header, const HostDisplaySection& section,
+                                  const HostScenarioFocus& focus, const char* written) {
+    if (focus.kind == HostFocusKind::Found) {
+        // The host compares the name with the focus vessel's own modes next.
+        if (const HostVesselMode* own = HostVesselOwnMode(focus.vesselClass, focus.classLength,
+                                                          section.mode, section.modeLength)) {
+            Line(
+                "+ %s (line %d): mode %s is the %s's own (%s), no module's: the host draws it, "
+                "and the module is not called",
+                header, section.line, written, own->vesselClass, own->what);
+            return;
+        }
+        if (HostVesselClassKnown(focus.vesselClass, focus.classLength)) {
+            Line("+ %s (line %d): no module registered the mode %s: the display stays off", header,
+                 section.line, written);
+            return;
+        }
+    }
+    // Without the focus vessel's own modes, off is the harness's guess.
+    char why[kScenarioLineSize] = "";
+    char ship[kScenarioLineSize] = "";
+    CallTextAppendQuoted(ship, sizeof ship, focus.ship, focus.shipLength);
+    switch (focus.kind) {
+    case HostFocusKind::NoFocusSection:
+        CallTextCopy(why, sizeof why, "the file names no focus vessel (no BEGIN_FOCUS)");
+        break;
+    case HostFocusKind::NoShip:
+        CallTextCopy(why, sizeof why, "BEGIN_FOCUS names no ship");
+        break;
+    case HostFocusKind::NotInShips:
+        CallTextFormat(why, sizeof why, "the focus vessel %s has no block in BEGIN_SHIPS", ship);
+        break;
+    case HostFocusKind::Found: {
+        char vesselClass[kScenarioLineSize] = "";
+        CallTextAppendQuoted(vesselClass, sizeof vesselClass, focus.vesselClass, focus.classLength);
+        CallTextFormat(why, sizeof why,
+                       "the focus vessel %s is of class %s, whose own modes are not known here",
+                       ship, vesselClass);
+        break;
+    }
+    }
+    AssumedLine("+ %s (line %d): no module registered the mode %s, and %s: the display stays off",
+                header, section.line, written, why);
+}
+
+bool ScenarioPlayer::OpenHostDisplay(int display, const HostDisplaySection& section,
+                                     const HostScenarioFocus& focus, long w, long h) {
     const char* header = HostDisplayName(display);
     char name[kScenarioNameSize];
     CallTextCopy(name, sizeof name, display == 0 ? "left" : display == 1 ? "right" : header);
@@ -274,10 +319,11 @@ bool ScenarioPlayer::OpenHostDisplay(int display, const HostDisplaySection& sect
     }
     CallTextAppendQuoted(written, sizeof written, section.mode, section.modeLength);
     MsgProcFunction msgproc = RegisteredMsgProc();
+    // The host asks the modules first: a module that registered a vessel
+    // mode's name gets the display.
     if (msgproc == nullptr ||
         !HostModeNameIs(section.mode, section.modeLength, CurrentRegistration()->name)) {
-        Line("+ %s (line %d): no module registered the mode %s: the display stays off", header,
-             section.line, written);
+        NoteNoModule(header, section, focus, written);
         return true;
     }
     // Only the left and right displays are the generic cockpit's; the
@@ -305,9 +351,11 @@ bool ScenarioPlayer::HostScenario(const ScenarioLine& line, int) {
     if (text == nullptr) return Fail("hostscenario: cannot read the file");
     HostScenarioDisplays displays;
     HostScenarioReadDisplays(text, &displays);
+    HostScenarioFocus focus;
+    HostScenarioReadFocus(text, &focus);
     bool played = true;
     for (int display = 0; display < kHostDisplays && played; ++display)
-        played = OpenHostDisplay(display, displays.displays[display], w, h);
+        played = OpenHostDisplay(display, displays.displays[display], focus, w, h);
     free(text);
     return played;
 }
@@ -404,6 +452,11 @@ bool ScenarioPlayer::TypeAndEnter(const char* text) {
     if (typing.taken < typing.typed)
         Line("+ the %s box took %d of the %d characters typed",
              BoxGenerationName(CurrentBoxGeneration()), typing.taken, typing.typed);
+    if (typing.assumed > 0) {
+        Quote(quoted, sizeof quoted, typing.assumedTaken);
+        AssumedLine("+ the %s box took %s, outside printable ASCII",
+                    BoxGenerationName(CurrentBoxGeneration()), quoted);
+    }
     Quote(quoted, sizeof quoted, HostBox().field);
     const BoxEnter enter = PressEnter();
     Line("< TypeEntry(%s)=%s", quoted, enter.accepted ? "true" : "false");
@@ -465,7 +518,7 @@ const ScenarioPlayer::Command* ScenarioPlayer::Commands(int* count) {
          "press Esc: the box closes, nothing called"},
         {"click", "", 0, 0, false, &ScenarioPlayer::Click,
          "a mouse click in the simulation window: the released box closes and drops its "
-         "text, nothing called; the current dialog stays open"},
+         "text, nothing called; the current dialog is taken to stay open (assumed)"},
         {"shiftesc", "NAME", 1, 1, true, &ScenarioPlayer::ShiftEsc,
          "Shift+Esc on display NAME: closed as by close, then opened again in the mode at its "
          "size on its vessel, as a new instance that NAME names from then on; an open box "
@@ -589,7 +642,11 @@ bool ScenarioPlayer::Escape(const ScenarioLine&, int) {
 }
 
 bool ScenarioPlayer::Click(const ScenarioLine&, int) {
-    Line("< Click()=%s", BoxClickName(ClickInSimulationWindow()));
+    const BoxClick click = ClickInSimulationWindow();
+    if (BoxClickAssumed(click))
+        AssumedLine("< Click()=%s", BoxClickName(click));
+    else
+        Line("< Click()=%s", BoxClickName(click));
     return true;
 }
 

@@ -42,6 +42,7 @@
 
 #include "host/Orbiter.h"
 #include "standins/common/CallText.h"
+#include "standins/common/HostAssumed.h"
 #include "standins/common/HostCore.h"
 #include "standins/scenario/HostScenarioFile.h"
 #include "standins/scenario/ScenarioHost.h"
@@ -107,6 +108,16 @@ class ScenarioPlayer {
         ScenarioWrite(host_, format, args...);
     }
 
+    // A line that shows what the harness assumes of the host, marked so
+    // (HostAssumed.h).
+    template <typename... Args>
+    void AssumedLine(const char* format, Args... args) {
+        char line[kScenarioLineSize];
+        CallTextFormat(line, sizeof line, format, args...);
+        CallTextAppendAssumed(line, sizeof line);
+        host_.Write(line);
+    }
+
     // "fault: " lines for the GDI rules broken since the last line.
     void WriteFaults();
 
@@ -139,7 +150,15 @@ class ScenarioPlayer {
     // What a host scenario file's display section asks for, and whether it
     // opens: only a User display whose mode a loaded module registered.
     // The display's name in the script is its header's, in lower case.
-    bool OpenHostDisplay(int display, const HostDisplaySection& section, long w, long h);
+    bool OpenHostDisplay(int display, const HostDisplaySection& section,
+                         const HostScenarioFocus& focus, long w, long h);
+
+    // The note for a User display whose mode (written, quoted) no loaded
+    // module registered: the focus vessel's own mode, which the host draws,
+    // or off; off is assumed where the harness does not know the focus
+    // vessel's own modes.
+    void NoteNoModule(const char* header, const HostDisplaySection& section,
+                      const HostScenarioFocus& focus, const char* written);
 
     bool HostScenario(const ScenarioLine& line, int);
 

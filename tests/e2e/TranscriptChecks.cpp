@@ -1,6 +1,7 @@
 #include "tests/e2e/TranscriptChecks.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "tests/e2e/Transcripts.h"
 
@@ -83,6 +84,20 @@ std::vector<std::string> HostScenarioStepProblems(const std::vector<std::string>
                 problems.push_back("The step lacks, after the lines before it: " + line);
             else
                 after = at + 1;
+        }
+        // Those are the step's only calls into the module ("< " lines), each
+        // once: every other display (one of the host's own modes, a
+        // vessel's own mode, or one that stays off) calls none.
+        bool seen[3] = {false, false, false};
+        for (const std::string& line : lines) {
+            if (!StartsWith(line, "< ")) continue;
+            const auto at = std::find(std::begin(expected), std::end(expected), line);
+            const size_t index = static_cast<size_t>(at - std::begin(expected));
+            if (at != std::end(expected) && !seen[index])
+                seen[index] = true;
+            else
+                problems.push_back("The step calls the module beyond opening " + step.opens + ": " +
+                                   line);
         }
     } else {
         for (const std::string& line : lines)

@@ -17,7 +17,9 @@ struct HostScenarioStep {
     std::string note;
     // The display that opens ("left") at its size ("256x256"): the step
     // sends MsgProc(4), then MsgProc(1) of that size on the focus vessel
-    // answered with the display, then calls its ReadStatus, in that order.
+    // answered with the display, then calls its ReadStatus, in that order,
+    // and calls the module for nothing else: no other display (a vessel's
+    // own mode, one of the host's, one that stays off) calls it.
     // Empty: none opens, so the step only notes ("+ " lines) and the
     // transcript holds no call into the module at all.
     std::string opens;

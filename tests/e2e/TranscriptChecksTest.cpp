@@ -148,11 +148,19 @@ TEST(HostScenarioStepCheck, EachFaultIsNamed) {
          {"The step lacks, after the lines before it: < left.ReadStatus(scenariofile)"}},
         {"the display opened at another size",
          [](Lines&, HostScenarioStep& s) { s.size = "300x200"; },
-         {"The step lacks, after the lines before it: < MsgProc(1,300x200,focusvessel)=left"}},
+         {"The step lacks, after the lines before it: < MsgProc(1,300x200,focusvessel)=left",
+          "The step calls the module beyond opening left: < MsgProc(1,256x256,focusvessel)=left"}},
         {"another display opened",
          [](Lines&, HostScenarioStep& s) { s.opens = "right"; },
          {"The step lacks, after the lines before it: < MsgProc(1,256x256,focusvessel)=right",
-          "The step lacks, after the lines before it: < right.ReadStatus(scenariofile)"}},
+          "The step lacks, after the lines before it: < right.ReadStatus(scenariofile)",
+          "The step calls the module beyond opening right: < MsgProc(1,256x256,focusvessel)=left",
+          "The step calls the module beyond opening right: < left.ReadStatus(scenariofile)"}},
+        {"the display's ReadStatus twice",
+         [](Lines& t, HostScenarioStep&) {
+             t.insert(t.begin() + 10, "< left.ReadStatus(scenariofile)");
+         },
+         {"The step calls the module beyond opening left: < left.ReadStatus(scenariofile)"}},
         {"a drawn line missing",
          [](Lines& t, HostScenarioStep&) {
              ReplaceLine(t, "TextOutA(5,16,\"Mode: North Up\",14)",
@@ -171,6 +179,46 @@ TEST(HostScenarioStepCheck, EachFaultIsNamed) {
         Lines transcript = Opened();
         HostScenarioStep step = OpensLeft();
         row.plant(transcript, step);
+        EXPECT_EQ(HostScenarioStepProblems(transcript, step), row.problems) << row.fault;
+    }
+}
+
+// The shipped file as it is: the right display names the Shuttle's own
+// ascent autopilot, which the host draws; the module is called for the
+// left display alone.
+const char kAutopilot[] =
+    "+ Right (line 35): mode \"AscentAP\" is the Atlantis's own (its ascent autopilot), no "
+    "module's: the host draws it, and the module is not called";
+
+TEST(HostScenarioStepCheck, AVesselModesDisplayCallsNoModule) {
+    struct Row {
+        const char* fault;
+        Lines planted;  // after the vessel mode's note
+        Lines problems;
+    };
+    const std::string beyond = "The step calls the module beyond opening left: ";
+    const Row rows[] = {
+        {"as written", {}, {}},
+        {"the right display opened through the module",
+         {"< MsgProc(4,hostdata,0)=0", "MFD::MFD(256,256,focusvessel)",
+          "< MsgProc(1,256x256,focusvessel)=right", "+ right is a live block of the module's heap",
+          "< right.ReadStatus(scenariofile)"},
+         {beyond + "< MsgProc(4,hostdata,0)=0", beyond + "< MsgProc(1,256x256,focusvessel)=right",
+          beyond + "< right.ReadStatus(scenariofile)"}},
+        {"the module asked, and declining",
+         {"< MsgProc(4,hostdata,0)=0", "< MsgProc(1,256x256,focusvessel)=0"},
+         {beyond + "< MsgProc(4,hostdata,0)=0", beyond + "< MsgProc(1,256x256,focusvessel)=0"}},
+        {"a ReadStatus for it",
+         {"< right.ReadStatus(scenariofile)"},
+         {beyond + "< right.ReadStatus(scenariofile)"}},
+    };
+    for (const Row& row : rows) {
+        Lines transcript = Opened();
+        ReplaceLine(transcript, kSurface, kAutopilot);
+        const auto note = std::find(transcript.begin(), transcript.end(), kAutopilot);
+        transcript.insert(note + 1, row.planted.begin(), row.planted.end());
+        HostScenarioStep step = OpensLeft();
+        step.note = kAutopilot;
         EXPECT_EQ(HostScenarioStepProblems(transcript, step), row.problems) << row.fault;
     }
 }

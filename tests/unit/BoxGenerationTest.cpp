@@ -44,6 +44,10 @@ class BoxGenerations : public ::testing::Test {
     }
 };
 
+// The host's source: in the released hosts, if the callback returns false
+// the host beeps and the box stays open, with the text still in it, so the
+// pilot can edit and press Enter again, which calls the same callback with
+// the same user data; if it returns true the box closes.
 TEST_F(BoxGenerations, ReleasedBoxStaysOpenAfterARefusalAndAsksTheSameCallbackAgain) {
     Open(BoxGeneration::Released);
     replies = {false, false, true};
@@ -69,6 +73,8 @@ TEST_F(BoxGenerations, ReleasedBoxStaysOpenAfterARefusalAndAsksTheSameCallbackAg
     EXPECT_EQ(answers.size(), 3u);
 }
 
+// The host's source: in current builds, Enter or OK calls the callback and
+// closes the dialog whatever it answers.
 TEST_F(BoxGenerations, CurrentBoxClosesOnAnyEnter) {
     Open(BoxGeneration::Current);
     replies = {false};
@@ -81,6 +87,8 @@ TEST_F(BoxGenerations, CurrentBoxClosesOnAnyEnter) {
     EXPECT_EQ(answers.size(), 1u);
 }
 
+// The host's source: Esc closes the released box without calling the
+// callback; Esc or Cancel closes the current dialog without a call.
 TEST_F(BoxGenerations, EscClosesEitherBoxWithoutACall) {
     for (BoxGeneration generation : {BoxGeneration::Released, BoxGeneration::Current}) {
         Open(generation);
@@ -97,19 +105,23 @@ struct TypingRow {
     BoxGeneration generation;
     std::string typed;
     std::string field;
+    std::string assumed = "";  // what the field took on the harness's assumption
 };
 
 TEST_F(BoxGenerations, EachBoxTakesWhatItHolds) {
     const std::string digits300(300, '7');
     const TypingRow rows[] = {
+        // The host's source: the released box holds up to 256 characters.
         {"released, longest", BoxGeneration::Released, std::string(256, '7'),
          std::string(256, '7')},
         {"released, one more", BoxGeneration::Released, std::string(257, '7'),
          std::string(256, '7')},
         {"released, 300", BoxGeneration::Released, digits300, std::string(256, '7')},
+        // The host's source: the current dialog has a 127-character limit.
         {"current, longest", BoxGeneration::Current, std::string(127, '7'), std::string(127, '7')},
         {"current, one more", BoxGeneration::Current, std::string(128, '7'), std::string(127, '7')},
-        // The released box takes printable ASCII and the space only.
+        // The host's source: the released box takes printable ASCII and
+        // space (nothing else can be typed).
         {"released, tab", BoxGeneration::Released, "7\t5", "75"},
         {"released, degree sign", BoxGeneration::Released, "45\xb0", "45"},
         {"released, space and tilde", BoxGeneration::Released, " 4~", " 4~"},
@@ -117,8 +129,12 @@ TEST_F(BoxGenerations, EachBoxTakesWhatItHolds) {
          "4\x7f"
          "5",
          "45"},
-        {"current, tab", BoxGeneration::Current, "7\t5", "7\t5"},
-        {"current, degree sign", BoxGeneration::Current, "45\xb0", "45\xb0"},
+        // Assumed: the host's source gives the dialog's length alone; the
+        // transcript marks what it takes beyond printable ASCII.
+        {"current, tab", BoxGeneration::Current, "7\t5", "7\t5", "\t"},
+        {"current, degree sign", BoxGeneration::Current, "45\xb0", "45\xb0", "\xb0"},
+        {"current, three beyond its length", BoxGeneration::Current,
+         std::string(125, '7') + "\t\x01\xb0\xff", std::string(125, '7') + "\t\x01", "\t\x01"},
     };
     for (const TypingRow& row : rows) {
         Open(row.generation);
@@ -127,6 +143,8 @@ TEST_F(BoxGenerations, EachBoxTakesWhatItHolds) {
         EXPECT_EQ(typing.typed, static_cast<int>(row.typed.size())) << row.name;
         EXPECT_EQ(typing.taken, static_cast<int>(row.field.size())) << row.name;
         EXPECT_EQ(std::string(HostBox().field), row.field) << row.name;
+        EXPECT_EQ(typing.assumed, static_cast<int>(row.assumed.size())) << row.name;
+        EXPECT_EQ(std::string(typing.assumedTaken), row.assumed) << row.name;
         replies = {true};
         EXPECT_TRUE(PressEnter().accepted) << row.name;
         ASSERT_FALSE(answers.empty());
@@ -155,7 +173,12 @@ struct ClickRow {
 // calls the callback on the click.
 TEST_F(BoxGenerations, AClickInTheSimulationWindow) {
     const ClickRow rows[] = {
+        // The host's source: in the released hosts a left or right mouse
+        // click anywhere in the simulation window closes the box without
+        // calling the callback: the typed text is dropped.
         {"released, open", BoxGeneration::Released, true, BoxClick::Dropped, false},
+        // Assumed: the host's source does not say what a click does to the
+        // current builds' dialog (BoxClickAssumed, and the transcript's mark).
         {"current, open", BoxGeneration::Current, true, BoxClick::StaysOpen, true},
         {"released, nothing open", BoxGeneration::Released, false, BoxClick::NothingOpen, false},
         {"current, nothing open", BoxGeneration::Current, false, BoxClick::NothingOpen, false},
@@ -170,6 +193,7 @@ TEST_F(BoxGenerations, AClickInTheSimulationWindow) {
             SetBoxGeneration(row.generation);
         }
         EXPECT_EQ(ClickInSimulationWindow(), row.click) << row.name;
+        EXPECT_EQ(BoxClickAssumed(row.click), row.click == BoxClick::StaysOpen) << row.name;
         EXPECT_TRUE(answers.empty()) << row.name;
         EXPECT_EQ(HostBox().open, row.openAfter) << row.name;
         replies = {true};
@@ -194,7 +218,8 @@ TEST(BoxGenerationNames, ReadAndWritten) {
     EXPECT_FALSE(BoxGenerationFromName("2016", &generation));
     EXPECT_STREQ(BoxGenerationName(BoxGeneration::Released), "released");
     EXPECT_STREQ(BoxGenerationName(BoxGeneration::Current), "current");
-    // A fresh host has the current builds' box.
+    // A fresh host has the current builds' box: the harness's choice, for
+    // the scenarios written before the released box was modelled.
     recording::Reset();
     EXPECT_EQ(CurrentBoxGeneration(), BoxGeneration::Current);
 }

@@ -52,18 +52,24 @@ std::vector<std::string> BoxLines(const std::vector<std::string>& lines) {
 TEST(BoxScenario, ReleasedBoxKeepsARefusedEntryOpenUntilEscOrAnAcceptedOne) {
     const std::vector<std::string> expected = {
         "> box released",
-        // refused, then the same text again, then an accepted entry
+        // refused, then the same text again, then an accepted entry (the
+        // host's source: a refusal beeps and the box stays open, with the
+        // text still in it; Enter again calls the same callback)
         "> enter \"400\"", "< TypeEntry(\"400\")=false",
         "+ beep: the box stays open, holding \"400\"", "> enter", "< Enter(\"400\")=false",
         "+ beep: the box stays open, holding \"400\"", "> enter \"75\"", "< TypeEntry(\"75\")=true",
         "TextOutA(5,160,\"Target:   75.00\",15)",
-        // closed on the accepted entry
+        // closed on the accepted entry (the host's source: if the callback
+        // returns true the box closes)
         "> enter \"10\"", "< TypeEntry(\"10\")=false", "> enter", "< Enter()=nothing open",
-        // Esc after a refusal: nothing entered
+        // Esc after a refusal: nothing entered (the host's source: Esc closes
+        // it without calling the callback)
         "> enter \"-1\"", "< TypeEntry(\"-1\")=false", "+ beep: the box stays open, holding \"-1\"",
         "> escape", "< Escape()=closed", "> enter \"20\"", "< TypeEntry(\"20\")=false",
         "TextOutA(5,160,\"Target:   75.00\",15)",
-        // b closes under its refused box: the box stays, refuses, beeps
+        // b closes under its refused box: the box stays, refuses, beeps (the
+        // host's source: closing an MFD never closes the box; if the
+        // callback refuses, the host beeps and the box stays until Esc)
         "> enter \"361\"", "< TypeEntry(\"361\")=false",
         "+ beep: the box stays open, holding \"361\"", "> close b", "> enter \"90\"",
         "< TypeEntry(\"90\")=false", "+ beep: the box stays open, holding \"90\"", "> escape",
@@ -74,6 +80,9 @@ TEST(BoxScenario, ReleasedBoxKeepsARefusedEntryOpenUntilEscOrAnAcceptedOne) {
     EXPECT_EQ(BoxLines(PlayScenario("released-box.scn")), expected);
 }
 
+// The host's source: the released box holds up to 256 characters,
+// printable ASCII and space; the current dialog has a 127-character limit.
+// That the dialog takes a tab is assumed: the transcript marks the line.
 TEST(BoxScenario, EachBoxHoldsItsLongestEntryAndCutsOneMore) {
     const std::vector<std::string> expected = {
         "> box released",
@@ -121,6 +130,8 @@ TEST(BoxScenario, EachBoxHoldsItsLongestEntryAndCutsOneMore) {
         "000000000000000000000000000000000000009\")=true",
         "TextOutA(5,160,\"Target:   9.00\",14)",
         "> enter \"7\\x095\"",
+        "+ the current box took \"\\x09\", outside printable ASCII (assumed: the host's source "
+        "does not say)",
         "< TypeEntry(\"7\\x095\")=true",
         "TextOutA(5,160,\"Target:   7.00\",14)",
         "> close a"};
@@ -138,6 +149,9 @@ TEST(BoxScenario, EntriesShowTheBearingAsTheBoxTookIt) {
         const char* typed;  // as the transcript quotes it
         bool taken;
         const char* shown;  // the target line's text, null without a redraw
+        // The characters the current dialog took on the harness's
+        // assumption, as the transcript quotes them; null: none.
+        const char* assumed = nullptr;
     };
     const Entry entries[] = {
         {"90", true, "Target:   90.00"},
@@ -155,7 +169,7 @@ TEST(BoxScenario, EntriesShowTheBearingAsTheBoxTookIt) {
         {"nan", true, "Target:   0.00"},
         {"1e400", false, nullptr},
         {"-1e400", false, "Target:   0.00"},
-        {"\\x09+12.5e1xyz", true, "Target:   125.00"},
+        {"\\x09+12.5e1xyz", true, "Target:   125.00", "\"\\x09\""},
         {"-0", true, "Target:   0.00"},
         {".5", true, "Target:   0.50"},
         {"0.185", true, "Target:   0.19"},
@@ -169,6 +183,10 @@ TEST(BoxScenario, EntriesShowTheBearingAsTheBoxTookIt) {
     for (const Entry& entry : entries) {
         const std::string typed = std::string("\"") + entry.typed + "\"";
         expected.push_back("> enter " + typed);
+        if (entry.assumed != nullptr)
+            expected.push_back(std::string("+ the current box took ") + entry.assumed +
+                               ", outside printable ASCII (assumed: the host's source does not "
+                               "say)");
         expected.push_back("< TypeEntry(" + typed + ")=" + (entry.taken ? "true" : "false"));
         if (entry.shown != nullptr)
             expected.push_back(std::string("TextOutA(5,160,\"") + entry.shown + "\"," +
@@ -203,6 +221,10 @@ std::vector<std::string> From(const std::vector<std::string>& lines, const std::
     return std::vector<std::string>(from, from + std::min(left, count));
 }
 
+// The host's source: in the released hosts a left or right mouse click
+// anywhere in the simulation window closes the box without calling the
+// callback: the typed text is dropped.  What it does to the current
+// builds' dialog the source does not say: assumed, and marked.
 TEST(HostKeysScenario, AClickDropsTheReleasedBoxAndLeavesTheDialog) {
     const std::vector<std::string> lines = HostKeyLines(PlayScenario("click.scn"));
     const std::vector<std::string> expected = {
@@ -224,7 +246,10 @@ TEST(HostKeysScenario, AClickDropsTheReleasedBoxAndLeavesTheDialog) {
         "> key a 0x14",
         "< a.ConsumeKeyBuffered(0x14)=true",
         "> click",
-        "< Click()=the dialog stays open",
+        // The host's source does not say what a click in the simulation
+        // window does to the current builds' dialog: the harness assumes it
+        // stays open, and marks the line.
+        "< Click()=the dialog stays open (assumed: the host's source does not say)",
         "> enter \"60\"",
         "< TypeEntry(\"60\")=true",
         "> redraw a",

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "standins/common/HostCore.h"
 #include "standins/recording/NativeScenarioHost.h"
+#include "standins/scenario/ScenarioPlayer.h"
 #include "tests/unit/PlayedScript.h"
 
 namespace {
@@ -36,6 +38,11 @@ std::string WriteHostScenario(const std::string& name, const std::string& conten
 
 // Every display a file can name opens when it names the module's mode:
 // twelve at once, the left and right ones framed, displays 3 to 12 not.
+// The host's source: it first sends MsgProc code 4, then code 1 with the
+// size and the vessel, then calls the instance's ReadStatus; in the generic
+// cockpit it draws Rectangle(hDC, 0, 0, W, H) under what the module draws.
+// Displays 3 to 12 belong to a panel, which the harness does not read: it
+// opens them unframed so that a script can drive them, its own choice.
 TEST(HostScenarioCommand, OpensEveryDisplayAFileNames) {
     std::string content;
     const char* const names[] = {"Left", "Right", "3", "4",  "5",  "6",
@@ -74,6 +81,153 @@ TEST(HostScenarioCommand, ADisplayStaysInTheCockpitItOpenedIn) {
         if (line.rfind("+ the generic cockpit frames ", 0) == 0) frames.push_back(line);
     EXPECT_EQ(frames,
               std::vector<std::string>{"+ the generic cockpit frames a: Rectangle(0,0,64,48)"});
+}
+
+// The lines of the "> hostscenario" step: from the one after it up to the
+// next command.
+std::vector<std::string> StepLines(const Played& played) {
+    std::vector<std::string> step;
+    bool in_step = false;
+    for (const std::string& line : played.lines) {
+        if (line.rfind("> ", 0) == 0)
+            in_step = line.rfind("> hostscenario ", 0) == 0;
+        else if (in_step)
+            step.push_back(line);
+    }
+    return step;
+}
+
+const char kShips[] =
+    "BEGIN_SHIPS\nGL-01:DeltaGlider\n  STATUS Landed Earth\nEND\nAtlantis:Atlantis\n"
+    "  STATUS Landed Earth\n  PRPLEVEL 0:1.000000\nEND\nEND_SHIPS\n";
+
+std::string Focus(const std::string& ship) {
+    return "BEGIN_FOCUS\n  Ship " + ship + "\nEND_FOCUS\n" + kShips;
+}
+
+const char kAscentAPRight[] = "BEGIN_MFD Right\n  TYPE User\n  MODE AscentAP\nEND_MFD\n";
+const char kAssumed[] = " (assumed: the host's source does not say)";
+
+// A MODE that no module registered, compared with the focus vessel's own
+// modes: a vessel's mode is the host's to draw, and the module is never
+// called; where the harness does not know the focus vessel's own modes,
+// the display stays off, marked as assumed.
+TEST(HostScenarioCommand, AVesselsOwnModeIsTheHostsToDraw) {
+    struct Row {
+        const char* what;
+        std::string file;
+        bool load;  // the module loaded first
+        std::vector<std::string> step;
+    };
+    const std::string autopilot =
+        "+ Right (line 1): mode \"AscentAP\" is the Atlantis's own (its ascent autopilot), no "
+        "module's: the host draws it, and the module is not called";
+    const std::string off = "+ Right (line 1): no module registered the mode \"AscentAP\", and ";
+    const Row rows[] = {
+        // The host's source: the Shuttle's ascent autopilot, a display mode
+        // of the vessel, opens from TYPE User / MODE AscentAP.
+        {"the Shuttle's autopilot", kAscentAPRight + Focus("Atlantis"), true, {autopilot}},
+        // The host's source: the name is trimmed and compared ignoring case.
+        {"in lower case, with blanks",
+         "BEGIN_MFD Right\r\n  TYPE User\r\n  MODE \t ascentap \t\r\nEND_MFD\r\n" +
+             Focus("Atlantis"),
+         true,
+         {"+ Right (line 1): mode \"ascentap\" is the Atlantis's own (its ascent autopilot), no "
+          "module's: the host draws it, and the module is not called"}},
+        // The host's source: a display whose mode no loaded module
+        // registered stays off; the vessel's own mode is there all the same.
+        {"the module not loaded",
+         "BEGIN_MFD Left\nTYPE User\nMODE Vantrel\nEND_MFD\n" + std::string(kAscentAPRight) +
+             Focus("Atlantis"),
+         false,
+         {"+ Left (line 1): no module registered the mode \"Vantrel\": the display stays off",
+          "+ Right (line 5): mode \"AscentAP\" is the Atlantis's own (its ascent autopilot), no "
+          "module's: the host draws it, and the module is not called"}},
+        {"a name neither the module's nor the Atlantis's",
+         "BEGIN_MFD Right\nTYPE User\nMODE AscentAPX\nEND_MFD\n" + Focus("Atlantis"),
+         true,
+         {"+ Right (line 1): no module registered the mode \"AscentAPX\": the display stays off"}},
+        {"the focus on a vessel of another class",
+         kAscentAPRight + Focus("GL-01"),
+         true,
+         {off +
+          "the focus vessel \"GL-01\" is of class \"DeltaGlider\", whose own modes are not "
+          "known here: the display stays off" +
+          kAssumed}},
+        {"the class in another case",
+         kAscentAPRight + std::string("BEGIN_FOCUS\nShip Atlantis\nEND_FOCUS\nBEGIN_SHIPS\n") +
+             "Atlantis:atlantis\nEND\nEND_SHIPS\n",
+         true,
+         {off +
+          "the focus vessel \"Atlantis\" is of class \"atlantis\", whose own modes are not "
+          "known here: the display stays off" +
+          kAssumed}},
+        {"no BEGIN_FOCUS",
+         kAscentAPRight + std::string(kShips),
+         true,
+         {off + "the file names no focus vessel (no BEGIN_FOCUS): the display stays off" +
+          kAssumed}},
+        {"BEGIN_FOCUS without a ship",
+         kAscentAPRight + std::string("BEGIN_FOCUS\nEND_FOCUS\n") + kShips,
+         true,
+         {off + "BEGIN_FOCUS names no ship: the display stays off" + kAssumed}},
+        {"the focus vessel missing from BEGIN_SHIPS",
+         kAscentAPRight + Focus("Endeavour"),
+         true,
+         {off +
+          "the focus vessel \"Endeavour\" has no block in BEGIN_SHIPS: the display stays off" +
+          kAssumed}},
+        {"the focus vessel named in another case",
+         kAscentAPRight + Focus("atlantis"),
+         true,
+         {off + "the focus vessel \"atlantis\" has no block in BEGIN_SHIPS: the display stays off" +
+          kAssumed}},
+    };
+    for (const Row& row : rows) {
+        const std::string path = WriteHostScenario("vessel-mode.scn", row.file);
+        const Played played =
+            Play(std::string(row.load ? "load\n" : "") + "hostscenario \"" + path + "\"\n");
+        EXPECT_TRUE(played.played) << row.what;
+        EXPECT_EQ(StepLines(played), row.step) << row.what;
+        std::remove(path.c_str());
+    }
+}
+
+// The host's source: the name is compared with the names registered by
+// modules, then with the vessel's own modes, so a module that registered
+// a vessel mode's name gets the display.
+TEST(HostScenarioCommand, AModuleThatRegisteredAVesselModesNameWins) {
+    const std::string path =
+        WriteHostScenario("module-wins.scn", kAscentAPRight + Focus("Atlantis"));
+    recording::Reset();
+    std::ostringstream out, notes;
+    NativeScenarioHost host(out, notes);
+    ScenarioPlayer player(host);
+    std::string load = "load";
+    ASSERT_TRUE(player.PlayNumberedLine(&load[0], 1));
+    // The module's own MsgProc, registered once more under the vessel
+    // mode's name, as a module of that name would.
+    ASSERT_NE(CurrentRegistration(), nullptr);
+    RegisterMode("AscentAP", 0, CurrentRegistration()->msgproc);
+    std::string open = "hostscenario \"" + path + "\"";
+    std::string redraw = "redraw right";
+    EXPECT_TRUE(player.PlayNumberedLine(&open[0], 2) && player.PlayNumberedLine(&redraw[0], 3))
+        << out.str();
+    host.Flush();
+    Played played{true, {}, notes.str()};
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) played.lines.push_back(line);
+    const std::vector<std::string> step = StepLines(played);
+    const std::vector<std::string> calls = {
+        "+ Right (line 1): mode \"AscentAP\" opens as right, in the generic cockpit",
+        "< MsgProc(4,hostdata,0)=0", "< MsgProc(1,256x256,focusvessel)=right",
+        "< right.ReadStatus(scenariofile)"};
+    std::vector<std::string> kept;
+    for (const std::string& line : step)
+        if (line.rfind("+ Right", 0) == 0 || line.rfind("< ", 0) == 0) kept.push_back(line);
+    EXPECT_EQ(kept, calls);
+    EXPECT_TRUE(Has(played, "+ the generic cockpit frames right: Rectangle(0,0,256,256)"));
+    std::remove(path.c_str());
 }
 
 TEST(HostScenarioCommand, RefusesWhatItCannotPlay) {

@@ -224,7 +224,9 @@ TEST_F(ModuleEntry, NoMemoryAnswersZeroAndCreatesNothing) {
 
 // The host's InitLib does its work inside the module's entry point: it logs
 // the module's file and version, then lets the module register, so the mode
-// exists before the loader returns.
+// exists before the loader returns (the host's source: it writes the
+// module's file name and the value of the module's GetModuleVersion to its
+// log, and then calls the module's InitModule).
 TEST(HostLoading, InitLibLogsTheVersionThenRegisters) {
     recording::Reset();
     InitLib(nullptr);

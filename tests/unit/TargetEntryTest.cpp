@@ -127,7 +127,9 @@ TEST_F(TargetBox, MinusZeroShowsLikeZero) {
     EXPECT_EQ(minusZero, zero);
 }
 
-// The host may answer the box after its display has gone.
+// The host may answer the box after its display has gone (the host's
+// source: the dialog stays open when its MFD closes, and Enter then calls
+// the callback with the closed display's user data).
 TEST_F(TargetBox, EntryForADestroyedInstanceIsRefused) {
     VantrelMFD* gone = new VantrelMFD(250, 200, recording::FocusVessel());
     VantrelMFD* staying = new VantrelMFD(250, 200, recording::FocusVessel());
@@ -219,7 +221,10 @@ TEST_F(TargetBox, EachBoxWritesOnlyTheInstanceThatOpenedIt) {
 }
 
 // Enter closes the box whether the entry was taken or refused, and Esc
-// closes it without a call: a second Enter finds no box and writes nothing.
+// closes it without a call: a second Enter finds no box and writes nothing
+// (the host's source, of current builds' dialog, the recording host's
+// default: Enter or OK calls the callback and closes the dialog whatever it
+// answers; Esc or Cancel closes it without a call).
 TEST_F(TargetBox, EnterAndEscCloseTheBox) {
     struct Row {
         const char* name;
