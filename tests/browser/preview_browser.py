@@ -49,8 +49,9 @@ of that frame natively (PREVIEW_RUNNER is vantrel_preview_runner).
 scenarios: each scenario played in the page gives the native runner's
 transcript and exit code.
 play: a scenario's transcript in the page, into OUT.
-screenshot: the page as it opens, with the ascent shown at 50 s, in Heading
-Up with the marker on the target line.
+screenshot: the page as it opens, with the ascent shown at 40 s (30 s after
+lift-off), in Heading Up with the marker straight above the centre, just
+right of the target line.
 
 Exit code 0: as expected; 1: it is not; 2: the page or a tool is missing.
 """
@@ -512,7 +513,7 @@ def play_one(browser, page, scenario, out, box):
 
 
 def screenshot(browser, page, out):
-    browser.evaluate('vantrelPreview.showFrame(1250)')
+    browser.evaluate('vantrelPreview.showFrame(1000)')
     height = browser.evaluate('Math.ceil(document.querySelector("main").getBoundingClientRect()'
                               '.bottom) + 12')
     shot = browser.send('Page.captureScreenshot',
