@@ -1,5 +1,5 @@
-// Where a host here models something the host's source, as read for
-// host-abi.md, does not settle, the transcript line that shows it ends in
+// Where a host here models something the host's source, as we have read
+// it, does not settle, the transcript line that shows it ends in
 // one mark, as Wine's conformance tests mark a known divergence todo_wine
 // beside the case: a reader tells the host's facts from the harness's
 // guesses line by line, and a change of what the host is known to do
