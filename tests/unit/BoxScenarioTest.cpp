@@ -4,7 +4,6 @@
 // transcript.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -196,14 +195,6 @@ std::vector<std::string> HostKeyLines(const std::vector<std::string>& lines) {
     return kept;
 }
 
-// The lines from the first that is `first`, as many as expected holds.
-std::vector<std::string> From(const std::vector<std::string>& lines, const std::string& first,
-                              size_t count) {
-    const auto from = std::find(lines.begin(), lines.end(), first);
-    const size_t left = static_cast<size_t>(lines.end() - from);
-    return std::vector<std::string>(from, from + std::min(left, count));
-}
-
 TEST(HostKeysScenario, AClickDropsTheReleasedBoxAndLeavesTheDialog) {
     const std::vector<std::string> lines = HostKeyLines(PlayScenario("click.scn"));
     const std::vector<std::string> expected = {
@@ -238,7 +229,7 @@ TEST(HostKeysScenario, AClickDropsTheReleasedBoxAndLeavesTheDialog) {
         "TextOutA(5,16,\"Mode: Head Up\",13)",
         "TextOutA(5,104,\"Target:   120.00\",16)",
     };
-    EXPECT_EQ(From(lines, expected.front(), expected.size()), expected);
+    EXPECT_EQ(LinesFrom(lines, expected.front(), expected.size()), expected);
 }
 
 // shift-esc.scn as the host's source has Shift+Esc: "one press switches
@@ -366,7 +357,7 @@ TEST(HostKeysScenario, ShiftEscTogglesTheDisplaysPowerAndLeavesTheBox) {
              "< MsgProc(1,300x200,focusvessel)=a", "+ a is a live block of the module's heap"});
         const std::vector<std::string> lines =
             HostKeyLines(PlayScenario("shift-esc.scn", generation));
-        EXPECT_EQ(From(lines, expected.front(), expected.size()), expected)
+        EXPECT_EQ(LinesFrom(lines, expected.front(), expected.size()), expected)
             << BoxGenerationName(generation);
     }
 }

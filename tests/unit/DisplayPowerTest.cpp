@@ -5,9 +5,9 @@
 // (BoxScenarioTest.cpp pins its transcript).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -42,17 +42,29 @@ std::vector<std::string> PowerLines(const std::vector<std::string>& lines) {
     return kept;
 }
 
-// The lines from the first that is `first`, as many as expected holds.
-std::vector<std::string> From(const std::vector<std::string>& lines, const std::string& first,
-                              size_t count) {
-    const auto from = std::find(lines.begin(), lines.end(), first);
-    const size_t left = static_cast<size_t>(lines.end() - from);
-    return std::vector<std::string>(from, from + std::min(left, count));
+using Lines = std::vector<std::string>;
+
+Lines Join(std::initializer_list<Lines> parts) {
+    Lines joined;
+    for (const Lines& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
 }
 
-const char kOff[] =
-    "+ Shift+Esc switches a off: its instance is closed and deleted, as when a display closes";
-const char kOn[] = "+ Shift+Esc switches a on again in its last mode, \"Vantrel\": a new instance";
+// The press that switches display a off, and the one that switches it on
+// again at w x h on the vessel named.
+const Lines kOffA = {
+    "> shiftesc a",
+    "+ Shift+Esc switches a off: its instance is closed and deleted, as when a display closes",
+    "< MsgProc(2,0,0)=0", "MFD::~MFD()"};
+Lines OnA(int w, int h, const std::string& vessel) {
+    const std::string size = std::to_string(w) + "," + std::to_string(h);
+    return {"> shiftesc a",
+            "+ Shift+Esc switches a on again in its last mode, \"Vantrel\": a new instance",
+            "< MsgProc(4,hostdata,0)=0",
+            "MFD::MFD(" + size + "," + vessel + ")",
+            "< MsgProc(1," + std::to_string(w) + "x" + std::to_string(h) + "," + vessel + ")=a",
+            "+ a is a live block of the module's heap"};
+}
 
 TEST(DisplayPower, ShiftEscTogglesAsTheHostDoes) {
     struct Row {
@@ -64,59 +76,40 @@ TEST(DisplayPower, ShiftEscTogglesAsTheHostDoes) {
         // The host: one press switches the display off, "the instance is
         // closed and deleted, as when a display closes"; off, the display
         // holds nothing of the module's.
-        {"off",
-         "load\nopen a 64 48\nmeasure\nshiftesc a\nmeasure\nclose a\nunload\n",
-         {"> measure", "= measure: 3 live pens, 1 live heap blocks of the module", "> shiftesc a",
-          kOff, "< MsgProc(2,0,0)=0", "MFD::~MFD()", "> measure",
-          "= measure: 0 live pens, 0 live heap blocks of the module"}},
+        {"off", "load\nopen a 64 48\nmeasure\nshiftesc a\nmeasure\nclose a\nunload\n",
+         Join({{"> measure", "= measure: 3 live pens, 1 live heap blocks of the module"},
+               kOffA,
+               {"> measure", "= measure: 0 live pens, 0 live heap blocks of the module"}})},
         // The host: the next press "switches it on again in its last mode
         // (a new instance)": messages 4 and 1 as for any new display, with
         // the size and the vessel it had, here none.
-        {"on",
-         "load\nopen a 64 48 null\nshiftesc a\nshiftesc a\nmeasure\nclose a\nunload\n",
-         {"> shiftesc a", kOff, "< MsgProc(2,0,0)=0", "MFD::~MFD()", "> shiftesc a", kOn,
-          "< MsgProc(4,hostdata,0)=0", "MFD::MFD(64,48,null)", "< MsgProc(1,64x48,null)=a",
-          "+ a is a live block of the module's heap", "> measure",
-          "= measure: 3 live pens, 1 live heap blocks of the module"}},
+        {"on", "load\nopen a 64 48 null\nshiftesc a\nshiftesc a\nmeasure\nclose a\nunload\n",
+         Join({kOffA,
+               OnA(64, 48, "null"),
+               {"> measure", "= measure: 3 live pens, 1 live heap blocks of the module"}})},
         // The host: the module never sees that Esc; between the presses
         // the host has no instance to call.
         {"off, the display's commands",
          "load\nopen a 64 48\nshiftesc a\nredraw a\nkey a 0x44\nbutton a 1 1\nlabel a 1\n"
          "menu a null\nkeyimm a\nframe a f\nshiftesc a\nclose a\nunload\n",
-         {"> redraw a", "+ a is off: no instance to call, nothing drawn", "> key a 0x44",
-          "+ a is off: key 0x44 reaches no module", "> button a 1 1",
-          "+ a is off: button 1 reaches no module", "> label a 1",
-          "+ a is off: no instance to label button 1", "> menu a null",
-          "+ a is off: no instance to give the button menu", "> keyimm a",
-          "+ a is off: the keys reach no module", "> frame a f",
-          "+ a is off: nothing drawn, no frame saved", "> shiftesc a", kOn}},
+         Join({{"> redraw a", "+ a is off: no instance to call, nothing drawn", "> key a 0x44",
+                "+ a is off: key 0x44 reaches no module", "> button a 1 1",
+                "+ a is off: button 1 reaches no module", "> label a 1",
+                "+ a is off: no instance to label button 1", "> menu a null",
+                "+ a is off: no instance to give the button menu", "> keyimm a",
+                "+ a is off: the keys reach no module", "> frame a f",
+                "+ a is off: nothing drawn, no frame saved"},
+               OnA(64, 48, "focusvessel")})},
         // A third press switches it off again, and a fourth on: each on is
         // a new instance, each off deletes one.
         {"off and on twice",
          "load\nopen a 64 48\nshiftesc a\nshiftesc a\nshiftesc a\nshiftesc a\nredraw a\nclose a\n"
          "unload\n",
-         {"> shiftesc a",
-          kOff,
-          "< MsgProc(2,0,0)=0",
-          "MFD::~MFD()",
-          "> shiftesc a",
-          kOn,
-          "< MsgProc(4,hostdata,0)=0",
-          "MFD::MFD(64,48,focusvessel)",
-          "< MsgProc(1,64x48,focusvessel)=a",
-          "+ a is a live block of the module's heap",
-          "> shiftesc a",
-          kOff,
-          "< MsgProc(2,0,0)=0",
-          "MFD::~MFD()",
-          "> shiftesc a",
-          kOn,
-          "< MsgProc(4,hostdata,0)=0",
-          "MFD::MFD(64,48,focusvessel)",
-          "< MsgProc(1,64x48,focusvessel)=a",
-          "+ a is a live block of the module's heap",
-          "> redraw a",
-          "Title(\"Vantrel\")"}},
+         Join({kOffA,
+               OnA(64, 48, "focusvessel"),
+               kOffA,
+               OnA(64, 48, "focusvessel"),
+               {"> redraw a", "Title(\"Vantrel\")"}})},
         // Closed while off, the display has no instance to close: no
         // message 2, and its name is free again.
         {"closed while off",
@@ -127,16 +120,17 @@ TEST(DisplayPower, ShiftEscTogglesAsTheHostDoes) {
         {"two displays",
          "load\nopen a 64 48\nopen b 80 60 other\nshiftesc a\nredraw b\nshiftesc a\nclose a\n"
          "close b\nunload\n",
-         {"> shiftesc a", kOff, "< MsgProc(2,0,0)=0", "MFD::~MFD()", "> redraw b",
-          "Title(\"Vantrel\")", "> shiftesc a", kOn, "< MsgProc(4,hostdata,0)=0",
-          "MFD::MFD(64,48,focusvessel)", "< MsgProc(1,64x48,focusvessel)=a",
-          "+ a is a live block of the module's heap", "> close a"}},
+         Join({kOffA,
+               {"> redraw b", "Title(\"Vantrel\")"},
+               OnA(64, 48, "focusvessel"),
+               {"> close a"}})},
     };
     for (const Row& row : rows) {
         const PlayedScript played = Play(row.script);
         EXPECT_TRUE(played.played) << row.what << ": " << played.lines.back();
         const std::vector<std::string> lines = PowerLines(played.lines);
-        EXPECT_EQ(From(lines, row.expected.front(), row.expected.size()), row.expected) << row.what;
+        EXPECT_EQ(LinesFrom(lines, row.expected.front(), row.expected.size()), row.expected)
+            << row.what;
     }
 }
 
@@ -171,7 +165,7 @@ TEST(DisplayPower, AHostScenarioDisplayComesBackAsItOpened) {
         "+ the generic cockpit frames left: Rectangle(0,0,100,80)",
         "Title(\"Vantrel\")",
     };
-    EXPECT_EQ(From(PowerLines(played.lines), expected.front(), expected.size()), expected);
+    EXPECT_EQ(LinesFrom(PowerLines(played.lines), expected.front(), expected.size()), expected);
 }
 
 // What no pilot can do with a display that is off, refused with a message;
