@@ -630,13 +630,20 @@ bool ScenarioPlayer::ShiftEsc(const ScenarioLine&, int slot) {
          mode);
     const Display wanted = display;
     if (!OpenInSlot(slot, wanted)) return false;
-    if (display.mfd == nullptr) Line("+ %s stays off: no instance was made", display.name);
+    // What the host does with a display whose new instance is none, its
+    // source as read here does not say: taken that it stays off.
+    if (display.mfd == nullptr)
+        Line("+ %s stays off: no instance was made (assumed)", display.name);
     return true;
 }
 
 bool ScenarioPlayer::Redraw(const ScenarioLine&, int slot) {
-    if (SaysOff(slot, "no instance to call, nothing drawn")) return true;
     const Display& display = displays_[slot];
+    // Whether the generic cockpit still frames a display that is off, the
+    // host's source as read here does not say: taken that it does not.
+    if (SaysOff(slot, display.framed ? "no instance to call, nothing drawn (nor the frame: assumed)"
+                                     : "no instance to call, nothing drawn"))
+        return true;
     if (display.framed)
         Line("+ the generic cockpit frames %s: Rectangle(0,0,%ld,%ld)", display.name, display.w,
              display.h);

@@ -275,10 +275,12 @@ TEST(HostKeysScenario, ShiftEscTogglesTheDisplaysPowerAndLeavesTheBox) {
         "TextOutA(5,160,\"Target:   120.00\",16)",
     };
     // While a is off the host has no instance to call: a redraw draws
-    // nothing, and keys and buttons reach no module, so T opens no box.
+    // nothing (and that the generic cockpit draws no frame either is the
+    // harness's assumption, marked so), and keys and buttons reach no
+    // module, so T opens no box.
     const std::vector<std::string> whileOff = {
         "> redraw a",
-        "+ a is off: no instance to call, nothing drawn",
+        "+ a is off: no instance to call, nothing drawn (nor the frame: assumed)",
         "> key a 0x20",
         "+ a is off: key 0x20 reaches no module",
         "> key a 0x14",
