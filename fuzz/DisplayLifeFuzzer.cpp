@@ -1,13 +1,15 @@
 // Whole display lives on an arbitrary host: displays of any size opened and
-// closed in any order, every value the host reports set to anything, keys,
-// buttons, typed entries (late ones included) and redraws, with either
-// generation of the host's input box: the released box, which stays open
-// after a refused entry and may outlive its display, and the current one,
-// which closes on every Enter.  Beside the sanitizers, the target checks
-// what a host would see: no GDI rule broken, no pen or memory left behind,
-// every text within 63 bytes, each display showing its own mode and target
-// and nothing of another's, and every answer the one that the text the box
-// holds calls for.
+// closed in any order, switched off and on again with Shift+Esc, every
+// value the host reports set to anything, keys, buttons, typed entries
+// (late ones included) and redraws, with either generation of the host's
+// input box: the released box, which stays open after a refused entry and
+// may outlive its display, and the current one, which closes on every
+// Enter.  Beside the sanitizers, the target checks what a host would see:
+// no GDI rule broken, no pen or memory left behind, an off display holding
+// nothing of the module's, every text within 63 bytes, each display
+// showing its own mode and target and nothing of another's, and every
+// answer the one that the text the box holds calls for.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +32,7 @@
 #include "fuzz/DisplayLifeScript.h"
 #include "module/MsgProc.h"
 #include "standins/common/HostCore.h"
+#include "standins/common/HostObjects.h"
 #include "standins/recording/RecordingHost.h"
 
 namespace {
@@ -57,14 +60,14 @@ std::string Printed(const char* format, double value) {
     return text;
 }
 
-// What the host knows of one open display, and what its next redraw must
-// show.
+// What the host knows of one display, and what its next redraw must show.
+// Shift+Esc switches it off, which deletes its instance, and on again in
+// its last mode with what the host opened it with.
 struct Display {
-    MFD* mfd;
-    int serial;
+    MFD* mfd;    // null while the display is off
+    int serial;  // of its instance: each new one has its own
     const char* modeLine;
     std::string targetLine;
-    // What the host opened it with, to open it again after Shift+Esc.
     WPARAM size;
     LPARAM vessel;
     UINT number;
@@ -140,9 +143,16 @@ class Life {
             Step(static_cast<Op>(reader_.U8() % static_cast<uint8_t>(Op::Count)));
             Expect(recording::Faults().empty(), "no GDI rule is broken", FaultText());
             Expect(HostBox().open == hostBoxOpen_, "the host's box is open as modelled");
+            const int on = DisplaysOn();
+            Expect(recording::LiveAllocations() == on && recording::LivePenCount() == 3 * on,
+                   "the module holds a block and three pens for each display that is on, and "
+                   "nothing for one that is off");
         }
         // The host closes what is still open.
-        while (!displays_.empty()) Close(0);
+        while (!displays_.empty()) {
+            recording::ClearCalls();
+            Close(0);
+        }
         Expect(recording::LiveAllocations() == 0, "no memory is left behind");
         Expect(recording::LivePenCount() == 0, "no pen is left behind");
         Expect(recording::Faults().empty(), "no GDI rule is broken", FaultText());
@@ -261,30 +271,53 @@ class Life {
         return true;
     }
 
-    // Shift+Esc: the host closes the display as it closes any, then opens
-    // it again in the mode at its size on its vessel, after message 4, as
-    // a new instance that starts north-up with the target 0.  The host
-    // keeps the Esc (the module is not asked about a key) and leaves its
-    // box as it was: a box the old instance opened answers to a closed
-    // display now, and an entry for it must be refused.
+    // Shift+Esc toggles the display's power, as the host's source has it:
+    // one press switches it off (its instance closed and deleted as when
+    // a display closes), the next switches it on again in its last mode,
+    // after message 4, as a new instance at the size and on the vessel it
+    // had, north-up with the target 0.  The host keeps the Esc (the module
+    // is not asked about a key) and leaves its box as it was through both
+    // presses: a box the old instance opened answers to no instance now,
+    // and an entry for it must be refused.
     void ShiftEsc() {
         if (displays_.empty()) return;
-        const size_t index = reader_.U8() % displays_.size();
+        Display& display = displays_[reader_.U8() % displays_.size()];
         const uint8_t flags = reader_.U8();
-        const Display old = displays_[index];
-        const std::string held = HostBox().field;
-        if ((flags & fuzz::kRemakeInPlace) != 0) recording::ReuseNextFreedBlock();
-        Close(index);
+        const InputBox box = HostBox();
+        if ((flags & fuzz::kKeepFreedBlock) != 0) recording::ReuseNextFreedBlock();
+        if (display.mfd != nullptr) {
+            DeleteInstance(display);
+            display.mfd = nullptr;
+        } else {
+            SwitchOn(display, (flags & fuzz::kOnFails) != 0);
+        }
+        Expect(HostBox().open == box.open && HostBox().serial == box.serial &&
+                   HostBox().userData == box.userData &&
+                   std::strcmp(HostBox().field, box.field) == 0,
+               "Shift+Esc leaves the host's box as it was", box.field);
+    }
+
+    // The press that switches an off display on: its last mode's messages
+    // with what it had, and a fresh instance; none when its allocation
+    // fails, and the display stays off.
+    void SwitchOn(Display& display, bool failing) {
         static char opening;  // the host's record of the display, never read
-        recording::ClearCalls();
-        Expect(MsgProc(4, old.number, reinterpret_cast<WPARAM>(&opening), 0) == 0 &&
+        Expect(MsgProc(4, display.number, reinterpret_cast<WPARAM>(&opening), 0) == 0 &&
                    recording::Calls().empty(),
                "message 4 answers 0 and does nothing", recording::CallsText());
-        Display remade;
-        if (Made(old.size, old.vessel, old.number, (flags & fuzz::kRemakeFails) != 0, &remade))
-            displays_.insert(displays_.begin() + static_cast<std::ptrdiff_t>(index), remade);
-        Expect(HostBox().open == hostBoxOpen_ && (!hostBoxOpen_ || held == HostBox().field),
-               "Shift+Esc leaves the host's box as it was", held);
+        Display fresh;
+        if (!Made(display.size, display.vessel, display.number, failing, &fresh)) return;
+        char vessel[32];
+        VesselName(vessel, sizeof vessel, reinterpret_cast<const VESSEL*>(display.vessel));
+        char made[96];
+        std::snprintf(made, sizeof made, "MFD::MFD(%lu,%lu,%s)",
+                      static_cast<unsigned long>(display.size & 0xffff),
+                      static_cast<unsigned long>(display.size >> 16 & 0xffff), vessel);
+        const std::vector<std::string>& calls = recording::Calls();
+        Expect(std::find(calls.begin(), calls.end(), made) != calls.end(),
+               "on again, the instance is made at the size and on the vessel the display had",
+               recording::CallsText());
+        display = fresh;
     }
 
     // A click in the simulation window: the released box closes with its
@@ -301,9 +334,27 @@ class Life {
                recording::CallsText());
     }
 
+    int DisplaysOn() const {
+        int on = 0;
+        for (const Display& display : displays_) on += display.mfd != nullptr ? 1 : 0;
+        return on;
+    }
+
+    // The host closes a display: its instance, if it is on, as Close
+    // below; an off display has none, and nothing is called.
     void Close(size_t index) {
         const Display display = displays_[index];
         displays_.erase(displays_.begin() + static_cast<std::ptrdiff_t>(index));
+        if (display.mfd == nullptr) {
+            Expect(recording::Calls().empty(), "closing an off display calls nothing",
+                   recording::CallsText());
+            return;
+        }
+        DeleteInstance(display);
+    }
+
+    // StoreStatus, message 2, delete: how the host closes an instance.
+    void DeleteInstance(const Display& display) {
         const int allocations = recording::LiveAllocations();
         const int pens = recording::LivePenCount();
         display.mfd->StoreStatus();
@@ -372,6 +423,13 @@ class Life {
         return &displays_[reader_.U8() % displays_.size()];
     }
 
+    // An off display has no instance: the host calls nothing for it.
+    static bool ReachesNoModule(const Display& display) {
+        if (display.mfd != nullptr) return false;
+        Expect(recording::Calls().empty(), "an off display calls nothing", recording::CallsText());
+        return true;
+    }
+
     // A key or button that the display consumed: D steps the mode, T opens
     // a box for this display and nothing else happens.
     void Consumed(Display& display, DWORD key) {
@@ -401,6 +459,7 @@ class Life {
         Display* display = Pick();
         if (display == nullptr) return;
         const DWORD key = OneOf<DWORD>(kKeyTarget, kKeyDisplayMode);
+        if (ReachesNoModule(*display)) return;
         const bool consumed = display->mfd->ConsumeKeyBuffered(key);
         Expect(consumed == (key == kKeyTarget || key == kKeyDisplayMode),
                "only T and D are consumed");
@@ -426,6 +485,7 @@ class Life {
             event = reader_.I32();
             break;
         }
+        if (ReachesNoModule(*display)) return;
         const bool consumed = display->mfd->ConsumeButton(button, event);
         const bool pressed = (event & 1) != 0 && (button == 0 || button == 1);
         Expect(consumed == pressed, "only a press of button 0 or 1 is consumed");
@@ -439,13 +499,14 @@ class Life {
         Display* display = Pick();
         if (display == nullptr) return;
         const int button = reader_.I32();
+        const bool nowhere = (reader_.U8() & 1) != 0;
+        if (ReachesNoModule(*display)) return;
         const char* label = display->mfd->ButtonLabel(button);
         const char* expected = button == 0 ? "TAR" : button == 1 ? "DSP" : nullptr;
         Expect(expected == nullptr ? label == nullptr
                                    : label != nullptr && std::strcmp(label, expected) == 0,
                "buttons 0 and 1 are labelled, no other");
         const MFDBUTTONMENU* menu = nullptr;
-        const bool nowhere = (reader_.U8() & 1) != 0;
         Expect(display->mfd->ButtonMenu(nowhere ? nullptr : &menu) == 2, "the menu has two rows");
         Expect(nowhere || (menu != nullptr && std::strcmp(menu[1].line1, "Display Mode") == 0),
                "the menu names the two buttons");
@@ -464,7 +525,7 @@ class Life {
         for (const Box& later : boxes_)
             if (later.userData == box.userData) serial = later.owner;
         for (Display& display : displays_) {
-            if (display.serial == serial) {
+            if (display.mfd != nullptr && display.serial == serial) {
                 *owner = &display;
                 return true;
             }
@@ -566,6 +627,7 @@ class Life {
     }
 
     void Redraw(const Display& display) {
+        if (ReachesNoModule(display)) return;
         HDC dc = recording::NewDeviceContext();
         display.mfd->Update(dc);
         Expect(recording::SelectedPen(dc) == recording::DefaultPen(),

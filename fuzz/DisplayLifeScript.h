@@ -35,9 +35,10 @@ enum class Op : uint8_t {
     Redraw,         // u8 display
     Register,       // no arguments: InitModule, then ExitModule
     Click,          // no arguments: a mouse click in the simulation window
-    ShiftEsc,       // u8 display, u8 flags (see ShiftEscFlag): the display
-                    // closed and opened again as a new instance, its place
-                    // in the list kept
+    ShiftEsc,       // u8 display, u8 flags (see ShiftEscFlag): a display
+                    // that is on is switched off (its instance deleted), one
+                    // that is off on again as a new instance, its place in
+                    // the list kept either way
     Count
 };
 
@@ -63,10 +64,13 @@ enum TypeFlag : uint8_t {
     kLongText = 32,
 };
 
-// The bits of ShiftEsc's flags: what happens to the new instance.
+// The bits of ShiftEsc's flags.
 enum ShiftEscFlag : uint8_t {
-    kRemakeFails = 1,    // its allocation fails: the display stays off
-    kRemakeInPlace = 2,  // it is handed the old instance's block
+    kOnFails = 1,  // switching on, the allocation fails: the display stays off
+    // The next block the module frees goes to its next allocation of that
+    // size: set on the press that switches off, the instance switched on
+    // next is given the old one's block.
+    kKeepFreedBlock = 2,
 };
 
 // The doubles a SetValue or a matrix of shape Given can hold: a byte below

@@ -226,45 +226,85 @@ std::vector<Seed> DisplayLives() {
                                                          .Redraw(0)
                                                          .Bytes()});
     // Shift+Esc on a display in Heading Up with a target, beside another:
-    // it comes back north-up at 0, and the box its old instance left open
-    // refuses the entry (and, released, stays until Esc); the other
-    // display keeps its own.
-    seeds.push_back({"shift-esc-under-an-open-box", ScriptWriter()
-                                                        .HostFlags(fuzz::kReleasedBox)
-                                                        .Open(256, 256)
-                                                        .Open(300, 200, 1)
-                                                        .KeyD(1)
-                                                        .KeyT(1)
-                                                        .TypeIntoBox("120")
-                                                        .KeyD(0)
-                                                        .KeyD(0)
-                                                        .KeyT(0)
-                                                        .TypeIntoBox("45")
-                                                        .Redraw(0)
-                                                        .KeyT(0)
-                                                        .ShiftEsc(0)
-                                                        .TypeIntoBox("90")
-                                                        .EnterAgain()
-                                                        .Esc()
-                                                        .Redraw(0)
-                                                        .Redraw(1)
-                                                        .Bytes()});
-    // The new instance handed the old one's block, under the current
-    // dialog: the late entry is still refused and the new instance's own
-    // box is answered; then a Shift+Esc whose instance cannot be made.
-    seeds.push_back({"shift-esc-into-its-block", ScriptWriter()
-                                                     .Open(250, 200)
-                                                     .KeyT(0)
-                                                     .ShiftEsc(0, fuzz::kRemakeInPlace)
-                                                     .TypeIntoBox("30")
-                                                     .Redraw(0)
-                                                     .KeyT(0)
-                                                     .TypeIntoBox("60")
-                                                     .Redraw(0)
-                                                     .KeyT(0)
-                                                     .ShiftEsc(0, fuzz::kRemakeFails)
-                                                     .TypeIntoBox("10")
-                                                     .Bytes()});
+    // the first press switches it off under the box its instance opened,
+    // which refuses the entry (and, released, stays until Esc); the next
+    // switches it on again, north-up at 0, and the box still refuses; the
+    // other display keeps its own mode and target.
+    seeds.push_back({"shift-esc-off-and-on-under-an-open-box", ScriptWriter()
+                                                                   .HostFlags(fuzz::kReleasedBox)
+                                                                   .Open(256, 256)
+                                                                   .Open(300, 200, 1)
+                                                                   .KeyD(1)
+                                                                   .KeyT(1)
+                                                                   .TypeIntoBox("120")
+                                                                   .KeyD(0)
+                                                                   .KeyD(0)
+                                                                   .KeyT(0)
+                                                                   .TypeIntoBox("45")
+                                                                   .Redraw(0)
+                                                                   .KeyT(0)
+                                                                   .ShiftEsc(0)
+                                                                   .TypeIntoBox("90")
+                                                                   .ShiftEsc(0)
+                                                                   .EnterAgain()
+                                                                   .Esc()
+                                                                   .Redraw(0)
+                                                                   .Redraw(1)
+                                                                   .Bytes()});
+    // Off, a display takes nothing: its keys, buttons, labels and redraws
+    // reach no module, and T opens no box; the display beside it works,
+    // and the off one comes back north-up at 0 at its size on no vessel.
+    seeds.push_back({"shift-esc-off-display-takes-nothing", ScriptWriter()
+                                                                .Open(250, 200, 2)
+                                                                .Open(300, 100)
+                                                                .KeyD(0)
+                                                                .ShiftEsc(0)
+                                                                .KeyT(0)
+                                                                .KeyD(0)
+                                                                .Button(0, 0, 1)
+                                                                .Button(0, 1, 1)
+                                                                .LabelsAndMenu(0, 0)
+                                                                .Redraw(0)
+                                                                .TypeIntoBox("45")
+                                                                .KeyT(1)
+                                                                .TypeIntoBox("45")
+                                                                .Redraw(1)
+                                                                .ShiftEsc(0)
+                                                                .Redraw(0)
+                                                                .Bytes()});
+    // The instance switched on given the old one's block, under the
+    // current dialog: the late entry is still refused and the new
+    // instance's own box is answered; then a press that switches on whose
+    // allocation fails, so the display stays off until the next press.
+    seeds.push_back({"shift-esc-on-into-the-old-block", ScriptWriter()
+                                                            .Open(250, 200)
+                                                            .KeyT(0)
+                                                            .ShiftEsc(0, fuzz::kKeepFreedBlock)
+                                                            .ShiftEsc(0)
+                                                            .TypeIntoBox("30")
+                                                            .Redraw(0)
+                                                            .KeyT(0)
+                                                            .TypeIntoBox("60")
+                                                            .Redraw(0)
+                                                            .KeyT(0)
+                                                            .ShiftEsc(0)
+                                                            .ShiftEsc(0, fuzz::kOnFails)
+                                                            .TypeIntoBox("10")
+                                                            .Redraw(0)
+                                                            .ShiftEsc(0)
+                                                            .Redraw(0)
+                                                            .Bytes()});
+    // A display closed while it is off has nothing to close; one switched
+    // off and left off is closed the same way when the host ends.
+    seeds.push_back({"shift-esc-closed-while-off", ScriptWriter()
+                                                       .Open(250, 200)
+                                                       .Open(300, 100)
+                                                       .ShiftEsc(0)
+                                                       .Close(0)
+                                                       .Open(250, 200)
+                                                       .Redraw(1)
+                                                       .ShiftEsc(1)
+                                                       .Bytes()});
     // The sizes at the ends of the range.
     seeds.push_back({"sizes", ScriptWriter()
                                   .Open(0, 0)

@@ -119,7 +119,7 @@ bool ScenarioPlayer::Fail(const char* what) { return ScenarioFail(host_, lineNum
 
 int ScenarioPlayer::FindDisplay(const char* name) {
     for (int i = 0; i < kScenarioDisplays; ++i)
-        if (displays_[i].mfd != nullptr && ScenarioSame(displays_[i].name, name)) return i;
+        if (displays_[i].name[0] != '\0' && ScenarioSame(displays_[i].name, name)) return i;
     return -1;
 }
 
@@ -184,14 +184,15 @@ bool ScenarioPlayer::Open(const ScenarioLine& line, int) {
     if (slot < 0) return false;
     if (RegisteredMsgProc() == nullptr) return Fail("no mode registered");
     const OnVessel vessel = none ? OnVessel::None : other ? OnVessel::Other : OnVessel::Focus;
-    return OpenInSlot(slot, line.words[1], w, h, vessel,
-                      CurrentCockpitView() == CockpitView::Generic);
+    Display wanted = {"", nullptr, w, h, vessel, CurrentCockpitView() == CockpitView::Generic};
+    CallTextCopy(wanted.name, sizeof wanted.name, line.words[1]);
+    return OpenInSlot(slot, wanted);
 }
 
 int ScenarioPlayer::FreeSlot(const char* name) {
     const char* problem = nullptr;
     int slot = 0;
-    while (slot < kScenarioDisplays && displays_[slot].mfd != nullptr) ++slot;
+    while (slot < kScenarioDisplays && displays_[slot].name[0] != '\0') ++slot;
     if (strlen(name) >= kScenarioNameSize)
         problem = "display name too long";
     else if (FindDisplay(name) >= 0)
@@ -203,8 +204,9 @@ int ScenarioPlayer::FreeSlot(const char* name) {
     return -1;
 }
 
-bool ScenarioPlayer::OpenInSlot(int slot, const char* name, long w, long h,
-                                ScenarioPlayer::OnVessel on, bool framed) {
+bool ScenarioPlayer::OpenInSlot(int slot, const ScenarioPlayer::Display& wanted) {
+    const long w = wanted.w, h = wanted.h;
+    const OnVessel on = wanted.vessel;
     MsgProcFunction msgproc = RegisteredMsgProc();
     VESSEL* vessel = on == OnVessel::None    ? nullptr
                      : on == OnVessel::Other ? OtherVessel()
@@ -225,20 +227,17 @@ bool ScenarioPlayer::OpenInSlot(int slot, const char* name, long w, long h,
         Line("< MsgProc(1,%ldx%ld,%s)=0", w, h, vesselName);
         return true;
     }
+    const Display before = displays_[slot];
     Display& display = displays_[slot];
-    CallTextCopy(display.name, sizeof display.name, name);
+    display = wanted;
     display.mfd = reinterpret_cast<MFD*>(made);
-    display.w = w;
-    display.h = h;
-    display.vessel = on;
-    display.framed = framed;
     Line("< MsgProc(1,%ldx%ld,%s)=%s", w, h, vesselName, display.name);
     // The host keeps the address and reads the display base through it
     // at once: one cut short or made up would crash it.
     if (!host_.InstanceInModuleHeap(slot, display.mfd)) {
         Line("fault: %s: MsgProc answered an address that is no live block of the module's heap",
              display.name);
-        display.mfd = nullptr;
+        display = before;
         return Fail("the host cannot use that display");
     }
     Line("+ %s is a live block of the module's heap", display.name);
@@ -333,7 +332,9 @@ bool ScenarioPlayer::OpenHostDisplay(int display, const HostDisplaySection& sect
          generic ? ", in the generic cockpit" : ", a panel's display: not framed");
     const int slot = FreeSlot(name);
     if (slot < 0) return false;
-    if (!OpenInSlot(slot, name, w, h, OnVessel::Focus, generic)) return false;
+    Display wanted = {"", nullptr, w, h, OnVessel::Focus, generic};
+    CallTextCopy(wanted.name, sizeof wanted.name, name);
+    if (!OpenInSlot(slot, wanted)) return false;
     if (displays_[slot].mfd == nullptr) return true;
     // The host hands the new display its scenario file to read its
     // state from.
@@ -360,7 +361,7 @@ bool ScenarioPlayer::HostScenario(const ScenarioLine& line, int) {
     return played;
 }
 
-void ScenarioPlayer::CloseDisplay(int slot) {
+void ScenarioPlayer::DeleteInstance(int slot) {
     Display& display = displays_[slot];
     display.mfd->StoreStatus();
     MsgProcFunction msgproc = RegisteredMsgProc();
@@ -369,6 +370,12 @@ void ScenarioPlayer::CloseDisplay(int slot) {
     delete display.mfd;
     display.mfd = nullptr;
     host_.DetachDisplay(slot);
+}
+
+bool ScenarioPlayer::SaysOff(int slot, const char* what) {
+    if (displays_[slot].mfd != nullptr) return false;
+    Line("+ %s is off: %s", displays_[slot].name, what);
+    return true;
 }
 
 void ScenarioPlayer::Menu(int slot, bool withRecord) {
@@ -422,6 +429,8 @@ bool ScenarioPlayer::Gdi(const ScenarioLine& line) {
         const int slot = FindDisplay(line.words[2]);
         HGDIOBJ pen = PenHandle(line.words[3]);
         if (slot < 0 || pen == nullptr) return Fail("gdi select wants NAME PEN");
+        if (displays_[slot].mfd == nullptr)
+            return Fail("gdi select: the display is off and has no device context");
         RecordedSelectObject(host_.DeviceContext(slot), pen);
         return true;
     }
@@ -494,7 +503,8 @@ const ScenarioPlayer::Command* ScenarioPlayer::Commands(int* count) {
         {"open", "NAME W H [other|null]", 3, 4, false, &ScenarioPlayer::Open,
          "open display NAME of W x H pixels on the focus vessel (or on another vessel, or "
          "on none)"},
-        {"close", "NAME", 1, 1, true, &ScenarioPlayer::Close, "StoreStatus, MsgProc(2), delete"},
+        {"close", "NAME", 1, 1, true, &ScenarioPlayer::Close,
+         "StoreStatus, MsgProc(2), delete (nothing to call when NAME is off); NAME is gone"},
         {"cockpit", "generic|panel", 1, 1, false, &ScenarioPlayer::Cockpit,
          "where the displays opened from here on are shown: the generic cockpit frames "
          "each redraw in green (panel, no frame, at the start)"},
@@ -520,9 +530,9 @@ const ScenarioPlayer::Command* ScenarioPlayer::Commands(int* count) {
          "a mouse click in the simulation window: the released box closes and drops its "
          "text, nothing called; the current dialog is taken to stay open (assumed)"},
         {"shiftesc", "NAME", 1, 1, true, &ScenarioPlayer::ShiftEsc,
-         "Shift+Esc on display NAME: closed as by close, then opened again in the mode at its "
-         "size on its vessel, as a new instance that NAME names from then on; an open box "
-         "stays"},
+         "Shift+Esc on display NAME toggles its power: on, it is switched off (its instance "
+         "closed as by close, the display kept); off, it is switched on in its last mode at "
+         "its size on its vessel, a new instance that NAME names; an open box stays"},
         {"redraw", "NAME", 1, 1, true, &ScenarioPlayer::Redraw, "the host redraws the display"},
         {"frame", "NAME FILE", 2, 2, true, &ScenarioPlayer::Frame,
          "the stand-in saves the display's pixels"},
@@ -579,8 +589,9 @@ bool ScenarioPlayer::Load(const ScenarioLine&, int) {
 bool ScenarioPlayer::Unload(const ScenarioLine&, int) {
     if (!loaded_) return Fail("the module is not loaded");
     // The host closes its displays before it lets the module go.
+    // An off display too: its last mode is the module's.
     for (const Display& display : displays_)
-        if (display.mfd != nullptr) return Fail("close the displays before unloading");
+        if (display.name[0] != '\0') return Fail("close the displays before unloading");
     host_.UnloadModule();
     loaded_ = false;
     return true;
@@ -651,19 +662,47 @@ bool ScenarioPlayer::Click(const ScenarioLine&, int) {
 }
 
 bool ScenarioPlayer::Close(const ScenarioLine&, int slot) {
-    CloseDisplay(slot);
+    if (!SaysOff(slot, "no instance to close; the display is gone")) DeleteInstance(slot);
+    displays_[slot].name[0] = '\0';
     return true;
 }
 
 bool ScenarioPlayer::ShiftEsc(const ScenarioLine&, int slot) {
-    const Display was = displays_[slot];
-    if (RegisteredMsgProc() == nullptr) return Fail("no mode registered");
-    CloseDisplay(slot);
-    return OpenInSlot(slot, was.name, was.w, was.h, was.vessel, was.framed);
+    Display& display = displays_[slot];
+    if (display.mfd != nullptr) {
+        Line(
+            "+ Shift+Esc switches %s off: its instance is closed and deleted, as when a display "
+            "closes",
+            display.name);
+        DeleteInstance(slot);
+        return true;
+    }
+    // The script unloads the module only with every display closed, so the
+    // mode a display was switched off in is the one registered now.
+    const Registration* registration = loaded_ ? CurrentRegistration() : nullptr;
+    if (registration == nullptr) return Fail("no mode registered");
+    char mode[kScenarioLineSize];
+    Quote(mode, sizeof mode, registration->name);
+    Line("+ Shift+Esc switches %s on again in its last mode, %s: a new instance", display.name,
+         mode);
+    const Display wanted = display;
+    if (!OpenInSlot(slot, wanted)) return false;
+    // What the host does with a display whose new instance is none, its
+    // source as read here does not say: taken that it stays off.
+    if (display.mfd == nullptr) AssumedLine("+ %s stays off: no instance was made", display.name);
+    return true;
 }
 
 bool ScenarioPlayer::Redraw(const ScenarioLine&, int slot) {
     const Display& display = displays_[slot];
+    // Whether the generic cockpit still frames a display that is off, the
+    // host's source as read here does not say: taken that it does not.
+    if (display.mfd == nullptr && display.framed) {
+        AssumedLine("+ %s is off: no instance to call, nothing drawn, no frame either",
+                    display.name);
+        return true;
+    }
+    if (SaysOff(slot, "no instance to call, nothing drawn")) return true;
     if (display.framed)
         Line("+ the generic cockpit frames %s: Rectangle(0,0,%ld,%ld)", display.name, display.w,
              display.h);
@@ -672,6 +711,7 @@ bool ScenarioPlayer::Redraw(const ScenarioLine&, int slot) {
 }
 
 bool ScenarioPlayer::Frame(const ScenarioLine& line, int slot) {
+    if (SaysOff(slot, "nothing drawn, no frame saved")) return true;
     host_.SaveFrame(slot, line.words[2]);
     return true;
 }
@@ -679,6 +719,9 @@ bool ScenarioPlayer::Frame(const ScenarioLine& line, int slot) {
 bool ScenarioPlayer::Key(const ScenarioLine& line, int slot) {
     unsigned long code = 0;
     if (!ScenarioUnsigned(line.words[2], &code)) return Fail("key wants NAME CODE");
+    char what[kScenarioLineSize];
+    CallTextFormat(what, sizeof what, "key 0x%02lx reaches no module", code);
+    if (SaysOff(slot, what)) return true;
     const bool taken = displays_[slot].mfd->ConsumeKeyBuffered(static_cast<DWORD>(code));
     Line("< %s.ConsumeKeyBuffered(0x%02lx)=%s", displays_[slot].name, code,
          taken ? "true" : "false");
@@ -686,6 +729,7 @@ bool ScenarioPlayer::Key(const ScenarioLine& line, int slot) {
 }
 
 bool ScenarioPlayer::KeyImmediate(const ScenarioLine&, int slot) {
+    if (SaysOff(slot, "the keys reach no module")) return true;
     char keyState[256];
     memset(keyState, 0, sizeof keyState);
     Line("< %s.ConsumeKeyImmediate(keys)=%s", displays_[slot].name,
@@ -697,6 +741,9 @@ bool ScenarioPlayer::Button(const ScenarioLine& line, int slot) {
     long index = 0, flags = 0;
     if (!ScenarioInteger(line.words[2], &index) || !ScenarioInteger(line.words[3], &flags))
         return Fail("button wants NAME INDEX FLAGS");
+    char what[kScenarioLineSize];
+    CallTextFormat(what, sizeof what, "button %ld reaches no module", index);
+    if (SaysOff(slot, what)) return true;
     const bool taken =
         displays_[slot].mfd->ConsumeButton(static_cast<int>(index), static_cast<int>(flags));
     Line("< %s.ConsumeButton(%ld,%ld)=%s", displays_[slot].name, index, flags,
@@ -707,6 +754,9 @@ bool ScenarioPlayer::Button(const ScenarioLine& line, int slot) {
 bool ScenarioPlayer::Label(const ScenarioLine& line, int slot) {
     long index = 0;
     if (!ScenarioInteger(line.words[2], &index)) return Fail("label wants NAME INDEX");
+    char what[kScenarioLineSize];
+    CallTextFormat(what, sizeof what, "no instance to label button %ld", index);
+    if (SaysOff(slot, what)) return true;
     const char* label = displays_[slot].mfd->ButtonLabel(static_cast<int>(index));
     char text[kScenarioLineSize] = "null";
     if (label != nullptr) Quote(text, sizeof text, label);
@@ -717,6 +767,7 @@ bool ScenarioPlayer::Label(const ScenarioLine& line, int slot) {
 bool ScenarioPlayer::ButtonMenu(const ScenarioLine& line, int slot) {
     if (line.count == 3 && !ScenarioSame(line.words[2], "null"))
         return Fail("menu wants NAME [null]");
+    if (SaysOff(slot, "no instance to give the button menu")) return true;
     Menu(slot, line.count == 2);
     return true;
 }

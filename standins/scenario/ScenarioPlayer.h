@@ -12,8 +12,10 @@
 // The commands are the rows of ScenarioPlayer::Commands below: name,
 // arguments, help line (vantrel_scenario_runner --commands lists them).
 // A display command's NAME is one that open gave (or hostscenario: left,
-// right, 3 ... 12, HostScenarioFile.h); a TEXT in double quotes
-// may hold blanks and the escapes \" \\ and \xhh.
+// right, 3 ... 12, HostScenarioFile.h); a display that shiftesc switched
+// off keeps its name, and a command on it writes a "+" line of what
+// reaches no module.  A TEXT in double quotes may hold blanks and the
+// escapes \" \\ and \xhh.
 //
 // GDI as a careless module would use it, through the same recorded calls
 // the module's own go through, to show each host's pen ledger at work:
@@ -81,18 +83,21 @@ class ScenarioPlayer {
     // if it is not a valid command, after writing what is wrong.
     bool PlayNumberedLine(char* line, int number);
 
-    // The name of the display open in the slot; null when none is.
+    // The name of the display in the slot that has an instance; null when
+    // the slot is free or its display is switched off.
     const char* OpenDisplayName(int slot) const;
 
     // Faults the script's own gdi commands provoked, on purpose.
     int DeliberateFaults() const;
 
   private:
-    // What the host opened a display with, to open it again after Shift+Esc.
+    // A display the host has, and what it opened it with.  Shift+Esc
+    // switches it off, which deletes its instance, and on again with these:
+    // a display whose name is set and whose instance is null is off.
     enum class OnVessel { Focus, Other, None };
     struct Display {
-        char name[kScenarioNameSize];
-        MFD* mfd;
+        char name[kScenarioNameSize];  // empty: the slot is free
+        MFD* mfd;                      // null while the display is off
         long w;
         long h;
         OnVessel vessel;
@@ -143,9 +148,11 @@ class ScenarioPlayer {
     // The slot a new display NAME takes; -1 after writing why it cannot open.
     int FreeSlot(const char* name);
 
-    // Messages 4 and 1 for display name in a free slot, as the host opens
-    // a display in the mode; framed in the generic cockpit.
-    bool OpenInSlot(int slot, const char* name, long w, long h, OnVessel on, bool framed);
+    // Messages 4 and 1 for the display wanted, in its slot, as the host
+    // opens a display in the mode: the slot then holds it with its new
+    // instance.  When message 1 makes none, the slot stays as it was (free,
+    // or a display that stays off).
+    bool OpenInSlot(int slot, const Display& wanted);
 
     // What a host scenario file's display section asks for, and whether it
     // opens: only a User display whose mode a loaded module registered.
@@ -162,7 +169,13 @@ class ScenarioPlayer {
 
     bool HostScenario(const ScenarioLine& line, int);
 
-    void CloseDisplay(int slot);
+    // The host closes the display's instance: StoreStatus, message 2,
+    // delete.  The display is off afterwards; Close frees its slot.
+    void DeleteInstance(int slot);
+
+    // True, after a line that names the display, when it is off: the host
+    // has no instance to call, and the command reaches no module.
+    bool SaysOff(int slot, const char* what);
 
     void Menu(int slot, bool withRecord);
 
@@ -226,8 +239,12 @@ class ScenarioPlayer {
 
     bool Close(const ScenarioLine&, int slot);
 
-    // The host keeps this Esc for itself: the display never sees it as a
-    // key, and the host's box, open or not, is left as it is.
+    // The host keeps this Esc for itself and toggles the display's power:
+    // a display that is on is switched off (its instance closed and
+    // deleted, as when a display closes), one that is off is switched on
+    // in its last mode, as a new instance at its size on its vessel.  The
+    // display never sees the Esc as a key, and the host's box, open or not,
+    // is left as it is.
     bool ShiftEsc(const ScenarioLine&, int slot);
 
     bool Redraw(const ScenarioLine&, int slot);

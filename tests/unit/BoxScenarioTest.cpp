@@ -4,7 +4,6 @@
 // transcript.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -199,26 +198,19 @@ TEST(BoxScenario, EntriesShowTheBearingAsTheBoxTookIt) {
 bool StartsWith(const std::string& line, const char* start) { return line.rfind(start, 0) == 0; }
 
 // The lines that tell what the host's keys and clicks did: the commands,
-// the module's answers to them, beeps, and the mode and target lines.
+// the module's answers to them, the host's notes (beeps, frames, displays
+// off), and the mode and target lines.
 std::vector<std::string> HostKeyLines(const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
     for (const std::string& line : lines) {
         const bool drawn =
             StartsWith(line, "TextOutA(") && (line.find("\"Mode: ") != std::string::npos ||
                                               line.find("\"Target: ") != std::string::npos);
-        if (StartsWith(line, "> ") || StartsWith(line, "< ") || StartsWith(line, "+ beep") ||
+        if (StartsWith(line, "> ") || StartsWith(line, "< ") || StartsWith(line, "+ ") ||
             StartsWith(line, "= reused") || StartsWith(line, "MFD::") || drawn)
             kept.push_back(line);
     }
     return kept;
-}
-
-// The lines from the first that is `first`, as many as expected holds.
-std::vector<std::string> From(const std::vector<std::string>& lines, const std::string& first,
-                              size_t count) {
-    const auto from = std::find(lines.begin(), lines.end(), first);
-    const size_t left = static_cast<size_t>(lines.end() - from);
-    return std::vector<std::string>(from, from + std::min(left, count));
 }
 
 // The host's source: in the released hosts a left or right mouse click
@@ -262,68 +254,138 @@ TEST(HostKeysScenario, AClickDropsTheReleasedBoxAndLeavesTheDialog) {
         "TextOutA(5,16,\"Mode: Head Up\",13)",
         "TextOutA(5,104,\"Target:   120.00\",16)",
     };
-    EXPECT_EQ(From(lines, expected.front(), expected.size()), expected);
+    EXPECT_EQ(LinesFrom(lines, expected.front(), expected.size()), expected);
 }
 
-// Shift+Esc re-makes the display as a new instance at its size on its
-// vessel (north-up, target 0), never shows the module the Esc, and leaves
-// the host's box: its late entry is refused, with or without the old
-// instance's block handed to the new one, and another display keeps its
-// mode and target.  Under both generations of the box.
-TEST(HostKeysScenario, ShiftEscRemakesTheDisplayAndLeavesItsBox) {
-    const std::vector<std::string> remade = {
+// shift-esc.scn as the host's source has Shift+Esc: "one press switches
+// it off (the instance is closed and deleted, as when a display closes),
+// the next press switches it on again in its last mode (a new instance);
+// the module never sees that Esc".  a, on another vessel in the generic
+// cockpit, toggles beside b, which keeps its mode and target throughout.
+// Under both generations of the box.
+TEST(HostKeysScenario, ShiftEscTogglesTheDisplaysPowerAndLeavesTheBox) {
+    // The host: the first press switches the display off; its instance is
+    // closed as when a display closes (StoreStatus, message 2, delete).
+    const std::vector<std::string> off = {
         "> shiftesc a",
+        "+ Shift+Esc switches a off: its instance is closed and deleted, as when a display "
+        "closes",
         "< MsgProc(2,0,0)=0",
         "MFD::~MFD()",
-        "< MsgProc(4,hostdata,0)=0",
-        "MFD::MFD(256,256,focusvessel)",
-        "< MsgProc(1,256x256,focusvessel)=a",
     };
-    const std::vector<std::string> northUpAtZero = {
+    // The host: the next press switches it on again in its last mode, as
+    // a new instance: message 4, then message 1 with the size and vessel
+    // it had, 300 x 200 on the other vessel.
+    const std::vector<std::string> on = {
+        "> shiftesc a",
+        "+ Shift+Esc switches a on again in its last mode, \"Vantrel\": a new instance",
+        "< MsgProc(4,hostdata,0)=0",
+        "MFD::MFD(300,200,othervessel)",
+        "< MsgProc(1,300x200,othervessel)=a",
+        "+ a is a live block of the module's heap",
+    };
+    // a redrawn in the generic cockpit it opened in, at 300 x 200: the
+    // target line is the fifth row of 16 pixels.
+    auto redrawA = [](const std::string& mode, const std::string& target) {
+        return std::vector<std::string>{
+            "> redraw a", "+ the generic cockpit frames a: Rectangle(0,0,300,200)",
+            "TextOutA(5,16,\"Mode: " + mode + "\"," + std::to_string(6 + mode.size()) + ")",
+            "TextOutA(5,104,\"Target:   " + target + "\"," + std::to_string(10 + target.size()) +
+                ")"};
+    };
+    // b, 256 x 256 on a panel, in Head Up with 120 from the start.
+    const std::vector<std::string> bAsItWas = {
+        "> redraw b",
+        "TextOutA(5,16,\"Mode: Head Up\",13)",
+        "TextOutA(5,160,\"Target:   120.00\",16)",
+    };
+    // While a is off the host has no instance to call: a redraw draws
+    // nothing (and that the generic cockpit draws no frame either is the
+    // harness's assumption, marked so), and keys and buttons reach no
+    // module, so T opens no box.
+    const std::vector<std::string> whileOff = {
         "> redraw a",
-        "TextOutA(5,16,\"Mode: North Up\",14)",
-        "TextOutA(5,160,\"Target:   0.00\",14)",
+        "+ a is off: no instance to call, nothing drawn, no frame either (assumed: the host's "
+        "source does not say)",
+        "> key a 0x20",
+        "+ a is off: key 0x20 reaches no module",
+        "> key a 0x14",
+        "+ a is off: key 0x14 reaches no module",
+        "> keyimm a",
+        "+ a is off: the keys reach no module",
+        "> button a 0 1",
+        "+ a is off: button 0 reaches no module",
+        "> button a 1 1",
+        "+ a is off: button 1 reaches no module",
+        "> label a 0",
+        "+ a is off: no instance to label button 0",
+        "> menu a",
+        "+ a is off: no instance to give the button menu",
+        "> frame a shift-esc-off",
+        "+ a is off: nothing drawn, no frame saved",
+        "> enter \"90\"",
+        "< TypeEntry(\"90\")=false",
     };
     for (BoxGeneration generation : {BoxGeneration::Current, BoxGeneration::Released}) {
         const bool released = generation == BoxGeneration::Released;
-        // Enter on the old instance's box, and Esc after it.
+        // The host: a box the old instance opened outlives it, as it
+        // outlives a closed display, and answers with its user data; the
+        // module refuses the entry.  The released box beeps and stays open
+        // with the text, the current dialog closes.
         auto late = [released](const std::string& entry) {
             std::vector<std::string> lines = {"> enter \"" + entry + "\"",
                                               "< TypeEntry(\"" + entry + "\")=false"};
             if (released) lines.push_back("+ beep: the box stays open, holding \"" + entry + "\"");
-            lines.push_back("> escape");
-            lines.push_back(released ? "< Escape()=closed" : "< Escape()=nothing open");
             return lines;
         };
-        std::vector<std::string> expected = {
-            "> redraw a",
-            "TextOutA(5,16,\"Mode: Heading Up\",16)",
-            "TextOutA(5,160,\"Target:   45.00\",15)",
+        auto escape = [released]() {
+            return std::vector<std::string>{
+                "> escape", released ? "< Escape()=closed" : "< Escape()=nothing open"};
         };
+        std::vector<std::string> expected = redrawA("Heading Up", "45.00");
         auto add = [&expected](const std::vector<std::string>& lines) {
             expected.insert(expected.end(), lines.begin(), lines.end());
         };
-        add(remade);
-        add(northUpAtZero);
+        add(off);
+        add(whileOff);
+        add(bAsItWas);
+        add(on);
+        add(redrawA("North Up", "0.00"));
+        // The box opened by the instance before a press, across both.
         add({"> key a 0x20", "< a.ConsumeKeyBuffered(0x20)=true", "> key a 0x14",
              "< a.ConsumeKeyBuffered(0x14)=true"});
-        add(remade);
+        add(off);
         add(late("90"));
-        add(northUpAtZero);
+        add(on);
+        add({"> enter"});
+        add(released ? std::vector<std::string>{"< Enter(\"90\")=false",
+                                                "+ beep: the box stays open, holding \"90\""}
+                     : std::vector<std::string>{"< Enter()=nothing open"});
+        add(escape());
+        add(redrawA("North Up", "0.00"));
+        // The new instance given the old one's block: the box's user data
+        // is its address, and it opened no box.
         add({"> key a 0x14", "< a.ConsumeKeyBuffered(0x14)=true", "> reuse"});
-        add(remade);
+        add(off);
+        add(on);
         add({"> reused", "= reused yes"});
         add(late("30"));
-        add(northUpAtZero);
+        add(escape());
+        add(redrawA("North Up", "0.00"));
+        // Its own box works.
         add({"> key a 0x14", "< a.ConsumeKeyBuffered(0x14)=true", "> enter \"60\"",
-             "< TypeEntry(\"60\")=true", "> redraw a", "TextOutA(5,16,\"Mode: North Up\",14)",
-             "TextOutA(5,160,\"Target:   60.00\",15)",
-             // b as it was before a's Shift+Esc
-             "> redraw b", "TextOutA(5,16,\"Mode: Head Up\",13)",
-             "TextOutA(5,104,\"Target:   120.00\",16)"});
+             "< TypeEntry(\"60\")=true"});
+        add(redrawA("North Up", "60.00"));
+        add(bAsItWas);
+        // A display closed while off: no instance to close, and its name is
+        // free for a new display.
+        add(off);
+        add({"> close a", "+ a is off: no instance to close; the display is gone",
+             "> open a 300 200", "< MsgProc(4,hostdata,0)=0", "MFD::MFD(300,200,focusvessel)",
+             "< MsgProc(1,300x200,focusvessel)=a", "+ a is a live block of the module's heap"});
         const std::vector<std::string> lines =
             HostKeyLines(PlayScenario("shift-esc.scn", generation));
-        EXPECT_EQ(From(lines, expected.front(), expected.size()), expected)
+        EXPECT_EQ(LinesFrom(lines, expected.front(), expected.size()), expected)
             << BoxGenerationName(generation);
     }
 }

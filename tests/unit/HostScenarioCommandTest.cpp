@@ -70,11 +70,12 @@ TEST(HostScenarioCommand, OpensEveryDisplayAFileNames) {
 }
 
 // The cockpit a display opened in holds for its life, and for the new
-// instance Shift+Esc opens in its place.
+// instance Shift+Esc switches on in its place (the first press switches
+// it off, the second on again).
 TEST(HostScenarioCommand, ADisplayStaysInTheCockpitItOpenedIn) {
     const Played played = Play(
         "load\ncockpit generic\nopen a 64 48\ncockpit panel\nopen b 64 48\nshiftesc a\n"
-        "redraw a\nredraw b\n");
+        "shiftesc a\nredraw a\nredraw b\n");
     ASSERT_TRUE(played.played) << played.lines.back();
     std::vector<std::string> frames;
     for (const std::string& line : played.lines)

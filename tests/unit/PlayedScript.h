@@ -3,9 +3,10 @@
 // failed.  The host is the recording host or one derived from it, made with
 // the transcript's and the notes' streams and any arguments of its own.
 // The caller resets the host core first (recording::Reset), and may then set
-// its box generation.
+// its box generation.  LinesFrom cuts out the run of lines a test expects.
 #pragma once
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -34,4 +35,12 @@ PlayedScript PlayScript(const std::string& script, HostArgs&&... hostArgs) {
     for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
     result.notes = notes.str();
     return result;
+}
+
+// The lines from the first that is `first`, at most count of them.
+inline std::vector<std::string> LinesFrom(const std::vector<std::string>& lines,
+                                          const std::string& first, size_t count) {
+    const auto from = std::find(lines.begin(), lines.end(), first);
+    const size_t left = static_cast<size_t>(lines.end() - from);
+    return std::vector<std::string>(from, from + std::min(left, count));
 }
