@@ -130,6 +130,12 @@ class Browser:
         self.send('Runtime.enable')
         self.send('Emulation.setDeviceMetricsOverride',
                   {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
+        # A phone takes touches; a desktop's window a mouse.
+        self.touch = mobile
+        if mobile:
+            self.send('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+        self.points = {}
+        self.animation_rate = 1
 
     def close(self):
         try:
@@ -246,22 +252,79 @@ class Browser:
             fail('%s cannot be brought into the viewport' % selector)
         return box[0], box[1]
 
-    def click(self, selector):
-        self.mouse(selector, ('mousePressed', 'mouseReleased'))
+    def spot(self, where):
+        """A point in the viewport: an element's centre (a selector), a
+        point of it ((selector, fx, fy), fractions of its box from its
+        top left), or a point kept before (('at', NAME))."""
+        if isinstance(where, str):
+            return self.centre(where)
+        if where[0] == 'at':
+            return self.points[where[1]]
+        selector, fx, fy = where
+        self.centre(selector)
+        box = self.evaluate('(() => { const r = document.querySelector(%s).getBoundingClientRect();'
+                            ' return [r.x, r.y, r.width, r.height]; })()' % json.dumps(selector))
+        return box[0] + box[2] * fx, box[1] + box[3] * fy
 
-    def mouse(self, selector, kinds):
-        x, y = self.centre(selector)
+    def click(self, where, button='left'):
+        self.mouse(where, ('mousePressed', 'mouseReleased'), button)
+
+    # The buttons held down while the mouse moves, by the button pressed.
+    BUTTONS = {'left': 1, 'right': 2, 'none': 0}
+
+    def mouse(self, where, kinds, button='left'):
+        x, y = self.spot(where)
         for kind in kinds:
-            self.send('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y,
-                                                   'button': 'left', 'clickCount': 1})
+            held = self.BUTTONS[button] if kind == 'mousePressed' else 0
+            self.send('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y, 'button': button,
+                                                   'buttons': held, 'clickCount': 1})
+
+    def move(self, where, button):
+        """The mouse moved there with that button held ('none': none)."""
+        x, y = self.spot(where)
+        self.send('Input.dispatchMouseEvent', {'type': 'mouseMoved', 'x': x, 'y': y,
+                                               'button': button, 'buttons': self.BUTTONS[button]})
+
+    def tap(self, where):
+        """A finger's tap: touched and lifted at once."""
+        x, y = self.spot(where)
+        self.send('Input.dispatchTouchEvent', {'type': 'touchStart',
+                                               'touchPoints': [{'x': x, 'y': y}]})
+        self.send('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def animations(self, rate):
+        """The page's animations at rate (0: held still), until set again;
+        the rate outlives a new page."""
+        self.send('Animation.enable')
+        self.send('Animation.setPlaybackRate', {'playbackRate': rate})
+        self.animation_rate = rate
+
+    def accessible(self, selector):
+        """The element's accessible name and description, as Chromium
+        computes them for assistive technology."""
+        found = self.send('Runtime.evaluate', {'expression': 'document.querySelector(%s)'
+                                               % json.dumps(selector)})['result']
+        if 'objectId' not in found:
+            fail('%s is not on the page' % selector)
+        nodes = self.send('Accessibility.getPartialAXTree',
+                          {'objectId': found['objectId'], 'fetchRelatives': False})['nodes']
+        node = nodes[0] if nodes else {}
+        return {'name': node.get('name', {}).get('value', ''),
+                'description': node.get('description', {}).get('value', '')}
 
     KEYS = {'Enter': (13, '\r'), 'Backspace': (8, ''), 'Escape': (27, ''), 'Tab': (9, ''),
-            ' ': (32, ' '),
+            ' ': (32, ' '), 'ArrowRight': (39, ''), 'Shift': (16, ''),
             '`': (192, '`'), '~': (192, '~')}
 
     def press(self, key, code=None, shift=False, repeats=0):
-        """The key pressed, held for `repeats` auto-repeats, and let go."""
+        """The key pressed, held for `repeats` auto-repeats, and let go;
+        with Shift, as a keyboard sends it: Shift goes down first and up
+        last."""
         virtual, typed = self.KEYS[key] if key in self.KEYS else (ord(key.upper()), key)
+        shift_key = {'key': 'Shift', 'code': 'ShiftLeft', 'windowsVirtualKeyCode': 16,
+                     'modifiers': 8}
+        if shift:
+            self.send('Input.dispatchKeyEvent', dict(shift_key, type='rawKeyDown'))
         down = {'type': 'keyDown' if typed else 'rawKeyDown', 'key': key,
                 'code': code or key, 'windowsVirtualKeyCode': virtual,
                 'modifiers': 8 if shift else 0}
@@ -273,6 +336,8 @@ class Browser:
         self.send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': key, 'code': code or key,
                                              'windowsVirtualKeyCode': virtual,
                                              'modifiers': 8 if shift else 0})
+        if shift:
+            self.send('Input.dispatchKeyEvent', dict(shift_key, type='keyUp', modifiers=0))
 
     def type(self, text):
         for ch in text:
@@ -531,9 +596,24 @@ def screenshot(browser, page, out):
 # Each session opens the page afresh, plays its steps and then asks the page
 # a question in JavaScript whose answer is '' when the page did right, or
 # what went wrong.  Steps:
-#   ('click', SELECTOR)              a mouse click at the element's centre
-#   ('press', SELECTOR)              the mouse button pressed there, not let go
-#   ('release', SELECTOR)            and let go
+#   ('click', WHERE)                 a mouse click at the element's centre
+#                                    (WHERE: a SELECTOR; (SELECTOR, FX, FY), a
+#                                    point of its box, FX and FY its fractions
+#                                    from the top left; ('at', NAME), a point
+#                                    kept by mark)
+#   ('press', WHERE[, BUTTON])       a mouse button ('left', 'right') pressed
+#                                    there, not let go
+#   ('release', WHERE[, BUTTON])     and let go
+#   ('move', WHERE, BUTTON)          the mouse moved there, BUTTON held
+#                                    ('none': no button, as when the button
+#                                    was let go outside the window)
+#   ('tap', WHERE)                   a finger's tap (a phone's windows)
+#   ('mark', NAME, SELECTOR)         the element's centre kept as NAME
+#   ('accessible', NAME, SELECTOR)   the element's accessible name and
+#                                    description, as Chromium gives them to a
+#                                    screen reader, kept as window[NAME]
+#   ('animations', RATE)             the page's animations at RATE (0: held
+#                                    still where they are)
 #   ('key', KEY, CODE, SHIFT[, N])   a key pressed (held for N auto-repeats)
 #   ('type', TEXT)                   digits and letters typed
 #   ('focus', SELECTOR)              the focus put there, as Tab would
@@ -543,7 +623,7 @@ def screenshot(browser, page, out):
 #   ('slow loads',)                  first: every other instance of the module
 #                                    takes 300 ms longer to load, as one can on
 #                                    a loaded machine
-# A session may give its window: (width, height, device scale).
+# A session may give its window: (width, height, device scale[, a phone's]).
 
 SETTLED = 'vantrelPreview.settled()'
 BOX = 'vantrelPreview.box()'
@@ -740,9 +820,20 @@ def play_steps(browser, steps):
         if kind == 'click':
             browser.click(step[1])
         elif kind == 'press':
-            browser.mouse(step[1], ('mousePressed',))
+            browser.mouse(step[1], ('mousePressed',), step[2] if len(step) > 2 else 'left')
         elif kind == 'release':
-            browser.mouse(step[1], ('mouseReleased',))
+            browser.mouse(step[1], ('mouseReleased',), step[2] if len(step) > 2 else 'left')
+        elif kind == 'move':
+            browser.move(step[1], step[2])
+        elif kind == 'tap':
+            browser.tap(step[1])
+        elif kind == 'mark':
+            browser.points[step[1]] = browser.centre(step[2])
+        elif kind == 'accessible':
+            browser.evaluate('window[%s] = %s' % (json.dumps(step[1]),
+                                                  json.dumps(browser.accessible(step[2]))))
+        elif kind == 'animations':
+            browser.animations(step[1])
         elif kind == 'key':
             browser.press(step[1], step[2], shift=step[3], repeats=step[4] if len(step) > 4 else 0)
         elif kind == 'type':
@@ -771,9 +862,11 @@ def test_sessions(page):
         for name, window, steps, check in SESSIONS:
             window = window or (1280, 800, 1)
             if window not in browsers:
-                browsers[window] = Browser(window[0], window[1], window[2])
+                browsers[window] = Browser(*window)
             browser = browsers[window]
             browser.errors = []
+            if browser.animation_rate != 1:
+                browser.animations(1)
             slow = None
             if steps[:1] == [('slow loads',)]:
                 slow = browser.send('Page.addScriptToEvaluateOnNewDocument',
