@@ -113,7 +113,6 @@
     menuOpen: false,
     firstFrame: null,
     returnFocus: null,  // what had the focus before the box took it
-    heldCode: null,     // the key whose press acted, until it is let go
     sessionBeforeFlight: '',  // what the pilot did before the ascent
     readouts: '',
     frameRequest: 0,
@@ -252,10 +251,6 @@
       button.addEventListener('click', (e) => {
         if (e.detail === 0) press(i);  // Enter or Space on a focused button
       });
-      // The host acts on a key's press, once however long it is held.
-      button.addEventListener('keydown', (e) => {
-        if (e.repeat) e.preventDefault();
-      });
       buttons.push({button: button, caption: caption});
     }
   }
@@ -316,17 +311,32 @@
     else openMenu(byKeyboard);
   }
 
+  // The host acts on a key's press: a key held down acts once, on the
+  // frame's buttons, the menu, the page's buttons and in the box alike, so
+  // that a repeat never lands in what the first press opened.  Tab moves
+  // on, and the vessel's fields and the slider take a held key as any
+  // field does, Enter but once.
+  function onRepeat(e) {
+    if (!e.repeat || e.key === 'Tab') return;
+    const target = e.target;
+    const inBox = $('released-box').contains(target) || $('current-box').contains(target);
+    const editing = target.matches && target.matches('#fields input, input[type="range"]');
+    if (!inBox && editing && e.key !== 'Enter') return;
+    e.preventDefault();
+    e.stopPropagation();
+  }
+
   // Keys reach the display only with Shift, as the host routes them to
   // the cockpit's MFDs; F1 and F2 are the host's own, and Shift+` opens
-  // the menu.  While a box is open it takes the keyboard, wherever the
-  // focus went.  The host acts on a key's press: a held key acts once.
+  // the menu.  While a box is open it takes the keyboard, but for keys
+  // typed on a control of the page that has the focus.
   function onKey(e) {
     if (e.ctrlKey || e.altKey || e.metaKey || !wasm || busy) return;
     const target = e.target;
     if (boxOpen()) {
       // While the ascent flies the box is its pilot's, and keys go on to
       // the page's controls.
-      if (!state.flying && !boxParts().box.contains(target)) keyForBox(e);
+      if (!state.flying && !boxParts().box.contains(target) && !isControl(target)) keyForBox(e);
       return;
     }
     if (target && target.matches && target.matches('input[type="text"], select, textarea')) return;
@@ -338,26 +348,27 @@
     const code = SCAN[e.code];
     if (e.code !== 'Backquote' && code === undefined) return;
     e.preventDefault();
-    if (e.repeat) return;
-    state.heldCode = e.code;
+    if (e.repeat) return;  // held on the slider, which lets keys repeat
     if (e.code === 'Backquote') toggleMenu(true);
     else key(code);
   }
 
-  function onKeyUp(e) {
-    if (e.code === state.heldCode) state.heldCode = null;
+  // What takes keys of its own: a button, a field, a link, the slider.
+  function isControl(element) {
+    return element !== document.body && element.matches &&
+        element.matches('button, input, select, textarea, a[href], [tabindex]');
   }
 
-  // A key meant for the open box that landed elsewhere: the box's field
-  // takes the focus back, and the key.
+  const MODIFIERS = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock'];
+
+  // A key meant for the open box that landed where no control has the
+  // focus (after a click on the page's text): the box's field takes the
+  // focus back, and the key.  Shift alone moves nothing: it comes before
+  // Shift+Tab, and Shift+T.
   function keyForBox(e) {
     const parts = boxParts();
     if (!parts.released && parts.box.contains(document.activeElement)) return;
-    if (e.key === 'Tab') return;
-    if (e.repeat && e.code === state.heldCode) {
-      e.preventDefault();
-      return;
-    }
+    if (e.key === 'Tab' || MODIFIERS.includes(e.key)) return;
     parts.field.focus({preventScroll: true});
     if (e.key === 'Enter' || e.key === 'Escape') {
       boxKeys(e);
@@ -486,11 +497,14 @@
     refresh();
   }
 
+  // Enter and Esc act in the released hosts' box only with neither Shift
+  // nor Ctrl held, as the host reads them.
   function boxKeys(e) {
+    const plain = !e.shiftKey && !e.ctrlKey;
     if (!wasm || busy) {
       e.preventDefault();
-    } else if (e.repeat && e.code === state.heldCode) {
-      e.preventDefault();  // the key that opened the box, still held
+    } else if ((e.key === 'Enter' || e.key === 'Escape') && !plain && boxParts().released) {
+      e.preventDefault();
     } else if (e.key === 'Enter') {
       e.preventDefault();
       if (!state.flying) enter();
@@ -875,8 +889,8 @@
     await load();
     makeButtons();
     makeFields();
+    document.addEventListener('keydown', onRepeat, true);
     document.addEventListener('keydown', onKey);
-    document.addEventListener('keyup', onKeyUp);
     for (const id of ['released-field', 'current-field']) {
       $(id).addEventListener('input', (e) => typed(e.target));
       $(id).addEventListener('keydown', boxKeys);

@@ -6,7 +6,7 @@ Python's standard library alone.
 
   preview_browser.py flight    PAGE RUNNER [--box released|current] [--flight NAME]
   preview_browser.py pilot     PAGE RUNNER WORK_DIR [--standin TREE PREFIX]
-  preview_browser.py sessions  PAGE
+  preview_browser.py sessions  PAGE [WORDS...]
   preview_browser.py layout    PAGE OUT_DIR
   preview_browser.py audit     PAGE AXE
   preview_browser.py names     PAGE VERSION [PAGE...]
@@ -26,7 +26,8 @@ names the frame.  It prints the page's size, the time from opening it to its
 first frame and the time of a redraw.
 sessions: pilots' sessions, each on the page afresh, with real mouse and key
 events (held keys auto-repeat): a table of steps and of what the page must
-show after them (SESSIONS).
+show after them (SESSIONS); with WORDS, only the sessions whose names hold
+one of them.
 layout: on a phone (360x740 CSS pixels at scale 2) and at 200 % zoom of a
 1280x800 window (640x400 at scale 2), at every display size: no sideways
 scroll, the display and the frame's buttons in the viewport; screenshots of
@@ -699,9 +700,9 @@ SESSIONS = [
                ('document.querySelector("#pause").textContent === "Pause"', 'Pause is not shown'))),
     ('a box after a refused one opens unflashed',
      None,
-     [('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False),
-      ('key', 'Backspace', 'Backspace', False, 2), ('type', '75'), ('key', 'Enter', 'Enter', False),
-      ('click', TAR)],
+     [('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False)] +
+     [('key', 'Backspace', 'Backspace', False)] * 3 +
+     [('type', '75'), ('key', 'Enter', 'Enter', False), ('click', TAR)],
      js_check(('b.open && b.shown', 'TAR did not open the box again'),
                ('!b.flashing', 'the new box opened red, as refused'))),
     ('the box keeps the keyboard after a click on the display: digits, then Enter',
@@ -750,8 +751,9 @@ SESSIONS = [
                ('says.includes("Mode: Head Up")', 'the mode went back to North Up'))),
     ('a new size after the other box was chosen keeps the target entered in the first',
      None,
-     [('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False),
-      ('key', 'Backspace', 'Backspace', False, 2), ('type', '75'), ('key', 'Enter', 'Enter', False),
+     [('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False)] +
+     [('key', 'Backspace', 'Backspace', False)] * 3 +
+     [('type', '75'), ('key', 'Enter', 'Enter', False),
       ('click', box_radio('current')), ('click', size_radio('512x400'))],
      js_check(('document.querySelector("#display").width === 512', 'not at 512x400'),
                ('says.includes("Target:   75.00")', 'the target went back to 0'),
@@ -811,6 +813,65 @@ SESSIONS = [
       ('key', 'Escape', 'Escape', False)],
      js_check(('window.inside', 'Tab left the dialog'),
                ('!b.open && !b.shown', 'Esc did not close the dialog'))),
+    # A held key acts once: the host reads key-down events.
+    ('a held Enter on TAR opens the released hosts\' box once and enters nothing',
+     None,
+     [('focus', '#guide'), ('key', 'Tab', 'Tab', False), ('key', 'Enter', 'Enter', False),
+      ('type', '75'), ('key', 'Enter', 'Enter', False), ('key', 'Enter', 'Enter', False, 4)],
+     js_check(('b.open && b.shown', 'the box did not stay open'),
+               ('b.field === "" && document.querySelector("#released-field").value === ""',
+                'the held Enter typed into the box'),
+               ('says.includes("Target:   75.00")', 'the held Enter entered the empty box'))),
+    ('a held Enter on TAR opens the current builds\' dialog once and enters nothing',
+     None,
+     [('click', box_radio('current')), ('focus', '#guide'), ('key', 'Tab', 'Tab', False),
+      ('key', 'Enter', 'Enter', False), ('type', '75'), ('key', 'Enter', 'Enter', False),
+      ('key', 'Enter', 'Enter', False, 4)],
+     js_check(('b.open && b.shown && !b.released', 'the dialog did not stay open'),
+               ('b.field === "" && document.querySelector("#current-field").value === ""',
+                'the held Enter typed into the dialog'),
+               ('says.includes("Target:   75.00")', 'the held Enter entered the empty dialog'))),
+    ('a held Enter on MNU opens the menu once',
+     None,
+     [('focus', '#mnu'), ('key', 'Enter', 'Enter', False, 4)],
+     js_check(('!document.querySelector("#menu").hidden', 'the menu is not open'),
+               ('!b.open', 'the held Enter went on to the menu\'s TAR'),
+               ('says.includes("Target:   0.00")', 'the held Enter entered a target'))),
+    ('a held Backspace in the box takes one character',
+     None,
+     [('click', TAR), ('type', '123'), ('key', 'Backspace', 'Backspace', False, 3)],
+     js_check(('b.field === "12" && document.querySelector("#released-field").value === "12"',
+               'the held Backspace took more than one'))),
+    ('a held Enter on Fly starts the ascent once',
+     None,
+     [('focus', '#fly'), ('key', 'Enter', 'Enter', False, 3),
+      ('until', FLYING, 30, 'the ascent to fly')],
+     js_check(('s.flying && s.playing', 'the ascent is not flying'))),
+    # Keys typed while the focus is on a control outside the box go to it.
+    ('in the released hosts\' box Shift+Enter enters nothing and Shift+Esc closes nothing',
+     None,
+     [('click', TAR), ('type', '75'), ('key', 'Enter', 'Enter', True),
+      ('key', 'Escape', 'Escape', True), ('keep', 'kept', 'vantrelPreview.box()'),
+      ('key', 'Enter', 'Enter', False)],
+     js_check(('window.kept.open && window.kept.field === "75"',
+               'Shift+Enter or Shift+Esc acted on the box'),
+              ('!b.open && says.includes("Target:   75.00")', 'Enter alone did not enter 75'))),
+    ('Shift+Tab from the control after the box goes back to the box\'s field',
+     None,
+     [('click', TAR), ('type', '12'), ('key', 'Tab', 'Tab', False),
+      ('key', 'Tab', 'Tab', True)],
+     js_check(('document.activeElement === document.querySelector("#released-field")',
+               'Shift+Tab did not go back to the box\'s field'),
+              ('b.field === "12"', 'the box lost its text'))),
+    ('keys on the control Tab reaches from the box go to it: Space types nothing, Right picks',
+     None,
+     [('click', TAR), ('type', '12'), ('key', 'Tab', 'Tab', False),
+      ('keep', 'reached', 'document.activeElement.value'), ('key', ' ', 'Space', False),
+      ('keep', 'field', 'vantrelPreview.box().field'), ('key', 'ArrowRight', 'ArrowRight', False)],
+     js_check(('window.reached === "256x256"', 'Tab did not reach the sizes'),
+               ('window.field === "12"', 'Space went into the box'),
+               ('document.querySelector("#display").width === 300',
+                'Right did not pick the next size'))),
 ]
 
 
@@ -855,11 +916,14 @@ def play_steps(browser, steps):
             fail('no such step %r' % (step,))
 
 
-def test_sessions(page):
+def test_sessions(page, words=()):
     failed = []
     browsers = {}
+    chosen = [row for row in SESSIONS if not words or any(word in row[0] for word in words)]
+    if not chosen:
+        fail('no session is named by %s' % ', '.join(words))
     try:
-        for name, window, steps, check in SESSIONS:
+        for name, window, steps, check in chosen:
             window = window or (1280, 800, 1)
             if window not in browsers:
                 browsers[window] = Browser(*window)
@@ -1035,7 +1099,7 @@ def main(argv):
             raise Failure('%s is missing: build the web preset first '
                           '(cmake --preset web && cmake --build --preset web)' % page)
         if command == 'sessions':
-            test_sessions(page)
+            test_sessions(page, rest)
             return 0
         if command == 'layout':
             test_layout(page, rest[0])
