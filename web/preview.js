@@ -771,15 +771,39 @@
     if (flight.playing) flight.origin = performance.now() - flight.frame / flight.rate * 1000;
   }
 
-  // The flight holds still under the slider's held thumb, and goes on from
-  // where it was let go.
+  // The flight holds still while the slider is pressed, and goes on from
+  // where it was let go, wherever that is: the slider keeps the pointer
+  // that pressed it, and the hold ends with that pointer's release or
+  // cancel, a move with no button down (the release was missed outside the
+  // window) or the window losing the focus.  A press of another button
+  // than the primary one drags nothing and holds nothing.
+  let sliderPointer = null;
+
   function holdSlider(held) {
     const flight = state.flight;
+    if (!held) sliderPointer = null;
     if (!flight) return;
     flight.held = held;
     if (!held && flight.playing) {
       flight.origin = performance.now() - flight.frame / flight.rate * 1000;
     }
+  }
+
+  function onSliderPress(e) {
+    if (e.button !== 0 || !e.isPrimary || !state.flight) return;
+    sliderPointer = e.pointerId;
+    try {
+      $('time').setPointerCapture(e.pointerId);
+    } catch (error) {
+      // A pointer already gone: the events below end the hold.
+    }
+    holdSlider(true);
+  }
+
+  function onSliderLetGo(e) {
+    if (sliderPointer === null || e.pointerId !== sliderPointer) return;
+    if (e.type === 'pointermove' && (e.buttons & 1) !== 0) return;
+    holdSlider(false);
   }
 
   // ---- what the tests ask of the page ---------------------------------------
@@ -918,9 +942,12 @@
       if (state.flight) state.flight.playing ? pause() : play();
     }));
     $('time').addEventListener('input', onSlider);
-    $('time').addEventListener('pointerdown', () => holdSlider(true));
-    for (const name of ['pointerup', 'pointercancel'])
-      $('time').addEventListener(name, () => holdSlider(false));
+    $('time').addEventListener('pointerdown', onSliderPress);
+    for (const name of ['pointerup', 'pointercancel', 'pointermove', 'lostpointercapture'])
+      document.addEventListener(name, onSliderLetGo, true);
+    window.addEventListener('blur', () => {
+      if (sliderPointer !== null) holdSlider(false);
+    });
     window.addEventListener('resize', () => {
       if (wasm) fit();
     });

@@ -657,6 +657,17 @@ TAR = '#left .mfd-button[data-index="0"]'
 DSP = '#left .mfd-button[data-index="1"]'
 
 
+# The flight goes on: playing, Pause offered, and the clock a second on
+# from the frame kept as window.before.
+FLIES_ON = js_check(('s.flying && s.playing', 'the flight is not playing'),
+                    ('document.querySelector("#pause").textContent === "Pause"',
+                     'Pause is not offered'),
+                    ('s.frame > window.before.frame + s.rate / 2', 'the clock stood still'))
+
+# The ascent started, and flying.
+START_FLYING = [('click', '#fly'), ('until', FLYING, 30, 'the ascent to fly')]
+
+
 def size_radio(size):
     return 'input[name=size][value="%s"]' % size
 
@@ -872,6 +883,25 @@ SESSIONS = [
                ('window.field === "12"', 'Space went into the box'),
                ('document.querySelector("#display").width === 300',
                 'Right did not pick the next size'))),
+    # The slider holds the flight while its pointer is down, wherever it is
+    # let go; a press with another button drags nothing.
+    ('a right-button press on the slider let go off it: the flight flies on',
+     None,
+     START_FLYING + [('press', '#time', 'right'), ('move', 'header h1', 'right'),
+                       ('release', 'header h1', 'right'), ('keep', 'before', SETTLED),
+                       ('wait', 1.0)],
+     FLIES_ON),
+    ('a press on the slider whose moves carry no button: the flight flies on',
+     None,
+     START_FLYING + [('press', '#time'), ('move', 'header h1', 'none'),
+                       ('keep', 'before', SETTLED), ('wait', 1.0)],
+     FLIES_ON),
+    ('paused, a right-button press on the slider let go off it, then Play: the flight flies',
+     None,
+     START_FLYING + [('click', '#pause'), ('press', '#time', 'right'),
+                       ('move', 'header h1', 'right'), ('release', 'header h1', 'right'),
+                       ('click', '#pause'), ('keep', 'before', SETTLED), ('wait', 1.0)],
+     FLIES_ON),
 ]
 
 
