@@ -114,6 +114,7 @@
     firstFrame: null,
     returnFocus: null,  // what had the focus before the box took it
     sessionBeforeFlight: '',  // what the pilot did before the ascent
+    typingBeforeFlight: null,  // and what his open box held then
     readouts: '',
     frameRequest: 0,
   };
@@ -607,8 +608,9 @@
 
   // A new display, the module loaded afresh for it (unless the instance
   // has not loaded it yet); with the pilot's commands of an earlier
-  // session played on it, what the display keeps carries over.
-  async function open(unused, kept) {
+  // session played on it, what the display keeps carries over, and the
+  // box he had open comes back holding what he had typed.
+  async function open(unused, kept, typing) {
     closeMenu();
     if (unused) configure();
     else await fresh();
@@ -618,12 +620,30 @@
       wasm._preview_replay();
       wasm._preview_set_box(chosen('box') === 'released' ? 1 : 0);
     }
+    carryBox(typing);
     refresh();
   }
 
   // The pilot's session so far, to play again on a new display.
   function session() {
     return wasm && !state.flying ? text(wasm._preview_script()) : '';
+  }
+
+  // What the pilot's open box holds, typed but not entered; null with no
+  // box open.
+  function typing() {
+    return wasm && !state.flying && boxOpen() ? text(wasm._preview_box_field()) : null;
+  }
+
+  // The box the replay opened again, holding the text of the one the
+  // pilot left: the host's field and the page's, as the same box, which
+  // keeps the focus where it is.
+  function carryBox(typed) {
+    if (typed === null || typed === undefined || !boxOpen()) return;
+    input(typed);
+    wasm._preview_box_type();
+    boxParts().field.value = text(wasm._preview_box_field());
+    state.boxSerial = wasm._preview_box_serial();
   }
 
   function chosen(name) {
@@ -646,7 +666,7 @@
       showFrame(frame);
       if (flight.playing) flight.origin = performance.now() - frame / flight.rate * 1000;
     } else {
-      await open(false, session());
+      await open(false, session(), typing());
     }
   }
 
@@ -700,6 +720,7 @@
   async function startFlight() {
     closeMenu();
     state.sessionBeforeFlight = session();
+    state.typingBeforeFlight = typing();
     await fresh();
     wasm._preview_flight_start(state.width, state.height);
     state.flight = {
@@ -716,13 +737,15 @@
     play();
   }
 
-  // Back to the display as the pilot left it before the ascent.
+  // Back to the display as the pilot left it before the ascent, his box
+  // too, which takes the keyboard again.
   async function stopFlight() {
     wasm._preview_flight_stop();
     state.flight = null;
     setFlying(false);
     for (const row of fields) row.field.value = row.good;
-    await open(false, state.sessionBeforeFlight);
+    await open(false, state.sessionBeforeFlight, state.typingBeforeFlight);
+    if (boxOpen()) boxParts().field.focus({preventScroll: true});
   }
 
   // At the flight's own rate: the frame due at this moment, the ones

@@ -902,6 +902,27 @@ SESSIONS = [
                        ('move', 'header h1', 'right'), ('release', 'header h1', 'right'),
                        ('click', '#pause'), ('keep', 'before', SETTLED), ('wait', 1.0)],
      FLIES_ON),
+    # Stop brings back the pilot's session as he left it, the box's text too.
+    ('Stop brings back the pilot\'s empty box, not the flight\'s typing',
+     None,
+     [('click', TAR), ('click', '#fly'),
+      ('until', 'vantrelPreview.settled().then((s) => s.frame >= 2 * s.rate)', 30,
+       'two seconds of the ascent'),
+      ('keep', 'during', 'document.querySelector("#released-field").value'), ('click', '#fly')],
+     js_check(('window.during !== ""', 'the flight\'s pilot typed nothing into the box'),
+               ('!s.flying', 'the ascent did not stop'),
+               ('b.open && b.shown', 'the pilot\'s box did not come back'),
+               ('b.field === "" && document.querySelector("#released-field").value === ""',
+                'the box came back holding the flight\'s typing'))),
+    ('Stop brings back the pilot\'s box with what he had typed',
+     None,
+     [('click', TAR), ('type', '12'), ('click', '#fly'),
+      ('until', 'vantrelPreview.settled().then((s) => s.frame >= 2 * s.rate)', 30,
+       'two seconds of the ascent'), ('click', '#fly'), ('keep', 'stopped', SETTLED),
+      ('type', '3'), ('key', 'Enter', 'Enter', False)],
+     js_check(('!s.flying', 'the ascent did not stop'),
+               ('!b.open', 'Enter did not close the box'),
+               ('says.includes("Target:   123.00")', 'the box did not come back holding 12'))),
 ]
 
 
