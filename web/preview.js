@@ -500,6 +500,20 @@
 
   // Enter and Esc act in the released hosts' box only with neither Shift
   // nor Ctrl held, as the host reads them.
+  // A left or right click in the simulation window (the display, the
+  // frame and the room around it) while the host runs: the released hosts'
+  // box, drawn in that window, closes without calling its callback and
+  // drops what was typed.  The current builds' dialog is a window of its
+  // own; that it stays open is assumed, as the stand-in has it and marks it
+  // in the transcript.  While the ascent flies the box is its pilot's.
+  function onSimulationClick(e) {
+    if (e.button !== 0 && e.button !== 2) return;
+    if ($('released-box').contains(e.target) || $('current-box').contains(e.target)) return;
+    if (!wasm || busy || state.flying || !boxOpen()) return;
+    wasm._preview_box_click();
+    refresh();
+  }
+
   function boxKeys(e) {
     const plain = !e.shiftKey && !e.ctrlKey;
     if (!wasm || busy) {
@@ -949,7 +963,9 @@
     $('current-cancel').addEventListener('click', () => {
       if (!state.flying && !busy) escape();
     });
-    // A click on the display while the box is open leaves the box the
+    // A click in the simulation window, before what it clicked acts.
+    $('cockpit').addEventListener('pointerdown', onSimulationClick, true);
+    // A click on the display while the dialog is open leaves the dialog the
     // keyboard, as the host's box keeps it.
     $('screen').addEventListener('mousedown', (e) => {
       if (wasm && boxOpen() && !state.flying) {
