@@ -140,24 +140,37 @@
     describe();
   }
 
-  // Every size fills the screen's side, or the room the window leaves: the
-  // frame around the display and the box below it stay in view.
+  // Every size fills the screen's side, or the room the window leaves:
+  // the frame around the display in view, and the ascent's controls with
+  // it, beside it or under it as the page's layout places them (--beside
+  // and --side, the column's least width, in preview.css).
   function fit() {
     const w = canvas.width;
     const h = canvas.height;
     const px = (value) => parseFloat(value) || 0;
+    const around = (style, one, other) => px(style['padding' + one]) +
+        px(style['padding' + other]) + px(style['border' + one + 'Width']) +
+        px(style['border' + other + 'Width']);
     const mfd = getComputedStyle($('mfd'));
+    const cockpit = getComputedStyle($('cockpit'));
     const screen = getComputedStyle($('screen'));
     const frameWidth = $('left').offsetWidth + $('right').offsetWidth +
         $('screen').offsetWidth - canvas.offsetWidth + px(screen.marginLeft) +
-        px(screen.marginRight) + px(mfd.paddingLeft) + px(mfd.paddingRight) +
-        px(mfd.borderLeftWidth) + px(mfd.borderRightWidth);
-    const frameHeight = document.querySelector('.mfd .bottom').offsetHeight +
-        $('screen').offsetHeight - canvas.offsetHeight + px(mfd.paddingTop) +
-        px(mfd.paddingBottom) + px(mfd.borderTopWidth) + px(mfd.borderBottomWidth);
-    const roomWidth = $('cockpit').parentElement.clientWidth - frameWidth;
-    const below = document.querySelector('.box-area').offsetHeight + 16;
-    const roomHeight = window.innerHeight - frameHeight - below;
+        px(screen.marginRight) + around(mfd, 'Left', 'Right') + around(cockpit, 'Left', 'Right');
+    const frameHeight = $('bottom').offsetHeight + $('screen').offsetHeight -
+        canvas.offsetHeight + around(mfd, 'Top', 'Bottom') + around(cockpit, 'Top', 'Bottom');
+    const main = document.querySelector('main');
+    const layout = getComputedStyle(main);
+    let roomWidth = main.clientWidth - frameWidth;
+    let roomHeight;
+    if (layout.getPropertyValue('--beside').trim() === '1') {
+      roomWidth -= px(layout.getPropertyValue('--side')) + px(layout.columnGap);
+      const top = $('cockpit').getBoundingClientRect().top + window.scrollY;
+      roomHeight = window.innerHeight - top - frameHeight - 8;
+    } else {
+      roomHeight = window.innerHeight - frameHeight - $('flight').offsetHeight -
+          px(layout.rowGap) - 8;
+    }
     const scale = Math.max(0.25, Math.min(SCREEN_SIDE / Math.max(w, h), roomWidth / w,
                                           roomHeight / h));
     const width = Math.floor(w * scale) + 'px';
@@ -240,7 +253,8 @@
       const caption = document.createElement('span');
       caption.className = 'caption';
       caption.setAttribute('aria-hidden', 'true');
-      slot.append(button, caption);
+      button.append(caption);
+      slot.append(button);
       $(i < BUTTONS_A_SIDE ? 'left' : 'right').append(slot);
       // The host acts on the press, as the simulator's buttons do; the
       // button keeps no focus, which a box it opens takes.
@@ -424,7 +438,7 @@
       return;
     }
     parts.other.hidden = true;
-    $('hint').style.visibility = parts.released ? 'hidden' : '';
+    $('hint').style.visibility = 'hidden';
     const serial = wasm._preview_box_serial();
     const fresh = serial !== state.boxSerial || parts.box.hidden;
     parts.box.hidden = false;
@@ -448,17 +462,17 @@
         const focused = document.activeElement;
         if (focused && !parts.box.contains(focused)) state.returnFocus = focused;
         parts.field.focus({preventScroll: true});
-        inView();
+        inView(parts.box);
       }
     }
   }
 
-  // The display and the box below it in view together, as far as the
+  // The display's window and the part in view together, as far as the
   // window holds them: the box opens where the pilot sees it and the
-  // readouts stay while he types.
-  function inView() {
+  // readouts stay while he types; the ascent flies where he controls it.
+  function inView(part) {
     const area = $('cockpit').getBoundingClientRect();
-    const bottom = Math.max(area.bottom, boxParts().box.getBoundingClientRect().bottom);
+    const bottom = Math.max(area.bottom, part.getBoundingClientRect().bottom);
     if (bottom > window.innerHeight) {
       window.scrollBy(0, Math.min(bottom - window.innerHeight + 8, area.top));
     } else if (area.top < 0) {
@@ -749,6 +763,7 @@
     setFlying(true);
     showFrame(0);
     play();
+    inView($('flight'));
   }
 
   // Back to the display as the pilot left it before the ascent, his box

@@ -28,10 +28,14 @@ sessions: pilots' sessions, each on the page afresh, with real mouse and key
 events (held keys auto-repeat): a table of steps and of what the page must
 show after them (SESSIONS); with WORDS, only the sessions whose names hold
 one of them.
-layout: on a phone (360x740 CSS pixels at scale 2) and at 200 % zoom of a
-1280x800 window (640x400 at scale 2), at every display size: no sideways
-scroll, the display and the frame's buttons in the viewport; screenshots of
-each, and with the box open, into OUT_DIR.
+layout: on phones (320x568 and 360x740 CSS pixels upright, 740x360 on
+their side, at scale 2, touched), at 200 % zoom of a 1280x800 window
+(640x400 at scale 2) and on a 1920x1080 screen, at every display size: no
+sideways scroll, the display and the frame's buttons in the viewport, every
+control at least 24x24 (with the menu, the box and the dialog open too), each
+button's caption by its own button; while the ascent flies, the display,
+Fly/Stop, Pause, the slider and the clock on the screen together.
+Screenshots of each, with the box open, and flying, into OUT_DIR.
 audit: axe-core (AXE: its axe.min.js, read from disk and put into the page)
 audits the page as it opens, with the menu, either box open, and flying; a
 violation fails, and so does a missing AXE.
@@ -668,6 +672,37 @@ FLIES_ON = js_check(('s.flying && s.playing', 'the flight is not playing'),
 START_FLYING = [('click', '#fly'), ('until', FLYING, 30, 'the ascent to fly')]
 
 
+PHONE = (360, 740, 2, True)
+
+# The lines the module drew last, from the page's transcript: the Target
+# line's band on the canvas (from its top to the next line's) must not lie
+# under the current builds' dialog.
+TARGET_LINE_SHOWN = '''(() => {
+  const drawn = [...vantrelPreview.session().transcript.matchAll(/TextOutA\\((-?\\d+),(-?\\d+),"([^"]*)"/g)];
+  let at = -1;
+  for (let i = 0; i < drawn.length; ++i) if (drawn[i][3].startsWith('Target:')) at = i;
+  if (at < 0 || at + 1 >= drawn.length) return 'the display drew no Target line';
+  const canvas = document.querySelector('#display');
+  const shown = canvas.getBoundingClientRect();
+  const scale = shown.height / canvas.height;
+  const top = shown.top + Number(drawn[at][2]) * scale;
+  const bottom = shown.top + Number(drawn[at + 1][2]) * scale;
+  const dialog = document.querySelector('#current-box');
+  if (dialog.hidden) return 'the dialog did not open';
+  const d = dialog.getBoundingClientRect();
+  if (d.bottom > top && d.top < bottom && d.right > shown.left && d.left < shown.right)
+    return 'the dialog (' + Math.round(d.top) + ' to ' + Math.round(d.bottom) +
+        ') covers the Target line (' + Math.round(top) + ' to ' + Math.round(bottom) + ')';
+  if (top < 0 || bottom > innerHeight) return 'the Target line is out of view';
+  return '';
+})()'''
+
+def rect(selector):
+    return ('(() => { const r = document.querySelector(%s).getBoundingClientRect();'
+            ' return [r.x, r.y, r.width, r.height].map(Math.round).join(); })()'
+            % json.dumps(selector))
+
+
 def size_radio(size):
     return 'input[name=size][value="%s"]' % size
 
@@ -951,6 +986,22 @@ SESSIONS = [
      [('click', TAR), ('type', '12'), ('click', '#display'), ('click', size_radio('300x200'))],
      js_check(('document.querySelector("#display").width === 300', 'not at 300x200'),
                ('!b.open && !b.shown', 'the new display opened the dropped box again'))),
+    # Small things.
+    ('Fly and Stop stay where they are, and so does Pause',
+     None,
+     [('mark', 'fly', '#fly'), ('keep', 'pause', rect('#pause')), ('click', ('at', 'fly')),
+      ('until', FLYING, 30, 'the ascent to fly'), ('keep', 'flying', rect('#pause')),
+      ('click', ('at', 'fly'))],
+     js_check(('!s.flying', 'a second click at the same spot did not stop the ascent'),
+               ('window.pause === window.flying', 'Pause moved when Fly became Stop'))),
+    ('the current builds\' dialog leaves the Target line in view',
+     None,
+     [('click', box_radio('current')), ('click', TAR)],
+     TARGET_LINE_SHOWN),
+    ('on a phone, the current builds\' dialog leaves the Target line in view',
+     PHONE,
+     [('click', box_radio('current')), ('click', TAR)],
+     TARGET_LINE_SHOWN),
 ]
 
 
@@ -1036,9 +1087,12 @@ def test_sessions(page, words=()):
 
 # ---- the layout on small screens ---------------------------------------------
 
-# A phone, and a 1280x800 window at 200 % zoom (its CSS pixels: 640x400 at
-# twice the device pixels).
-SCREENS = (('phone-360x740', 360, 740, 2, True), ('zoom-200-1280x800', 640, 400, 2, False))
+# Phones upright (320 and 360 CSS pixels wide) and on their side, a 1280x800
+# window at 200 % zoom (its CSS pixels: 640x400 at twice the device pixels),
+# and a desktop's full-HD screen.  A phone takes touches.
+SCREENS = (('phone-320x568', 320, 568, 2, True), ('phone-360x740', 360, 740, 2, True),
+           ('phone-landscape-740x360', 740, 360, 2, True),
+           ('zoom-200-1280x800', 640, 400, 2, False), ('desktop-1920x1080', 1920, 1080, 1, False))
 
 FITS = '''(() => {
   const page = document.scrollingElement;
@@ -1047,11 +1101,60 @@ FITS = '''(() => {
   if (page.scrollWidth > innerWidth) wrong.push('the page scrolls sideways: ' + page.scrollWidth);
   if (r.left < 0 || r.right > innerWidth || r.top < 0 || r.bottom > innerHeight)
     wrong.push('the display lies outside the viewport: ' + JSON.stringify(r));
-  for (const e of document.querySelectorAll('.mfd button, .caption, #fields input, .controls button'))
+  for (const e of document.querySelectorAll('.mfd button, .caption, #fields input, .controls button, .flight button'))
     { const b = e.getBoundingClientRect();
       if (b.width > 0 && (b.left < 0 || b.right > innerWidth)) wrong.push((e.id || e.className) + ' is cut off'); }
+  for (const e of document.querySelectorAll('.flight button'))
+    if (e.scrollWidth > e.clientWidth) wrong.push(e.id + ' cuts its words: ' + e.textContent);
   return wrong.join('; ');
 })()'''
+
+# Every control a pilot taps shown at 24x24 CSS pixels or more (a radio
+# button by its label, a vessel field by its box); each button's caption
+# nearer its own button than any other, by 6 pixels at least.
+TAPS = '''(() => {
+  const wrong = [];
+  const named = (e) => e.id || e.getAttribute('aria-label') || e.textContent.trim().slice(0, 24) ||
+      e.className;
+  const shown = (e) => { const r = e.getBoundingClientRect();
+    return !e.closest('[hidden]') && r.width > 0 && r.height > 0 ? r : null; };
+  for (const e of document.querySelectorAll('button, a[href], input[type="text"], ' +
+                                            'input[type="range"], label')) {
+    if (e.matches('label') && !e.querySelector('input[type="radio"]')) continue;
+    const r = shown(e);
+    if (r && (r.width < 24 || r.height < 24))
+      wrong.push(named(e) + ' is ' + r.width.toFixed(1) + 'x' + r.height.toFixed(1));
+  }
+  const gap = (a, b) => Math.hypot(Math.max(0, b.left - a.right, a.left - b.right),
+                                   Math.max(0, b.top - a.bottom, a.top - b.bottom));
+  const buttons = [...document.querySelectorAll('.mfd-button')].filter(shown);
+  for (const caption of document.querySelectorAll('.caption')) {
+    const c = shown(caption);
+    if (!c || caption.textContent.trim() === '') continue;
+    const own = caption.closest('button') || caption.closest('.slot').querySelector('button');
+    const near = gap(c, own.getBoundingClientRect());
+    const others = buttons.filter((b) => b !== own).map((b) => gap(c, b.getBoundingClientRect()));
+    const next = Math.min(...others);
+    if (next < near + 6)
+      wrong.push('the caption ' + caption.textContent + ' is ' + near.toFixed(1) +
+                 ' px from its button and ' + next.toFixed(1) + ' px from another');
+  }
+  return wrong.join('; ');
+})()'''
+
+# The display and the flight's controls on the screen together.
+FLIGHT_IN_VIEW = '''(() => {
+  const wrong = [];
+  for (const what of ['#display', '#fly', '#pause', '#time', '#clock']) {
+    const r = document.querySelector(what).getBoundingClientRect();
+    if (r.width === 0 || r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight)
+      wrong.push(what + ' at ' + [r.left, r.top, r.right, r.bottom].map(Math.round).join());
+  }
+  return wrong.length ? 'not on the screen with the rest: ' + wrong.join('; ') : '';
+})()'''
+
+DISPLAY_SIZE = ('(() => { const r = document.querySelector("#display").getBoundingClientRect();'
+                ' return Math.round(r.width) + "x" + Math.round(r.height); })()')
 
 
 def shoot(browser, out):
@@ -1065,6 +1168,13 @@ def test_layout(page, work):
     failed = []
     for name, width, height, scale, mobile in SCREENS:
         browser = Browser(width, height, scale, mobile)
+        touch = browser.tap if mobile else browser.click
+
+        def check(what, question):
+            wrong = browser.evaluate(question)
+            if wrong:
+                failed.append('%s %s: %s' % (name, what, wrong))
+
         try:
             browser.open(page)
             for size in ('256x256', '300x200', '512x400'):
@@ -1073,20 +1183,46 @@ def test_layout(page, work):
                 browser.evaluate('window.scrollTo(0, 0)')
                 if browser.evaluate('document.querySelector("#display").width') != int(size.split('x')[0]):
                     fail('%s: the display is not %s' % (name, size))
-                wrong = browser.evaluate(FITS)
-                if wrong:
-                    failed.append('%s at %s: %s' % (name, size, wrong))
+                check('at ' + size, FITS)
+                check('at ' + size, TAPS)
                 shoot(browser, os.path.join(work, '%s-%s.png' % (name, size)))
-            browser.click(TAR)
+            browser.click(size_radio('256x256'))
+            browser.evaluate(SETTLED)
+            touch('#mnu')
+            check('with the menu', TAPS)
+            touch('#mnu')
+            touch(TAR)
             browser.type('75')
+            check('with the box', TAPS)
             shoot(browser, os.path.join(work, '%s-box.png' % name))
+            browser.press('Escape')
+            browser.click(box_radio('current'))
+            touch(TAR)
+            check('with the dialog', TAPS)
+            browser.press('Escape')
+            # The pilot starts the ascent: the display and the flight's
+            # controls share the screen.
+            browser.evaluate('window.scrollTo(0, 0)')
+            touch('#fly')
+            deadline = time.monotonic() + 30
+            while not browser.evaluate(FLYING):
+                if time.monotonic() > deadline:
+                    fail('%s: the ascent did not fly' % name)
+                time.sleep(0.05)
+            time.sleep(0.5)
+            check('flying', FLIGHT_IN_VIEW)
+            shot = os.path.join(work, '%s-flying.png' % name)
+            shoot(browser, shot)
+            print('%s: the display %s CSS pixels while flying; %s' % (
+                name, browser.evaluate(DISPLAY_SIZE), shot))
             browser.check_errors()
         finally:
             browser.close()
         print('%s: screenshots in %s' % (name, work))
     if failed:
         fail('; '.join(failed))
-    print('the page fits %s: no sideways scroll, the display in view'
+    print('the page fits %s: no sideways scroll, the display in view, every control 24x24 or '
+          'more, the flight\'s controls beside the display'
           % ', '.join(s[0] for s in SCREENS))
 
 
