@@ -64,15 +64,16 @@
     Comma: 0x33, Period: 0x34, Slash: 0x35, Space: 0x39,
     F3: 0x3d, F4: 0x3e, F5: 0x3f, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43, F10: 0x44,
   };
-  // How the page labels the fields, by the flight's state keys.
+  // How the page labels the fields, by the flight's state keys: the name,
+  // the unit shown and the unit as a screen reader says it.
   const FIELD_LOOK = {
-    heading: ['Heading', '°'],
-    pitch: ['Pitch', '°'],
-    bank: ['Bank', '°'],
-    lat: ['Latitude', '°'],
-    lon: ['Longitude', '°'],
-    altitude: ['Altitude', 'm'],
-    vspeed: ['Vertical speed', 'm/s'],
+    heading: ['Heading', '°', 'degrees'],
+    pitch: ['Pitch', '°', 'degrees'],
+    bank: ['Bank', '°', 'degrees'],
+    lat: ['Latitude', '°', 'degrees'],
+    lon: ['Longitude', '°', 'degrees'],
+    altitude: ['Altitude', 'm', 'metres'],
+    vspeed: ['Vertical speed', 'm/s', 'metres per second'],
   };
 
   const BUTTONS_A_SIDE = 6;
@@ -566,10 +567,16 @@
     const grid = $('fields');
     for (let i = 0; i < wasm._preview_fields(); ++i) {
       const key = text(wasm._preview_field_key(i));
-      const look = FIELD_LOOK[key] || [key, ''];
+      const look = FIELD_LOOK[key] || [key, '', ''];
       const name = document.createElement('label');
       name.textContent = look[0];
       name.htmlFor = 'field-' + key;
+      if (look[2]) {
+        const spoken = document.createElement('span');
+        spoken.className = 'spoken';
+        spoken.textContent = ' in ' + look[2];
+        name.append(spoken);
+      }
       const field = document.createElement('input');
       field.type = 'text';
       field.id = 'field-' + key;
@@ -579,6 +586,7 @@
       const unit = document.createElement('span');
       unit.className = 'unit';
       unit.textContent = look[1];
+      unit.setAttribute('aria-hidden', 'true');  // the label says it
       const problem = document.createElement('div');
       problem.className = 'problem';
       problem.id = 'problem-' + key;

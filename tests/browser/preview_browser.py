@@ -37,8 +37,10 @@ button's caption by its own button; while the ascent flies, the display,
 Fly/Stop, Pause, the slider and the clock on the screen together.
 Screenshots of each, with the box open, and flying, into OUT_DIR.
 audit: axe-core (AXE: its axe.min.js, read from disk and put into the page)
-audits the page as it opens, with the menu, either box open, and flying; a
-violation fails, and so does a missing AXE.
+audits the page as it opens, with the menu, either box open, as the
+released hosts' box flashes a refusal, flying and paused, and on a phone
+360 px wide (as it opens, with the box, flying); a violation fails, and so
+does a missing AXE.
 names: each page shows VERSION and links the pilot's guide at a file that
 is there.
 pilot: a pilot types a pitch that is no number (refused in place, the
@@ -703,6 +705,32 @@ def rect(selector):
             % json.dumps(selector))
 
 
+# WCAG's contrast of the refusal's words against the box, as it flashes.
+BEEP_CONTRAST = '''(() => {
+  const channels = (colour) => colour.match(/[\\d.]+/g).slice(0, 3).map(Number);
+  const luminance = (colour) => {
+    const [r, g, b] = channels(colour).map((v) => {
+      v /= 255;
+      return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const box = document.querySelector('#released-box');
+  const beep = document.querySelector('#beep');
+  if (!box.classList.contains('refused') || !beep.textContent) return 'the box did not flash';
+  const words = luminance(getComputedStyle(beep).color);
+  const under = luminance(getComputedStyle(box).backgroundColor);
+  const ratio = (Math.max(words, under) + 0.05) / (Math.min(words, under) + 0.05);
+  return ratio >= 4.5 ? '' : 'the refusal reads ' + ratio.toFixed(2) + ':1 on the flash (' +
+      getComputedStyle(beep).color + ' on ' + getComputedStyle(box).backgroundColor + ')';
+})()'''
+
+# Each vessel field and the words of its unit its name must hold.
+FIELD_UNITS = (('heading', 'degrees'), ('pitch', 'degrees'), ('bank', 'degrees'),
+               ('lat', 'degrees'), ('lon', 'degrees'), ('altitude', 'metres'),
+               ('vspeed', 'metres per second'))
+
+
 def size_radio(size):
     return 'input[name=size][value="%s"]' % size
 
@@ -1002,6 +1030,26 @@ SESSIONS = [
      PHONE,
      [('click', box_radio('current')), ('click', TAR)],
      TARGET_LINE_SHOWN),
+    # Contrast and names.
+    ('the refusal flash reads clearly',
+     None,
+     [('animations', 0), ('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False)],
+     BEEP_CONTRAST),
+    ('the display\'s description is what it says',
+     None,
+     [('click', TAR), ('type', '75'), ('key', 'Enter', 'Enter', False),
+      ('accessible', 'canvas', '#display')],
+     # A screen reader hears the lines with their runs of blanks as one.
+     '(() => { const plain = (t) => t.trim().replace(/\\s+/g, " ");'
+     ' const lines = vantrelPreview.readouts().split("\\n").filter((l) => l.trim());'
+     ' const told = window.canvas.description;'
+     ' return lines.length && lines.every((l) => plain(told).includes(plain(l))) ? "" :'
+     ' "the display is described as " + JSON.stringify(told) + ", not by its lines"; })()'),
+    ('the vessel\'s fields name their units',
+     None,
+     [('accessible', key, '#field-' + key) for key, _ in FIELD_UNITS],
+     js_check(*[('window[%s].name.includes(%s)' % (json.dumps(key), json.dumps(unit)),
+                 '%s is not named in %s' % (key, unit)) for key, unit in FIELD_UNITS])),
 ]
 
 
@@ -1229,11 +1277,19 @@ def test_layout(page, work):
 # ---- the accessibility audit --------------------------------------------------
 
 AUDIT_STATES = [
-    ('as it opens', []),
-    ('with the menu open', [('click', '#mnu')]),
-    ('with the released hosts\' box open', [('click', TAR), ('type', '4')]),
-    ('with the current builds\' dialog open', [('click', box_radio('current')), ('click', TAR)]),
-    ('while the ascent flies', [('click', '#fly'), ('wait', 0.3)]),
+    ('as it opens', None, []),
+    ('with the menu open', None, [('click', '#mnu')]),
+    ('with the released hosts\' box open', None, [('click', TAR), ('type', '4')]),
+    # The flash held still at its start, its reddest.
+    ('as the released hosts\' box flashes a refusal', None,
+     [('animations', 0), ('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False)]),
+    ('with the current builds\' dialog open', None, [('click', box_radio('current')), ('click', TAR)]),
+    ('while the ascent flies', None, [('click', '#fly'), ('wait', 0.3)]),
+    ('with the ascent paused', None,
+     [('click', '#fly'), ('until', FLYING, 30, 'the ascent to fly'), ('click', '#pause')]),
+    ('on a phone 360 px wide', PHONE, []),
+    ('on a phone 360 px wide, the box open', PHONE, [('tap', TAR), ('type', '4')]),
+    ('on a phone 360 px wide, flying', PHONE, [('tap', '#fly'), ('wait', 0.3)]),
 ]
 
 
@@ -1243,10 +1299,17 @@ def test_audit(page, axe):
              '(npm ci in tests/browser/audit)' % axe)
     with open(axe, encoding='utf-8') as source:
         axe_source = source.read()
-    browser = Browser(1280, 800)
+    browsers = {}
     problems = []
     try:
-        for name, steps in AUDIT_STATES:
+        for name, window, steps in AUDIT_STATES:
+            window = window or (1280, 800, 1)
+            if window not in browsers:
+                browsers[window] = Browser(*window)
+            browser = browsers[window]
+            browser.errors = []
+            if browser.animation_rate != 1:
+                browser.animations(1)
             browser.open(page)
             play_steps(browser, steps)
             browser.evaluate(SETTLED)
@@ -1262,7 +1325,8 @@ def test_audit(page, axe):
                                           'no violation' if not found else '%d violations' % len(found)))
             browser.check_errors()
     finally:
-        browser.close()
+        for browser in browsers.values():
+            browser.close()
     if problems:
         fail('the audit found:\n  ' + '\n  '.join(problems))
 
