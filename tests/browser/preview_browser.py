@@ -1050,6 +1050,12 @@ SESSIONS = [
      [('accessible', key, '#field-' + key) for key, _ in FIELD_UNITS],
      js_check(*[('window[%s].name.includes(%s)' % (json.dumps(key), json.dumps(unit)),
                  '%s is not named in %s' % (key, unit)) for key, unit in FIELD_UNITS])),
+    ('the page names the ascent\'s pad, 39B',
+     None,
+     [],
+     js_check(('/\\bpad 39B\\b/.test(document.body.innerText)', 'the page names no pad 39B'),
+               ('[...document.body.innerText.matchAll(/\\bpad (\\w+)/g)].every((m) => m[1] === "39B")',
+                'the page names another pad'))),
 ]
 
 
