@@ -523,7 +523,6 @@
   // in the transcript.  While the ascent flies the box is its pilot's.
   function onSimulationClick(e) {
     if (e.button !== 0 && e.button !== 2) return;
-    if ($('released-box').contains(e.target) || $('current-box').contains(e.target)) return;
     if (!wasm || busy || state.flying || !boxOpen()) return;
     wasm._preview_box_click();
     refresh();

@@ -334,7 +334,7 @@ class Browser:
             self.send('Input.dispatchKeyEvent', dict(shift_key, type='rawKeyDown'))
         down = {'type': 'keyDown' if typed else 'rawKeyDown', 'key': key,
                 'code': code or key, 'windowsVirtualKeyCode': virtual,
-                'modifiers': 8 if shift else 0}
+                'modifiers': 8 if shift or key == 'Shift' else 0}
         if typed:
             down['text'] = typed
         self.send('Input.dispatchKeyEvent', down)
@@ -930,6 +930,11 @@ SESSIONS = [
      js_check(('window.kept.open && window.kept.field === "75"',
                'Shift+Enter or Shift+Esc acted on the box'),
               ('!b.open && says.includes("Target:   75.00")', 'Enter alone did not enter 75'))),
+    ('Shift alone, after a click on the page\'s text, leaves the focus where it was',
+     None,
+     [('click', TAR), ('type', '12'), ('click', 'header h1'), ('key', 'Shift', 'ShiftLeft', False)],
+     js_check(('document.activeElement === document.body', 'Shift moved the focus'),
+               ('b.open && b.field === "12"', 'the box lost its text'))),
     ('Shift+Tab from the control after the box goes back to the box\'s field',
      None,
      [('click', TAR), ('type', '12'), ('key', 'Tab', 'Tab', False),
@@ -958,6 +963,10 @@ SESSIONS = [
      None,
      START_FLYING + [('press', '#time'), ('move', 'header h1', 'none'),
                        ('keep', 'before', SETTLED), ('wait', 1.0)],
+     FLIES_ON),
+    ('a right-button press held on the slider drags nothing: the flight flies on',
+     None,
+     START_FLYING + [('press', '#time', 'right'), ('keep', 'before', SETTLED), ('wait', 1.0)],
      FLIES_ON),
     ('paused, a right-button press on the slider let go off it, then Play: the flight flies',
      None,
@@ -1001,6 +1010,16 @@ SESSIONS = [
      [('click', TAR), ('type', '12'), ('click', ('#mfd', 0.5, 0.01))],
      js_check(('!b.open && !b.shown', 'the box stayed open'),
                ('says.includes("Target:   0.00")', 'the entry reached the display'))),
+    ('a click in the simulator\'s window beside the MFD drops the released hosts\' box',
+     None,
+     [('click', TAR), ('type', '12'), ('click', ('#cockpit', 0.005, 0.5))],
+     js_check(('!b.open && !b.shown', 'the box stayed open'))),
+    ('a click into the released hosts\' box keeps it open: it is no click in the simulator',
+     None,
+     [('click', TAR), ('type', '12'), ('click', '#released-field'), ('type', '3'),
+      ('key', 'Enter', 'Enter', False)],
+     js_check(('!b.open', 'Enter did not close the box'),
+               ('says.includes("Target:   123.00")', 'the box lost its text to the click'))),
     ('the current builds\' dialog stays open through a click on the display, marked assumed',
      None,
      [('click', box_radio('current')), ('click', TAR), ('type', '12'),
