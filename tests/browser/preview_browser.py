@@ -586,11 +586,12 @@ def play_one(browser, page, scenario, out, box):
 
 def screenshot(browser, page, out):
     browser.evaluate('vantrelPreview.showFrame(1000)')
-    height = browser.evaluate('Math.ceil(document.querySelector("main").getBoundingClientRect()'
-                              '.bottom) + 12')
+    width, height = browser.evaluate(
+        '(() => { const r = document.querySelector("main").getBoundingClientRect();'
+        ' return [Math.min(innerWidth, Math.ceil(r.right) + 12), Math.ceil(r.bottom) + 12]; })()')
     shot = browser.send('Page.captureScreenshot',
-                        {'format': 'png', 'clip': {'x': 0, 'y': 0, 'width': 1150,
-                                                   'height': height, 'scale': 1}})
+                        {'format': 'png', 'captureBeyondViewport': True,
+                         'clip': {'x': 0, 'y': 0, 'width': width, 'height': height, 'scale': 1}})
     with open(out, 'wb') as picture:
         picture.write(base64.b64decode(shot['data']))
     browser.check_errors()
