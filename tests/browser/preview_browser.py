@@ -673,6 +673,9 @@ FLIES_ON = js_check(('s.flying && s.playing', 'the flight is not playing'),
 
 # The ascent started, and flying.
 START_FLYING = [('click', '#fly'), ('until', FLYING, 30, 'the ascent to fly')]
+# The ascent flown two seconds in: the flight's pilot typing into its box.
+TWO_SECONDS_FLOWN = ('until', 'vantrelPreview.settled().then((s) => s.frame >= 2 * s.rate)', 30,
+                     'two seconds of the ascent')
 
 
 PHONE = (360, 740, 2, True)
@@ -978,9 +981,7 @@ SESSIONS = [
     # Stop brings back the pilot's session as he left it, the box's text too.
     ('Stop brings back the pilot\'s empty box, not the flight\'s typing',
      None,
-     [('click', TAR), ('click', '#fly'),
-      ('until', 'vantrelPreview.settled().then((s) => s.frame >= 2 * s.rate)', 30,
-       'two seconds of the ascent'),
+     [('click', TAR), ('click', '#fly'), TWO_SECONDS_FLOWN,
       ('keep', 'during', 'document.querySelector("#released-field").value'), ('click', '#fly')],
      js_check(('window.during !== ""', 'the flight\'s pilot typed nothing into the box'),
                ('!s.flying', 'the ascent did not stop'),
@@ -989,9 +990,8 @@ SESSIONS = [
                 'the box came back holding the flight\'s typing'))),
     ('Stop brings back the pilot\'s box with what he had typed',
      None,
-     [('click', TAR), ('type', '12'), ('click', '#fly'),
-      ('until', 'vantrelPreview.settled().then((s) => s.frame >= 2 * s.rate)', 30,
-       'two seconds of the ascent'), ('click', '#fly'), ('keep', 'stopped', SETTLED),
+     [('click', TAR), ('type', '12'), ('click', '#fly'), TWO_SECONDS_FLOWN,
+      ('click', '#fly'), ('keep', 'stopped', SETTLED),
       ('type', '3'), ('key', 'Enter', 'Enter', False)],
      js_check(('!s.flying', 'the ascent did not stop'),
                ('!b.open', 'Enter did not close the box'),
