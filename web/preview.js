@@ -64,15 +64,16 @@
     Comma: 0x33, Period: 0x34, Slash: 0x35, Space: 0x39,
     F3: 0x3d, F4: 0x3e, F5: 0x3f, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43, F10: 0x44,
   };
-  // How the page labels the fields, by the flight's state keys.
+  // How the page labels the fields, by the flight's state keys: the name,
+  // the unit shown and the unit as a screen reader says it.
   const FIELD_LOOK = {
-    heading: ['Heading', '°'],
-    pitch: ['Pitch', '°'],
-    bank: ['Bank', '°'],
-    lat: ['Latitude', '°'],
-    lon: ['Longitude', '°'],
-    altitude: ['Altitude', 'm'],
-    vspeed: ['Vertical speed', 'm/s'],
+    heading: ['Heading', '°', 'degrees'],
+    pitch: ['Pitch', '°', 'degrees'],
+    bank: ['Bank', '°', 'degrees'],
+    lat: ['Latitude', '°', 'degrees'],
+    lon: ['Longitude', '°', 'degrees'],
+    altitude: ['Altitude', 'm', 'metres'],
+    vspeed: ['Vertical speed', 'm/s', 'metres per second'],
   };
 
   const BUTTONS_A_SIDE = 6;
@@ -113,8 +114,8 @@
     menuOpen: false,
     firstFrame: null,
     returnFocus: null,  // what had the focus before the box took it
-    heldCode: null,     // the key whose press acted, until it is let go
     sessionBeforeFlight: '',  // what the pilot did before the ascent
+    typingBeforeFlight: null,  // and what his open box held then
     readouts: '',
     frameRequest: 0,
   };
@@ -140,24 +141,37 @@
     describe();
   }
 
-  // Every size fills the screen's side, or the room the window leaves: the
-  // frame around the display and the box below it stay in view.
+  // Every size fills the screen's side, or the room the window leaves:
+  // the frame around the display in view, and the ascent's controls with
+  // it, beside it or under it as the page's layout places them (--beside
+  // and --side, the column's least width, in preview.css).
   function fit() {
     const w = canvas.width;
     const h = canvas.height;
     const px = (value) => parseFloat(value) || 0;
+    const around = (style, one, other) => px(style['padding' + one]) +
+        px(style['padding' + other]) + px(style['border' + one + 'Width']) +
+        px(style['border' + other + 'Width']);
     const mfd = getComputedStyle($('mfd'));
+    const cockpit = getComputedStyle($('cockpit'));
     const screen = getComputedStyle($('screen'));
     const frameWidth = $('left').offsetWidth + $('right').offsetWidth +
         $('screen').offsetWidth - canvas.offsetWidth + px(screen.marginLeft) +
-        px(screen.marginRight) + px(mfd.paddingLeft) + px(mfd.paddingRight) +
-        px(mfd.borderLeftWidth) + px(mfd.borderRightWidth);
-    const frameHeight = document.querySelector('.mfd .bottom').offsetHeight +
-        $('screen').offsetHeight - canvas.offsetHeight + px(mfd.paddingTop) +
-        px(mfd.paddingBottom) + px(mfd.borderTopWidth) + px(mfd.borderBottomWidth);
-    const roomWidth = $('cockpit').parentElement.clientWidth - frameWidth;
-    const below = document.querySelector('.box-area').offsetHeight + 16;
-    const roomHeight = window.innerHeight - frameHeight - below;
+        px(screen.marginRight) + around(mfd, 'Left', 'Right') + around(cockpit, 'Left', 'Right');
+    const frameHeight = $('bottom').offsetHeight + $('screen').offsetHeight -
+        canvas.offsetHeight + around(mfd, 'Top', 'Bottom') + around(cockpit, 'Top', 'Bottom');
+    const main = document.querySelector('main');
+    const layout = getComputedStyle(main);
+    let roomWidth = main.clientWidth - frameWidth;
+    let roomHeight;
+    if (layout.getPropertyValue('--beside').trim() === '1') {
+      roomWidth -= px(layout.getPropertyValue('--side')) + px(layout.columnGap);
+      const top = $('cockpit').getBoundingClientRect().top + window.scrollY;
+      roomHeight = window.innerHeight - top - frameHeight - 8;
+    } else {
+      roomHeight = window.innerHeight - frameHeight - $('flight').offsetHeight -
+          px(layout.rowGap) - 8;
+    }
     const scale = Math.max(0.25, Math.min(SCREEN_SIDE / Math.max(w, h), roomWidth / w,
                                           roomHeight / h));
     const width = Math.floor(w * scale) + 'px';
@@ -240,7 +254,8 @@
       const caption = document.createElement('span');
       caption.className = 'caption';
       caption.setAttribute('aria-hidden', 'true');
-      slot.append(button, caption);
+      button.append(caption);
+      slot.append(button);
       $(i < BUTTONS_A_SIDE ? 'left' : 'right').append(slot);
       // The host acts on the press, as the simulator's buttons do; the
       // button keeps no focus, which a box it opens takes.
@@ -251,10 +266,6 @@
       });
       button.addEventListener('click', (e) => {
         if (e.detail === 0) press(i);  // Enter or Space on a focused button
-      });
-      // The host acts on a key's press, once however long it is held.
-      button.addEventListener('keydown', (e) => {
-        if (e.repeat) e.preventDefault();
       });
       buttons.push({button: button, caption: caption});
     }
@@ -316,17 +327,32 @@
     else openMenu(byKeyboard);
   }
 
+  // The host acts on a key's press: a key held down acts once, on the
+  // frame's buttons, the menu, the page's buttons and in the box alike, so
+  // that a repeat never lands in what the first press opened.  Tab moves
+  // on, and the vessel's fields and the slider take a held key as any
+  // field does, Enter but once.
+  function onRepeat(e) {
+    if (!e.repeat || e.key === 'Tab') return;
+    const target = e.target;
+    const inBox = $('released-box').contains(target) || $('current-box').contains(target);
+    const editing = target.matches && target.matches('#fields input, input[type="range"]');
+    if (!inBox && editing && e.key !== 'Enter') return;
+    e.preventDefault();
+    e.stopPropagation();
+  }
+
   // Keys reach the display only with Shift, as the host routes them to
   // the cockpit's MFDs; F1 and F2 are the host's own, and Shift+` opens
-  // the menu.  While a box is open it takes the keyboard, wherever the
-  // focus went.  The host acts on a key's press: a held key acts once.
+  // the menu.  While a box is open it takes the keyboard, but for keys
+  // typed on a control of the page that has the focus.
   function onKey(e) {
     if (e.ctrlKey || e.altKey || e.metaKey || !wasm || busy) return;
     const target = e.target;
     if (boxOpen()) {
       // While the ascent flies the box is its pilot's, and keys go on to
       // the page's controls.
-      if (!state.flying && !boxParts().box.contains(target)) keyForBox(e);
+      if (!state.flying && !boxParts().box.contains(target) && !isControl(target)) keyForBox(e);
       return;
     }
     if (target && target.matches && target.matches('input[type="text"], select, textarea')) return;
@@ -338,26 +364,27 @@
     const code = SCAN[e.code];
     if (e.code !== 'Backquote' && code === undefined) return;
     e.preventDefault();
-    if (e.repeat) return;
-    state.heldCode = e.code;
+    if (e.repeat) return;  // held on the slider, which lets keys repeat
     if (e.code === 'Backquote') toggleMenu(true);
     else key(code);
   }
 
-  function onKeyUp(e) {
-    if (e.code === state.heldCode) state.heldCode = null;
+  // What takes keys of its own: a button, a field, a link, the slider.
+  function isControl(element) {
+    return element !== document.body && element.matches &&
+        element.matches('button, input, select, textarea, a[href], [tabindex]');
   }
 
-  // A key meant for the open box that landed elsewhere: the box's field
-  // takes the focus back, and the key.
+  const MODIFIERS = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock'];
+
+  // A key meant for the open box that landed where no control has the
+  // focus (after a click on the page's text): the box's field takes the
+  // focus back, and the key.  Shift alone moves nothing: it comes before
+  // Shift+Tab, and Shift+T.
   function keyForBox(e) {
     const parts = boxParts();
     if (!parts.released && parts.box.contains(document.activeElement)) return;
-    if (e.key === 'Tab') return;
-    if (e.repeat && e.code === state.heldCode) {
-      e.preventDefault();
-      return;
-    }
+    if (e.key === 'Tab' || MODIFIERS.includes(e.key)) return;
     parts.field.focus({preventScroll: true});
     if (e.key === 'Enter' || e.key === 'Escape') {
       boxKeys(e);
@@ -412,7 +439,7 @@
       return;
     }
     parts.other.hidden = true;
-    $('hint').style.visibility = parts.released ? 'hidden' : '';
+    $('hint').style.visibility = 'hidden';
     const serial = wasm._preview_box_serial();
     const fresh = serial !== state.boxSerial || parts.box.hidden;
     parts.box.hidden = false;
@@ -436,17 +463,17 @@
         const focused = document.activeElement;
         if (focused && !parts.box.contains(focused)) state.returnFocus = focused;
         parts.field.focus({preventScroll: true});
-        inView();
+        inView(parts.box);
       }
     }
   }
 
-  // The display and the box below it in view together, as far as the
+  // The display's window and the part in view together, as far as the
   // window holds them: the box opens where the pilot sees it and the
-  // readouts stay while he types.
-  function inView() {
+  // readouts stay while he types; the ascent flies where he controls it.
+  function inView(part) {
     const area = $('cockpit').getBoundingClientRect();
-    const bottom = Math.max(area.bottom, boxParts().box.getBoundingClientRect().bottom);
+    const bottom = Math.max(area.bottom, part.getBoundingClientRect().bottom);
     if (bottom > window.innerHeight) {
       window.scrollBy(0, Math.min(bottom - window.innerHeight + 8, area.top));
     } else if (area.top < 0) {
@@ -486,11 +513,27 @@
     refresh();
   }
 
+  // Enter and Esc act in the released hosts' box only with neither Shift
+  // nor Ctrl held, as the host reads them.
+  // A left or right click in the simulation window (the display, the
+  // frame and the room around it) while the host runs: the released hosts'
+  // box, drawn in that window, closes without calling its callback and
+  // drops what was typed.  The current builds' dialog is a window of its
+  // own; that it stays open is assumed, as the stand-in has it and marks it
+  // in the transcript.  While the ascent flies the box is its pilot's.
+  function onSimulationClick(e) {
+    if (e.button !== 0 && e.button !== 2) return;
+    if (!wasm || busy || state.flying || !boxOpen()) return;
+    wasm._preview_box_click();
+    refresh();
+  }
+
   function boxKeys(e) {
+    const plain = !e.shiftKey && !e.ctrlKey;
     if (!wasm || busy) {
       e.preventDefault();
-    } else if (e.repeat && e.code === state.heldCode) {
-      e.preventDefault();  // the key that opened the box, still held
+    } else if ((e.key === 'Enter' || e.key === 'Escape') && !plain && boxParts().released) {
+      e.preventDefault();
     } else if (e.key === 'Enter') {
       e.preventDefault();
       if (!state.flying) enter();
@@ -523,10 +566,16 @@
     const grid = $('fields');
     for (let i = 0; i < wasm._preview_fields(); ++i) {
       const key = text(wasm._preview_field_key(i));
-      const look = FIELD_LOOK[key] || [key, ''];
+      const look = FIELD_LOOK[key] || [key, '', ''];
       const name = document.createElement('label');
       name.textContent = look[0];
       name.htmlFor = 'field-' + key;
+      if (look[2]) {
+        const spoken = document.createElement('span');
+        spoken.className = 'spoken';
+        spoken.textContent = ' in ' + look[2];
+        name.append(spoken);
+      }
       const field = document.createElement('input');
       field.type = 'text';
       field.id = 'field-' + key;
@@ -536,6 +585,7 @@
       const unit = document.createElement('span');
       unit.className = 'unit';
       unit.textContent = look[1];
+      unit.setAttribute('aria-hidden', 'true');  // the label says it
       const problem = document.createElement('div');
       problem.className = 'problem';
       problem.id = 'problem-' + key;
@@ -593,8 +643,9 @@
 
   // A new display, the module loaded afresh for it (unless the instance
   // has not loaded it yet); with the pilot's commands of an earlier
-  // session played on it, what the display keeps carries over.
-  async function open(unused, kept) {
+  // session played on it, what the display keeps carries over, and the
+  // box he had open comes back holding what he had typed.
+  async function open(unused, kept, typing) {
     closeMenu();
     if (unused) configure();
     else await fresh();
@@ -604,12 +655,30 @@
       wasm._preview_replay();
       wasm._preview_set_box(chosen('box') === 'released' ? 1 : 0);
     }
+    carryBox(typing);
     refresh();
   }
 
   // The pilot's session so far, to play again on a new display.
   function session() {
     return wasm && !state.flying ? text(wasm._preview_script()) : '';
+  }
+
+  // What the pilot's open box holds, typed but not entered; null with no
+  // box open.
+  function typing() {
+    return wasm && !state.flying && boxOpen() ? text(wasm._preview_box_field()) : null;
+  }
+
+  // The box the replay opened again, holding the text of the one the
+  // pilot left: the host's field and the page's, as the same box, which
+  // keeps the focus where it is.
+  function carryBox(typed) {
+    if (typed === null || typed === undefined || !boxOpen()) return;
+    input(typed);
+    wasm._preview_box_type();
+    boxParts().field.value = text(wasm._preview_box_field());
+    state.boxSerial = wasm._preview_box_serial();
   }
 
   function chosen(name) {
@@ -632,7 +701,7 @@
       showFrame(frame);
       if (flight.playing) flight.origin = performance.now() - frame / flight.rate * 1000;
     } else {
-      await open(false, session());
+      await open(false, session(), typing());
     }
   }
 
@@ -686,6 +755,7 @@
   async function startFlight() {
     closeMenu();
     state.sessionBeforeFlight = session();
+    state.typingBeforeFlight = typing();
     await fresh();
     wasm._preview_flight_start(state.width, state.height);
     state.flight = {
@@ -700,15 +770,18 @@
     setFlying(true);
     showFrame(0);
     play();
+    inView($('flight'));
   }
 
-  // Back to the display as the pilot left it before the ascent.
+  // Back to the display as the pilot left it before the ascent, his box
+  // too, which takes the keyboard again.
   async function stopFlight() {
     wasm._preview_flight_stop();
     state.flight = null;
     setFlying(false);
     for (const row of fields) row.field.value = row.good;
-    await open(false, state.sessionBeforeFlight);
+    await open(false, state.sessionBeforeFlight, state.typingBeforeFlight);
+    if (boxOpen()) boxParts().field.focus({preventScroll: true});
   }
 
   // At the flight's own rate: the frame due at this moment, the ones
@@ -757,15 +830,39 @@
     if (flight.playing) flight.origin = performance.now() - flight.frame / flight.rate * 1000;
   }
 
-  // The flight holds still under the slider's held thumb, and goes on from
-  // where it was let go.
+  // The flight holds still while the slider is pressed, and goes on from
+  // where it was let go, wherever that is: the slider keeps the pointer
+  // that pressed it, and the hold ends with that pointer's release or
+  // cancel, a move with no button down (the release was missed outside the
+  // window) or the window losing the focus.  A press of another button
+  // than the primary one drags nothing and holds nothing.
+  let sliderPointer = null;
+
   function holdSlider(held) {
     const flight = state.flight;
+    if (!held) sliderPointer = null;
     if (!flight) return;
     flight.held = held;
     if (!held && flight.playing) {
       flight.origin = performance.now() - flight.frame / flight.rate * 1000;
     }
+  }
+
+  function onSliderPress(e) {
+    if (e.button !== 0 || !e.isPrimary || !state.flight) return;
+    sliderPointer = e.pointerId;
+    try {
+      $('time').setPointerCapture(e.pointerId);
+    } catch (error) {
+      // A pointer already gone: the events below end the hold.
+    }
+    holdSlider(true);
+  }
+
+  function onSliderLetGo(e) {
+    if (sliderPointer === null || e.pointerId !== sliderPointer) return;
+    if (e.type === 'pointermove' && (e.buttons & 1) !== 0) return;
+    holdSlider(false);
   }
 
   // ---- what the tests ask of the page ---------------------------------------
@@ -875,8 +972,8 @@
     await load();
     makeButtons();
     makeFields();
+    document.addEventListener('keydown', onRepeat, true);
     document.addEventListener('keydown', onKey);
-    document.addEventListener('keyup', onKeyUp);
     for (const id of ['released-field', 'current-field']) {
       $(id).addEventListener('input', (e) => typed(e.target));
       $(id).addEventListener('keydown', boxKeys);
@@ -888,7 +985,9 @@
     $('current-cancel').addEventListener('click', () => {
       if (!state.flying && !busy) escape();
     });
-    // A click on the display while the box is open leaves the box the
+    // A click in the simulation window, before what it clicked acts.
+    $('cockpit').addEventListener('pointerdown', onSimulationClick, true);
+    // A click on the display while the dialog is open leaves the dialog the
     // keyboard, as the host's box keeps it.
     $('screen').addEventListener('mousedown', (e) => {
       if (wasm && boxOpen() && !state.flying) {
@@ -904,9 +1003,12 @@
       if (state.flight) state.flight.playing ? pause() : play();
     }));
     $('time').addEventListener('input', onSlider);
-    $('time').addEventListener('pointerdown', () => holdSlider(true));
-    for (const name of ['pointerup', 'pointercancel'])
-      $('time').addEventListener(name, () => holdSlider(false));
+    $('time').addEventListener('pointerdown', onSliderPress);
+    for (const name of ['pointerup', 'pointercancel', 'pointermove', 'lostpointercapture'])
+      document.addEventListener(name, onSliderLetGo, true);
+    window.addEventListener('blur', () => {
+      if (sliderPointer !== null) holdSlider(false);
+    });
     window.addEventListener('resize', () => {
       if (wasm) fit();
     });

@@ -189,7 +189,7 @@ void PreviewSession::SetBox(BoxGeneration generation) {
 
 bool PreviewSession::Replay(const char* script) {
     if (!IsOpen()) return false;
-    static const char* const kPilotCommands[] = {"button ", "key ", "enter", "escape"};
+    static const char* const kPilotCommands[] = {"button ", "key ", "enter", "escape", "click"};
     // The box's generation goes before the next of those, for the entries
     // to meet the box they met; one that no command met is left out.
     std::string generation;
@@ -288,6 +288,13 @@ bool PreviewSession::Escape() {
     Play("escape");
     Redraw();
     return wasOpen;
+}
+
+bool PreviewSession::Click() {
+    if (!IsOpen() || !HostBox().open) return false;
+    Play("click");
+    Redraw();
+    return true;
 }
 
 const char* PreviewSession::ButtonLabel(int index) const {

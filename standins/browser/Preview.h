@@ -98,7 +98,8 @@ class PreviewSession {
     bool IsOpen() const { return player_ != nullptr; }
 
     // The pilot's commands of an earlier session's script (buttons, keys,
-    // the box's Enter and Esc, each in the box's generation it met) played
+    // the box's Enter and Esc, the host's clicks, each in the box's
+    // generation it met) played
     // again on this one, then a redraw: what the display keeps (its target,
     // its mode) carries over to a new one.  SetBox then sets the box chosen
     // now.
@@ -121,6 +122,11 @@ class PreviewSession {
     BoxTyping Type(const char* text);
     PreviewEnter Enter();
     bool Escape();
+    // A mouse click in the simulation window (the display and the frame
+    // around it), as the host takes it: the released box closes and drops
+    // its text, the current dialog stays (HostCore.h).  False, and nothing
+    // played, with no box open.
+    bool Click();
 
     // What the host asks of the display to label its frame.
     const char* ButtonLabel(int index) const;

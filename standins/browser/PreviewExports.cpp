@@ -140,6 +140,9 @@ PREVIEW_EXPORT int preview_box_enter() {
 
 PREVIEW_EXPORT int preview_box_escape() { return Session().Escape() ? 1 : 0; }
 
+// A click in the simulation window: 1 when a box was open to meet it.
+PREVIEW_EXPORT int preview_box_click() { return Session().Click() ? 1 : 0; }
+
 PREVIEW_EXPORT const unsigned char* preview_pixels() {
     const RasterSurface* surface = Session().Surface();
     return surface != nullptr ? surface->Rgba() : nullptr;

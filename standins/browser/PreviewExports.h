@@ -32,6 +32,7 @@ int preview_box_serial();
 int preview_box_type();
 int preview_box_enter();
 int preview_box_escape();
+int preview_box_click();
 const unsigned char* preview_pixels();
 int preview_width();
 int preview_height();

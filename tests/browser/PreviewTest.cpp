@@ -9,6 +9,7 @@
 #include "standins/ascent/AscentModel.h"
 #include "standins/browser/Preview.h"
 #include "standins/browser/PreviewExports.h"
+#include "standins/common/HostAssumed.h"
 
 namespace {
 
@@ -147,6 +148,45 @@ TEST(PreviewSession, TheCurrentBuildsBoxClosesOnARefusedEntry) {
     EXPECT_TRUE(session.Escape());
     EXPECT_FALSE(HostBox().open);
     EXPECT_FALSE(session.Escape());
+}
+
+// The host's click in the simulation window: the released box closes
+// without a call, its text dropped; the current builds' dialog stays open,
+// which the transcript marks as assumed.  With no box open the page plays
+// nothing.  The click is the pilot's and plays again on a new display.
+TEST(PreviewSession, TheHostsClickMeetsTheBoxAsTheHostHasIt) {
+    PreviewSession session;
+    session.SetBox(BoxGeneration::Released);
+    ASSERT_TRUE(session.Open(256, 256));
+    const size_t opened = session.Script().size();
+    EXPECT_FALSE(session.Click());
+    EXPECT_EQ(session.Script().size(), opened);
+
+    ASSERT_TRUE(session.PressButton(0));
+    EXPECT_EQ(session.Type("12").taken, 2);
+    EXPECT_TRUE(session.Click());
+    EXPECT_FALSE(HostBox().open);
+    EXPECT_TRUE(Holds(Since("> click"), "< Click()=closed, the entry dropped\n"));
+    EXPECT_TRUE(Holds(Since("> redraw mfd"), "TextOutA(5,160,\"Target:   0.00\",14)"));
+    EXPECT_EQ(session.Enter(), PreviewEnter::Nothing);
+    const std::string played = session.Script();
+    EXPECT_EQ(played.substr(opened), "button mfd 0 1\nredraw mfd\nclick\nredraw mfd\n");
+
+    session.SetBox(BoxGeneration::Current);
+    ASSERT_TRUE(session.PressButton(0));
+    EXPECT_TRUE(session.Click());
+    EXPECT_TRUE(HostBox().open);
+    EXPECT_TRUE(Holds(Since("> click"),
+                      std::string("< Click()=the dialog stays open") + kHostAssumedMark + "\n"));
+    EXPECT_EQ(session.Escape(), true);
+
+    // On a new display the box the click closed stays closed.
+    ASSERT_TRUE(session.Open(300, 200));
+    const size_t reopened = session.Script().size();
+    ASSERT_TRUE(session.Replay(played.c_str()));
+    EXPECT_EQ(session.Script().substr(reopened),
+              "box released\nbutton mfd 0 1\nclick\nredraw mfd\n");
+    EXPECT_FALSE(HostBox().open);
 }
 
 TEST(PreviewSession, KeysReachTheModuleAsTheHostRoutesThem) {
@@ -325,6 +365,7 @@ TEST(PreviewExports, TakeAnyTextAndAnyNumber) {
     ASSERT_EQ(preview_open(256, 256), 1);
     EXPECT_EQ(preview_box_enter(), 0);
     EXPECT_EQ(preview_box_escape(), 0);
+    EXPECT_EQ(preview_box_click(), 0);
     ASSERT_EQ(preview_button(0), 1);
     ASSERT_EQ(preview_box_open(), 1);
     EXPECT_EQ(preview_box_released(), 1);

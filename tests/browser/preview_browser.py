@@ -6,7 +6,7 @@ Python's standard library alone.
 
   preview_browser.py flight    PAGE RUNNER [--box released|current] [--flight NAME]
   preview_browser.py pilot     PAGE RUNNER WORK_DIR [--standin TREE PREFIX]
-  preview_browser.py sessions  PAGE
+  preview_browser.py sessions  PAGE [WORDS...]
   preview_browser.py layout    PAGE OUT_DIR
   preview_browser.py audit     PAGE AXE
   preview_browser.py names     PAGE VERSION [PAGE...]
@@ -26,14 +26,21 @@ names the frame.  It prints the page's size, the time from opening it to its
 first frame and the time of a redraw.
 sessions: pilots' sessions, each on the page afresh, with real mouse and key
 events (held keys auto-repeat): a table of steps and of what the page must
-show after them (SESSIONS).
-layout: on a phone (360x740 CSS pixels at scale 2) and at 200 % zoom of a
-1280x800 window (640x400 at scale 2), at every display size: no sideways
-scroll, the display and the frame's buttons in the viewport; screenshots of
-each, and with the box open, into OUT_DIR.
+show after them (SESSIONS); with WORDS, only the sessions whose names hold
+one of them.
+layout: on phones (320x568 and 360x740 CSS pixels upright, 740x360 on
+their side, at scale 2, touched), at 200 % zoom of a 1280x800 window
+(640x400 at scale 2) and on a 1920x1080 screen, at every display size: no
+sideways scroll, the display and the frame's buttons in the viewport, every
+control at least 24x24 (with the menu, the box and the dialog open too), each
+button's caption by its own button; while the ascent flies, the display,
+Fly/Stop, Pause, the slider and the clock on the screen together.
+Screenshots of each, with the box open, and flying, into OUT_DIR.
 audit: axe-core (AXE: its axe.min.js, read from disk and put into the page)
-audits the page as it opens, with the menu, either box open, and flying; a
-violation fails, and so does a missing AXE.
+audits the page as it opens, with the menu, either box open, as the
+released hosts' box flashes a refusal, flying and paused, and on a phone
+360 px wide (as it opens, with the box, flying); a violation fails, and so
+does a missing AXE.
 names: each page shows VERSION and links the pilot's guide at a file that
 is there.
 pilot: a pilot types a pitch that is no number (refused in place, the
@@ -130,6 +137,12 @@ class Browser:
         self.send('Runtime.enable')
         self.send('Emulation.setDeviceMetricsOverride',
                   {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
+        # A phone takes touches; a desktop's window a mouse.
+        self.touch = mobile
+        if mobile:
+            self.send('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+        self.points = {}
+        self.animation_rate = 1
 
     def close(self):
         try:
@@ -246,25 +259,82 @@ class Browser:
             fail('%s cannot be brought into the viewport' % selector)
         return box[0], box[1]
 
-    def click(self, selector):
-        self.mouse(selector, ('mousePressed', 'mouseReleased'))
+    def spot(self, where):
+        """A point in the viewport: an element's centre (a selector), a
+        point of it ((selector, fx, fy), fractions of its box from its
+        top left), or a point kept before (('at', NAME))."""
+        if isinstance(where, str):
+            return self.centre(where)
+        if where[0] == 'at':
+            return self.points[where[1]]
+        selector, fx, fy = where
+        self.centre(selector)
+        box = self.evaluate('(() => { const r = document.querySelector(%s).getBoundingClientRect();'
+                            ' return [r.x, r.y, r.width, r.height]; })()' % json.dumps(selector))
+        return box[0] + box[2] * fx, box[1] + box[3] * fy
 
-    def mouse(self, selector, kinds):
-        x, y = self.centre(selector)
+    def click(self, where, button='left'):
+        self.mouse(where, ('mousePressed', 'mouseReleased'), button)
+
+    # The buttons held down while the mouse moves, by the button pressed.
+    BUTTONS = {'left': 1, 'right': 2, 'none': 0}
+
+    def mouse(self, where, kinds, button='left'):
+        x, y = self.spot(where)
         for kind in kinds:
-            self.send('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y,
-                                                   'button': 'left', 'clickCount': 1})
+            held = self.BUTTONS[button] if kind == 'mousePressed' else 0
+            self.send('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y, 'button': button,
+                                                   'buttons': held, 'clickCount': 1})
+
+    def move(self, where, button):
+        """The mouse moved there with that button held ('none': none)."""
+        x, y = self.spot(where)
+        self.send('Input.dispatchMouseEvent', {'type': 'mouseMoved', 'x': x, 'y': y,
+                                               'button': button, 'buttons': self.BUTTONS[button]})
+
+    def tap(self, where):
+        """A finger's tap: touched and lifted at once."""
+        x, y = self.spot(where)
+        self.send('Input.dispatchTouchEvent', {'type': 'touchStart',
+                                               'touchPoints': [{'x': x, 'y': y}]})
+        self.send('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def animations(self, rate):
+        """The page's animations at rate (0: held still), until set again;
+        the rate outlives a new page."""
+        self.send('Animation.enable')
+        self.send('Animation.setPlaybackRate', {'playbackRate': rate})
+        self.animation_rate = rate
+
+    def accessible(self, selector):
+        """The element's accessible name and description, as Chromium
+        computes them for assistive technology."""
+        found = self.send('Runtime.evaluate', {'expression': 'document.querySelector(%s)'
+                                               % json.dumps(selector)})['result']
+        if 'objectId' not in found:
+            fail('%s is not on the page' % selector)
+        nodes = self.send('Accessibility.getPartialAXTree',
+                          {'objectId': found['objectId'], 'fetchRelatives': False})['nodes']
+        node = nodes[0] if nodes else {}
+        return {'name': node.get('name', {}).get('value', ''),
+                'description': node.get('description', {}).get('value', '')}
 
     KEYS = {'Enter': (13, '\r'), 'Backspace': (8, ''), 'Escape': (27, ''), 'Tab': (9, ''),
-            ' ': (32, ' '),
+            ' ': (32, ' '), 'ArrowRight': (39, ''), 'Shift': (16, ''),
             '`': (192, '`'), '~': (192, '~')}
 
     def press(self, key, code=None, shift=False, repeats=0):
-        """The key pressed, held for `repeats` auto-repeats, and let go."""
+        """The key pressed, held for `repeats` auto-repeats, and let go;
+        with Shift, as a keyboard sends it: Shift goes down first and up
+        last."""
         virtual, typed = self.KEYS[key] if key in self.KEYS else (ord(key.upper()), key)
+        shift_key = {'key': 'Shift', 'code': 'ShiftLeft', 'windowsVirtualKeyCode': 16,
+                     'modifiers': 8}
+        if shift:
+            self.send('Input.dispatchKeyEvent', dict(shift_key, type='rawKeyDown'))
         down = {'type': 'keyDown' if typed else 'rawKeyDown', 'key': key,
                 'code': code or key, 'windowsVirtualKeyCode': virtual,
-                'modifiers': 8 if shift else 0}
+                'modifiers': 8 if shift or key == 'Shift' else 0}
         if typed:
             down['text'] = typed
         self.send('Input.dispatchKeyEvent', down)
@@ -273,6 +343,8 @@ class Browser:
         self.send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': key, 'code': code or key,
                                              'windowsVirtualKeyCode': virtual,
                                              'modifiers': 8 if shift else 0})
+        if shift:
+            self.send('Input.dispatchKeyEvent', dict(shift_key, type='keyUp', modifiers=0))
 
     def type(self, text):
         for ch in text:
@@ -514,11 +586,12 @@ def play_one(browser, page, scenario, out, box):
 
 def screenshot(browser, page, out):
     browser.evaluate('vantrelPreview.showFrame(1000)')
-    height = browser.evaluate('Math.ceil(document.querySelector("main").getBoundingClientRect()'
-                              '.bottom) + 12')
+    width, height = browser.evaluate(
+        '(() => { const r = document.querySelector("main").getBoundingClientRect();'
+        ' return [Math.min(innerWidth, Math.ceil(r.right) + 12), Math.ceil(r.bottom) + 12]; })()')
     shot = browser.send('Page.captureScreenshot',
-                        {'format': 'png', 'clip': {'x': 0, 'y': 0, 'width': 1150,
-                                                   'height': height, 'scale': 1}})
+                        {'format': 'png', 'captureBeyondViewport': True,
+                         'clip': {'x': 0, 'y': 0, 'width': width, 'height': height, 'scale': 1}})
     with open(out, 'wb') as picture:
         picture.write(base64.b64decode(shot['data']))
     browser.check_errors()
@@ -531,9 +604,24 @@ def screenshot(browser, page, out):
 # Each session opens the page afresh, plays its steps and then asks the page
 # a question in JavaScript whose answer is '' when the page did right, or
 # what went wrong.  Steps:
-#   ('click', SELECTOR)              a mouse click at the element's centre
-#   ('press', SELECTOR)              the mouse button pressed there, not let go
-#   ('release', SELECTOR)            and let go
+#   ('click', WHERE)                 a mouse click at the element's centre
+#                                    (WHERE: a SELECTOR; (SELECTOR, FX, FY), a
+#                                    point of its box, FX and FY its fractions
+#                                    from the top left; ('at', NAME), a point
+#                                    kept by mark)
+#   ('press', WHERE[, BUTTON])       a mouse button ('left', 'right') pressed
+#                                    there, not let go
+#   ('release', WHERE[, BUTTON])     and let go
+#   ('move', WHERE, BUTTON)          the mouse moved there, BUTTON held
+#                                    ('none': no button, as when the button
+#                                    was let go outside the window)
+#   ('tap', WHERE)                   a finger's tap (a phone's windows)
+#   ('mark', NAME, SELECTOR)         the element's centre kept as NAME
+#   ('accessible', NAME, SELECTOR)   the element's accessible name and
+#                                    description, as Chromium gives them to a
+#                                    screen reader, kept as window[NAME]
+#   ('animations', RATE)             the page's animations at RATE (0: held
+#                                    still where they are)
 #   ('key', KEY, CODE, SHIFT[, N])   a key pressed (held for N auto-repeats)
 #   ('type', TEXT)                   digits and letters typed
 #   ('focus', SELECTOR)              the focus put there, as Tab would
@@ -543,7 +631,7 @@ def screenshot(browser, page, out):
 #   ('slow loads',)                  first: every other instance of the module
 #                                    takes 300 ms longer to load, as one can on
 #                                    a loaded machine
-# A session may give its window: (width, height, device scale).
+# A session may give its window: (width, height, device scale[, a phone's]).
 
 SETTLED = 'vantrelPreview.settled()'
 BOX = 'vantrelPreview.box()'
@@ -574,6 +662,77 @@ BOX_AND_DISPLAY_IN_VIEW = js_check(('b.shown', 'the box did not open'),
 
 TAR = '#left .mfd-button[data-index="0"]'
 DSP = '#left .mfd-button[data-index="1"]'
+
+
+# The flight goes on: playing, Pause offered, and the clock a second on
+# from the frame kept as window.before.
+FLIES_ON = js_check(('s.flying && s.playing', 'the flight is not playing'),
+                    ('document.querySelector("#pause").textContent === "Pause"',
+                     'Pause is not offered'),
+                    ('s.frame > window.before.frame + s.rate / 2', 'the clock stood still'))
+
+# The ascent started, and flying.
+START_FLYING = [('click', '#fly'), ('until', FLYING, 30, 'the ascent to fly')]
+# The ascent flown two seconds in: the flight's pilot typing into its box.
+TWO_SECONDS_FLOWN = ('until', 'vantrelPreview.settled().then((s) => s.frame >= 2 * s.rate)', 30,
+                     'two seconds of the ascent')
+
+
+PHONE = (360, 740, 2, True)
+
+# The lines the module drew last, from the page's transcript: the Target
+# line's band on the canvas (from its top to the next line's) must not lie
+# under the current builds' dialog.
+TARGET_LINE_SHOWN = '''(() => {
+  const drawn = [...vantrelPreview.session().transcript.matchAll(/TextOutA\\((-?\\d+),(-?\\d+),"([^"]*)"/g)];
+  let at = -1;
+  for (let i = 0; i < drawn.length; ++i) if (drawn[i][3].startsWith('Target:')) at = i;
+  if (at < 0 || at + 1 >= drawn.length) return 'the display drew no Target line';
+  const canvas = document.querySelector('#display');
+  const shown = canvas.getBoundingClientRect();
+  const scale = shown.height / canvas.height;
+  const top = shown.top + Number(drawn[at][2]) * scale;
+  const bottom = shown.top + Number(drawn[at + 1][2]) * scale;
+  const dialog = document.querySelector('#current-box');
+  if (dialog.hidden) return 'the dialog did not open';
+  const d = dialog.getBoundingClientRect();
+  if (d.bottom > top && d.top < bottom && d.right > shown.left && d.left < shown.right)
+    return 'the dialog (' + Math.round(d.top) + ' to ' + Math.round(d.bottom) +
+        ') covers the Target line (' + Math.round(top) + ' to ' + Math.round(bottom) + ')';
+  if (top < 0 || bottom > innerHeight) return 'the Target line is out of view';
+  return '';
+})()'''
+
+def rect(selector):
+    return ('(() => { const r = document.querySelector(%s).getBoundingClientRect();'
+            ' return [r.x, r.y, r.width, r.height].map(Math.round).join(); })()'
+            % json.dumps(selector))
+
+
+# WCAG's contrast of the refusal's words against the box, as it flashes.
+BEEP_CONTRAST = '''(() => {
+  const channels = (colour) => colour.match(/[\\d.]+/g).slice(0, 3).map(Number);
+  const luminance = (colour) => {
+    const [r, g, b] = channels(colour).map((v) => {
+      v /= 255;
+      return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const box = document.querySelector('#released-box');
+  const beep = document.querySelector('#beep');
+  if (!box.classList.contains('refused') || !beep.textContent) return 'the box did not flash';
+  const words = luminance(getComputedStyle(beep).color);
+  const under = luminance(getComputedStyle(box).backgroundColor);
+  const ratio = (Math.max(words, under) + 0.05) / (Math.min(words, under) + 0.05);
+  return ratio >= 4.5 ? '' : 'the refusal reads ' + ratio.toFixed(2) + ':1 on the flash (' +
+      getComputedStyle(beep).color + ' on ' + getComputedStyle(box).backgroundColor + ')';
+})()'''
+
+# Each vessel field and the words of its unit its name must hold.
+FIELD_UNITS = (('heading', 'degrees'), ('pitch', 'degrees'), ('bank', 'degrees'),
+               ('lat', 'degrees'), ('lon', 'degrees'), ('altitude', 'metres'),
+               ('vspeed', 'metres per second'))
 
 
 def size_radio(size):
@@ -619,14 +778,14 @@ SESSIONS = [
                ('document.querySelector("#pause").textContent === "Pause"', 'Pause is not shown'))),
     ('a box after a refused one opens unflashed',
      None,
-     [('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False),
-      ('key', 'Backspace', 'Backspace', False, 2), ('type', '75'), ('key', 'Enter', 'Enter', False),
-      ('click', TAR)],
+     [('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False)] +
+     [('key', 'Backspace', 'Backspace', False)] * 3 +
+     [('type', '75'), ('key', 'Enter', 'Enter', False), ('click', TAR)],
      js_check(('b.open && b.shown', 'TAR did not open the box again'),
                ('!b.flashing', 'the new box opened red, as refused'))),
-    ('the box keeps the keyboard after a click on the display: digits, then Enter',
+    ('the current builds\' dialog keeps the keyboard after a click on the display: digits, then Enter',
      None,
-     [('click', box_radio('released')), ('click', TAR), ('type', '12'), ('click', '#display'),
+     [('click', box_radio('current')), ('click', TAR), ('type', '12'), ('click', '#display'),
       ('type', '3'), ('key', 'Enter', 'Enter', False)],
      js_check(('!b.open', 'Enter did not reach the box'),
                ('says.includes("Target:   123.00")', 'the box lost the digit typed after the click'))),
@@ -670,8 +829,9 @@ SESSIONS = [
                ('says.includes("Mode: Head Up")', 'the mode went back to North Up'))),
     ('a new size after the other box was chosen keeps the target entered in the first',
      None,
-     [('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False),
-      ('key', 'Backspace', 'Backspace', False, 2), ('type', '75'), ('key', 'Enter', 'Enter', False),
+     [('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False)] +
+     [('key', 'Backspace', 'Backspace', False)] * 3 +
+     [('type', '75'), ('key', 'Enter', 'Enter', False),
       ('click', box_radio('current')), ('click', size_radio('512x400'))],
      js_check(('document.querySelector("#display").width === 512', 'not at 512x400'),
                ('says.includes("Target:   75.00")', 'the target went back to 0'),
@@ -731,6 +891,191 @@ SESSIONS = [
       ('key', 'Escape', 'Escape', False)],
      js_check(('window.inside', 'Tab left the dialog'),
                ('!b.open && !b.shown', 'Esc did not close the dialog'))),
+    # A held key acts once: the host reads key-down events.
+    ('a held Enter on TAR opens the released hosts\' box once and enters nothing',
+     None,
+     [('focus', '#guide'), ('key', 'Tab', 'Tab', False), ('key', 'Enter', 'Enter', False),
+      ('type', '75'), ('key', 'Enter', 'Enter', False), ('key', 'Enter', 'Enter', False, 4)],
+     js_check(('b.open && b.shown', 'the box did not stay open'),
+               ('b.field === "" && document.querySelector("#released-field").value === ""',
+                'the held Enter typed into the box'),
+               ('says.includes("Target:   75.00")', 'the held Enter entered the empty box'))),
+    ('a held Enter on TAR opens the current builds\' dialog once and enters nothing',
+     None,
+     [('click', box_radio('current')), ('focus', '#guide'), ('key', 'Tab', 'Tab', False),
+      ('key', 'Enter', 'Enter', False), ('type', '75'), ('key', 'Enter', 'Enter', False),
+      ('key', 'Enter', 'Enter', False, 4)],
+     js_check(('b.open && b.shown && !b.released', 'the dialog did not stay open'),
+               ('b.field === "" && document.querySelector("#current-field").value === ""',
+                'the held Enter typed into the dialog'),
+               ('says.includes("Target:   75.00")', 'the held Enter entered the empty dialog'))),
+    ('a held Enter on MNU opens the menu once',
+     None,
+     [('focus', '#mnu'), ('key', 'Enter', 'Enter', False, 4)],
+     js_check(('!document.querySelector("#menu").hidden', 'the menu is not open'),
+               ('!b.open', 'the held Enter went on to the menu\'s TAR'),
+               ('says.includes("Target:   0.00")', 'the held Enter entered a target'))),
+    ('a held Backspace in the box takes one character',
+     None,
+     [('click', TAR), ('type', '123'), ('key', 'Backspace', 'Backspace', False, 3)],
+     js_check(('b.field === "12" && document.querySelector("#released-field").value === "12"',
+               'the held Backspace took more than one'))),
+    ('a held Enter on Fly starts the ascent once',
+     None,
+     [('focus', '#fly'), ('key', 'Enter', 'Enter', False, 3),
+      ('until', FLYING, 30, 'the ascent to fly')],
+     js_check(('s.flying && s.playing', 'the ascent is not flying'))),
+    # Keys typed while the focus is on a control outside the box go to it.
+    ('in the released hosts\' box Shift+Enter enters nothing and Shift+Esc closes nothing',
+     None,
+     [('click', TAR), ('type', '75'), ('key', 'Enter', 'Enter', True),
+      ('key', 'Escape', 'Escape', True), ('keep', 'kept', 'vantrelPreview.box()'),
+      ('key', 'Enter', 'Enter', False)],
+     js_check(('window.kept.open && window.kept.field === "75"',
+               'Shift+Enter or Shift+Esc acted on the box'),
+              ('!b.open && says.includes("Target:   75.00")', 'Enter alone did not enter 75'))),
+    ('Shift alone, after a click on the page\'s text, leaves the focus where it was',
+     None,
+     [('click', TAR), ('type', '12'), ('click', 'header h1'), ('key', 'Shift', 'ShiftLeft', False)],
+     js_check(('document.activeElement === document.body', 'Shift moved the focus'),
+               ('b.open && b.field === "12"', 'the box lost its text'))),
+    ('Shift+Tab from the control after the box goes back to the box\'s field',
+     None,
+     [('click', TAR), ('type', '12'), ('key', 'Tab', 'Tab', False),
+      ('key', 'Tab', 'Tab', True)],
+     js_check(('document.activeElement === document.querySelector("#released-field")',
+               'Shift+Tab did not go back to the box\'s field'),
+              ('b.field === "12"', 'the box lost its text'))),
+    ('keys on the control Tab reaches from the box go to it: Space types nothing, Right picks',
+     None,
+     [('click', TAR), ('type', '12'), ('key', 'Tab', 'Tab', False),
+      ('keep', 'reached', 'document.activeElement.value'), ('key', ' ', 'Space', False),
+      ('keep', 'field', 'vantrelPreview.box().field'), ('key', 'ArrowRight', 'ArrowRight', False)],
+     js_check(('window.reached === "256x256"', 'Tab did not reach the sizes'),
+               ('window.field === "12"', 'Space went into the box'),
+               ('document.querySelector("#display").width === 300',
+                'Right did not pick the next size'))),
+    # The slider holds the flight while its pointer is down, wherever it is
+    # let go; a press with another button drags nothing.
+    ('a right-button press on the slider let go off it: the flight flies on',
+     None,
+     START_FLYING + [('press', '#time', 'right'), ('move', 'header h1', 'right'),
+                       ('release', 'header h1', 'right'), ('keep', 'before', SETTLED),
+                       ('wait', 1.0)],
+     FLIES_ON),
+    ('a press on the slider whose moves carry no button: the flight flies on',
+     None,
+     START_FLYING + [('press', '#time'), ('move', 'header h1', 'none'),
+                       ('keep', 'before', SETTLED), ('wait', 1.0)],
+     FLIES_ON),
+    ('a right-button press held on the slider drags nothing: the flight flies on',
+     None,
+     START_FLYING + [('press', '#time', 'right'), ('keep', 'before', SETTLED), ('wait', 1.0)],
+     FLIES_ON),
+    ('paused, a right-button press on the slider let go off it, then Play: the flight flies',
+     None,
+     START_FLYING + [('click', '#pause'), ('press', '#time', 'right'),
+                       ('move', 'header h1', 'right'), ('release', 'header h1', 'right'),
+                       ('click', '#pause'), ('keep', 'before', SETTLED), ('wait', 1.0)],
+     FLIES_ON),
+    # Stop brings back the pilot's session as he left it, the box's text too.
+    ('Stop brings back the pilot\'s empty box, not the flight\'s typing',
+     None,
+     [('click', TAR), ('click', '#fly'), TWO_SECONDS_FLOWN,
+      ('keep', 'during', 'document.querySelector("#released-field").value'), ('click', '#fly')],
+     js_check(('window.during !== ""', 'the flight\'s pilot typed nothing into the box'),
+               ('!s.flying', 'the ascent did not stop'),
+               ('b.open && b.shown', 'the pilot\'s box did not come back'),
+               ('b.field === "" && document.querySelector("#released-field").value === ""',
+                'the box came back holding the flight\'s typing'))),
+    ('Stop brings back the pilot\'s box with what he had typed',
+     None,
+     [('click', TAR), ('type', '12'), ('click', '#fly'), TWO_SECONDS_FLOWN,
+      ('click', '#fly'), ('keep', 'stopped', SETTLED),
+      ('type', '3'), ('key', 'Enter', 'Enter', False)],
+     js_check(('!s.flying', 'the ascent did not stop'),
+               ('!b.open', 'Enter did not close the box'),
+               ('says.includes("Target:   123.00")', 'the box did not come back holding 12'))),
+    # The host's click: in the released hosts a click in the simulation
+    # window closes the box without calling the callback.
+    ('a click on the display drops the released hosts\' box and its text',
+     None,
+     [('click', TAR), ('type', '75'), ('key', 'Enter', 'Enter', False), ('click', TAR),
+      ('type', '12'), ('click', '#display')],
+     js_check(('!b.open && !b.shown', 'the box stayed open'),
+               ('says.includes("Target:   75.00")', 'the entry reached the display'),
+               ('vantrelPreview.session().transcript.includes("< Click()=closed, the entry dropped")',
+                'the host\'s click was not played'))),
+    ('a click on the frame around the display drops the released hosts\' box',
+     None,
+     [('click', TAR), ('type', '12'), ('click', ('#mfd', 0.5, 0.01))],
+     js_check(('!b.open && !b.shown', 'the box stayed open'),
+               ('says.includes("Target:   0.00")', 'the entry reached the display'))),
+    ('a click in the simulator\'s window beside the MFD drops the released hosts\' box',
+     None,
+     [('click', TAR), ('type', '12'), ('click', ('#cockpit', 0.005, 0.5))],
+     js_check(('!b.open && !b.shown', 'the box stayed open'))),
+    ('a click into the released hosts\' box keeps it open: it is no click in the simulator',
+     None,
+     [('click', TAR), ('type', '12'), ('click', '#released-field'), ('type', '3'),
+      ('key', 'Enter', 'Enter', False)],
+     js_check(('!b.open', 'Enter did not close the box'),
+               ('says.includes("Target:   123.00")', 'the box lost its text to the click'))),
+    ('the current builds\' dialog stays open through a click on the display, marked assumed',
+     None,
+     [('click', box_radio('current')), ('click', TAR), ('type', '12'),
+      ('click', ('#display', 0.5, 0.1)), ('type', '3'),
+      ('keep', 'clicked', 'vantrelPreview.session().transcript')],
+     js_check(('b.open && b.shown && b.field === "123"', 'the dialog did not keep the keyboard'),
+               ('/< Click\\(\\)=.*\\(assumed: /.test(window.clicked)',
+                'the click was not played as the stand-in plays it, marked assumed'))),
+    ('a new size after a click dropped the box: the new display has no box open',
+     None,
+     [('click', TAR), ('type', '12'), ('click', '#display'), ('click', size_radio('300x200'))],
+     js_check(('document.querySelector("#display").width === 300', 'not at 300x200'),
+               ('!b.open && !b.shown', 'the new display opened the dropped box again'))),
+    # Small things.
+    ('Fly and Stop stay where they are, and so does Pause',
+     None,
+     [('mark', 'fly', '#fly'), ('keep', 'pause', rect('#pause')), ('click', ('at', 'fly')),
+      ('until', FLYING, 30, 'the ascent to fly'), ('keep', 'flying', rect('#pause')),
+      ('click', ('at', 'fly'))],
+     js_check(('!s.flying', 'a second click at the same spot did not stop the ascent'),
+               ('window.pause === window.flying', 'Pause moved when Fly became Stop'))),
+    ('the current builds\' dialog leaves the Target line in view',
+     None,
+     [('click', box_radio('current')), ('click', TAR)],
+     TARGET_LINE_SHOWN),
+    ('on a phone, the current builds\' dialog leaves the Target line in view',
+     PHONE,
+     [('click', box_radio('current')), ('click', TAR)],
+     TARGET_LINE_SHOWN),
+    # Contrast and names.
+    ('the refusal flash reads clearly',
+     None,
+     [('animations', 0), ('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False)],
+     BEEP_CONTRAST),
+    ('the display\'s description is what it says',
+     None,
+     [('click', TAR), ('type', '75'), ('key', 'Enter', 'Enter', False),
+      ('accessible', 'canvas', '#display')],
+     # A screen reader hears the lines with their runs of blanks as one.
+     '(() => { const plain = (t) => t.trim().replace(/\\s+/g, " ");'
+     ' const lines = vantrelPreview.readouts().split("\\n").filter((l) => l.trim());'
+     ' const told = window.canvas.description;'
+     ' return lines.length && lines.every((l) => plain(told).includes(plain(l))) ? "" :'
+     ' "the display is described as " + JSON.stringify(told) + ", not by its lines"; })()'),
+    ('the vessel\'s fields name their units',
+     None,
+     [('accessible', key, '#field-' + key) for key, _ in FIELD_UNITS],
+     js_check(*[('window[%s].name.includes(%s)' % (json.dumps(key), json.dumps(unit)),
+                 '%s is not named in %s' % (key, unit)) for key, unit in FIELD_UNITS])),
+    ('the page names the ascent\'s pad, 39B',
+     None,
+     [],
+     js_check(('/\\bpad 39B\\b/.test(document.body.innerText)', 'the page names no pad 39B'),
+               ('[...document.body.innerText.matchAll(/\\bpad (\\w+)/g)].every((m) => m[1] === "39B")',
+                'the page names another pad'))),
 ]
 
 
@@ -740,9 +1085,20 @@ def play_steps(browser, steps):
         if kind == 'click':
             browser.click(step[1])
         elif kind == 'press':
-            browser.mouse(step[1], ('mousePressed',))
+            browser.mouse(step[1], ('mousePressed',), step[2] if len(step) > 2 else 'left')
         elif kind == 'release':
-            browser.mouse(step[1], ('mouseReleased',))
+            browser.mouse(step[1], ('mouseReleased',), step[2] if len(step) > 2 else 'left')
+        elif kind == 'move':
+            browser.move(step[1], step[2])
+        elif kind == 'tap':
+            browser.tap(step[1])
+        elif kind == 'mark':
+            browser.points[step[1]] = browser.centre(step[2])
+        elif kind == 'accessible':
+            browser.evaluate('window[%s] = %s' % (json.dumps(step[1]),
+                                                  json.dumps(browser.accessible(step[2]))))
+        elif kind == 'animations':
+            browser.animations(step[1])
         elif kind == 'key':
             browser.press(step[1], step[2], shift=step[3], repeats=step[4] if len(step) > 4 else 0)
         elif kind == 'type':
@@ -764,16 +1120,21 @@ def play_steps(browser, steps):
             fail('no such step %r' % (step,))
 
 
-def test_sessions(page):
+def test_sessions(page, words=()):
     failed = []
     browsers = {}
+    chosen = [row for row in SESSIONS if not words or any(word in row[0] for word in words)]
+    if not chosen:
+        fail('no session is named by %s' % ', '.join(words))
     try:
-        for name, window, steps, check in SESSIONS:
+        for name, window, steps, check in chosen:
             window = window or (1280, 800, 1)
             if window not in browsers:
-                browsers[window] = Browser(window[0], window[1], window[2])
+                browsers[window] = Browser(*window)
             browser = browsers[window]
             browser.errors = []
+            if browser.animation_rate != 1:
+                browser.animations(1)
             slow = None
             if steps[:1] == [('slow loads',)]:
                 slow = browser.send('Page.addScriptToEvaluateOnNewDocument',
@@ -800,9 +1161,12 @@ def test_sessions(page):
 
 # ---- the layout on small screens ---------------------------------------------
 
-# A phone, and a 1280x800 window at 200 % zoom (its CSS pixels: 640x400 at
-# twice the device pixels).
-SCREENS = (('phone-360x740', 360, 740, 2, True), ('zoom-200-1280x800', 640, 400, 2, False))
+# Phones upright (320 and 360 CSS pixels wide) and on their side, a 1280x800
+# window at 200 % zoom (its CSS pixels: 640x400 at twice the device pixels),
+# and a desktop's full-HD screen.  A phone takes touches.
+SCREENS = (('phone-320x568', 320, 568, 2, True), ('phone-360x740', 360, 740, 2, True),
+           ('phone-landscape-740x360', 740, 360, 2, True),
+           ('zoom-200-1280x800', 640, 400, 2, False), ('desktop-1920x1080', 1920, 1080, 1, False))
 
 FITS = '''(() => {
   const page = document.scrollingElement;
@@ -811,11 +1175,60 @@ FITS = '''(() => {
   if (page.scrollWidth > innerWidth) wrong.push('the page scrolls sideways: ' + page.scrollWidth);
   if (r.left < 0 || r.right > innerWidth || r.top < 0 || r.bottom > innerHeight)
     wrong.push('the display lies outside the viewport: ' + JSON.stringify(r));
-  for (const e of document.querySelectorAll('.mfd button, .caption, #fields input, .controls button'))
+  for (const e of document.querySelectorAll('.mfd button, .caption, #fields input, .controls button, .flight button'))
     { const b = e.getBoundingClientRect();
       if (b.width > 0 && (b.left < 0 || b.right > innerWidth)) wrong.push((e.id || e.className) + ' is cut off'); }
+  for (const e of document.querySelectorAll('.flight button'))
+    if (e.scrollWidth > e.clientWidth) wrong.push(e.id + ' cuts its words: ' + e.textContent);
   return wrong.join('; ');
 })()'''
+
+# Every control a pilot taps shown at 24x24 CSS pixels or more (a radio
+# button by its label, a vessel field by its box); each button's caption
+# nearer its own button than any other, by 6 pixels at least.
+TAPS = '''(() => {
+  const wrong = [];
+  const named = (e) => e.id || e.getAttribute('aria-label') || e.textContent.trim().slice(0, 24) ||
+      e.className;
+  const shown = (e) => { const r = e.getBoundingClientRect();
+    return !e.closest('[hidden]') && r.width > 0 && r.height > 0 ? r : null; };
+  for (const e of document.querySelectorAll('button, a[href], input[type="text"], ' +
+                                            'input[type="range"], label')) {
+    if (e.matches('label') && !e.querySelector('input[type="radio"]')) continue;
+    const r = shown(e);
+    if (r && (r.width < 24 || r.height < 24))
+      wrong.push(named(e) + ' is ' + r.width.toFixed(1) + 'x' + r.height.toFixed(1));
+  }
+  const gap = (a, b) => Math.hypot(Math.max(0, b.left - a.right, a.left - b.right),
+                                   Math.max(0, b.top - a.bottom, a.top - b.bottom));
+  const buttons = [...document.querySelectorAll('.mfd-button')].filter(shown);
+  for (const caption of document.querySelectorAll('.caption')) {
+    const c = shown(caption);
+    if (!c || caption.textContent.trim() === '') continue;
+    const own = caption.closest('button') || caption.closest('.slot').querySelector('button');
+    const near = gap(c, own.getBoundingClientRect());
+    const others = buttons.filter((b) => b !== own).map((b) => gap(c, b.getBoundingClientRect()));
+    const next = Math.min(...others);
+    if (next < near + 6)
+      wrong.push('the caption ' + caption.textContent + ' is ' + near.toFixed(1) +
+                 ' px from its button and ' + next.toFixed(1) + ' px from another');
+  }
+  return wrong.join('; ');
+})()'''
+
+# The display and the flight's controls on the screen together.
+FLIGHT_IN_VIEW = '''(() => {
+  const wrong = [];
+  for (const what of ['#display', '#fly', '#pause', '#time', '#clock']) {
+    const r = document.querySelector(what).getBoundingClientRect();
+    if (r.width === 0 || r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight)
+      wrong.push(what + ' at ' + [r.left, r.top, r.right, r.bottom].map(Math.round).join());
+  }
+  return wrong.length ? 'not on the screen with the rest: ' + wrong.join('; ') : '';
+})()'''
+
+DISPLAY_SIZE = ('(() => { const r = document.querySelector("#display").getBoundingClientRect();'
+                ' return Math.round(r.width) + "x" + Math.round(r.height); })()')
 
 
 def shoot(browser, out):
@@ -829,6 +1242,13 @@ def test_layout(page, work):
     failed = []
     for name, width, height, scale, mobile in SCREENS:
         browser = Browser(width, height, scale, mobile)
+        touch = browser.tap if mobile else browser.click
+
+        def check(what, question):
+            wrong = browser.evaluate(question)
+            if wrong:
+                failed.append('%s %s: %s' % (name, what, wrong))
+
         try:
             browser.open(page)
             for size in ('256x256', '300x200', '512x400'):
@@ -837,31 +1257,65 @@ def test_layout(page, work):
                 browser.evaluate('window.scrollTo(0, 0)')
                 if browser.evaluate('document.querySelector("#display").width') != int(size.split('x')[0]):
                     fail('%s: the display is not %s' % (name, size))
-                wrong = browser.evaluate(FITS)
-                if wrong:
-                    failed.append('%s at %s: %s' % (name, size, wrong))
+                check('at ' + size, FITS)
+                check('at ' + size, TAPS)
                 shoot(browser, os.path.join(work, '%s-%s.png' % (name, size)))
-            browser.click(TAR)
+            browser.click(size_radio('256x256'))
+            browser.evaluate(SETTLED)
+            touch('#mnu')
+            check('with the menu', TAPS)
+            touch('#mnu')
+            touch(TAR)
             browser.type('75')
+            check('with the box', TAPS)
             shoot(browser, os.path.join(work, '%s-box.png' % name))
+            browser.press('Escape')
+            browser.click(box_radio('current'))
+            touch(TAR)
+            check('with the dialog', TAPS)
+            browser.press('Escape')
+            # The pilot starts the ascent: the display and the flight's
+            # controls share the screen.
+            browser.evaluate('window.scrollTo(0, 0)')
+            touch('#fly')
+            deadline = time.monotonic() + 30
+            while not browser.evaluate(FLYING):
+                if time.monotonic() > deadline:
+                    fail('%s: the ascent did not fly' % name)
+                time.sleep(0.05)
+            time.sleep(0.5)
+            check('flying', FLIGHT_IN_VIEW)
+            shot = os.path.join(work, '%s-flying.png' % name)
+            shoot(browser, shot)
+            print('%s: the display %s CSS pixels while flying; %s' % (
+                name, browser.evaluate(DISPLAY_SIZE), shot))
             browser.check_errors()
         finally:
             browser.close()
         print('%s: screenshots in %s' % (name, work))
     if failed:
         fail('; '.join(failed))
-    print('the page fits %s: no sideways scroll, the display in view'
+    print('the page fits %s: no sideways scroll, the display in view, every control 24x24 or '
+          'more, the flight\'s controls beside the display'
           % ', '.join(s[0] for s in SCREENS))
 
 
 # ---- the accessibility audit --------------------------------------------------
 
 AUDIT_STATES = [
-    ('as it opens', []),
-    ('with the menu open', [('click', '#mnu')]),
-    ('with the released hosts\' box open', [('click', TAR), ('type', '4')]),
-    ('with the current builds\' dialog open', [('click', box_radio('current')), ('click', TAR)]),
-    ('while the ascent flies', [('click', '#fly'), ('wait', 0.3)]),
+    ('as it opens', None, []),
+    ('with the menu open', None, [('click', '#mnu')]),
+    ('with the released hosts\' box open', None, [('click', TAR), ('type', '4')]),
+    # The flash held still at its start, its reddest.
+    ('as the released hosts\' box flashes a refusal', None,
+     [('animations', 0), ('click', TAR), ('type', '400'), ('key', 'Enter', 'Enter', False)]),
+    ('with the current builds\' dialog open', None, [('click', box_radio('current')), ('click', TAR)]),
+    ('while the ascent flies', None, [('click', '#fly'), ('wait', 0.3)]),
+    ('with the ascent paused', None,
+     [('click', '#fly'), ('until', FLYING, 30, 'the ascent to fly'), ('click', '#pause')]),
+    ('on a phone 360 px wide', PHONE, []),
+    ('on a phone 360 px wide, the box open', PHONE, [('tap', TAR), ('type', '4')]),
+    ('on a phone 360 px wide, flying', PHONE, [('tap', '#fly'), ('wait', 0.3)]),
 ]
 
 
@@ -871,10 +1325,17 @@ def test_audit(page, axe):
              '(npm ci in tests/browser/audit)' % axe)
     with open(axe, encoding='utf-8') as source:
         axe_source = source.read()
-    browser = Browser(1280, 800)
+    browsers = {}
     problems = []
     try:
-        for name, steps in AUDIT_STATES:
+        for name, window, steps in AUDIT_STATES:
+            window = window or (1280, 800, 1)
+            if window not in browsers:
+                browsers[window] = Browser(*window)
+            browser = browsers[window]
+            browser.errors = []
+            if browser.animation_rate != 1:
+                browser.animations(1)
             browser.open(page)
             play_steps(browser, steps)
             browser.evaluate(SETTLED)
@@ -890,7 +1351,8 @@ def test_audit(page, axe):
                                           'no violation' if not found else '%d violations' % len(found)))
             browser.check_errors()
     finally:
-        browser.close()
+        for browser in browsers.values():
+            browser.close()
     if problems:
         fail('the audit found:\n  ' + '\n  '.join(problems))
 
@@ -942,7 +1404,7 @@ def main(argv):
             raise Failure('%s is missing: build the web preset first '
                           '(cmake --preset web && cmake --build --preset web)' % page)
         if command == 'sessions':
-            test_sessions(page)
+            test_sessions(page, rest)
             return 0
         if command == 'layout':
             test_layout(page, rest[0])
