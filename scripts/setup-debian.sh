@@ -5,7 +5,10 @@
 # 64-bit Wine for running the shipped DLLs in the stand-in host, and for the
 # preview page emscripten (WebAssembly) and Chromium with Python 3 to test
 # it headless, and npm for the page's accessibility audit (axe-core, from the
-# npm registry at the version tests/browser/audit/package-lock.json holds).
+# npm registry at the version tests/browser/audit/package-lock.json holds);
+# and the locales' sources, from which the zips' checker makes en_US.UTF-8
+# for itself (localedef) to pack a second time in a collation that is not
+# byte order.
 set -euo pipefail
 
 sudo=""
@@ -22,7 +25,7 @@ apt_get install -y -q \
     clang lld llvm libclang-rt-14-dev \
     googletest libgtest-dev libbenchmark-dev \
     libpng-dev libgif-dev libfreetype-dev fonts-dejavu-core \
-    pandoc zip unzip \
+    pandoc zip unzip locales \
     wine wine32:i386 wine64 \
     emscripten chromium python3
 # Debian's npm, unless the machine has one (a Node.js of its own brings it).

@@ -42,6 +42,13 @@ set(rooms host nav display module standins/common standins/ascent standins/scena
     standins/standin standins/browser tools/frames tools/azimuths bench/native bench/null bench/dll
     fuzz web)
 
+# A tree that is not there holds no include to break a rule: it is refused,
+# as written (a fatal error's text is reflowed).
+if(NOT IS_DIRECTORY "${SOURCE_DIR}/host")
+  message(NOTICE "IncludeRooms.cmake: cannot read the tree ${SOURCE_DIR}: it has no host/")
+  message(FATAL_ERROR "no tree to check")
+endif()
+
 set(found)
 set(checked 0)
 foreach(room ${rooms})

@@ -240,7 +240,8 @@ def main(argv):
     try:
         if len(argv) == 5 and argv[1] == 'layout':
             if not os.path.isfile(argv[2]):
-                print('%s is missing: build the web preset first' % argv[2], file=sys.stderr)
+                print('guide_browser.py layout: cannot read %s: build the web preset first'
+                      % argv[2], file=sys.stderr)
                 return 2
             test_layout(argv[2], argv[3], argv[4])
         elif len(argv) == 2 and argv[1] == 'cases':

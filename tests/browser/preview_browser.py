@@ -60,7 +60,9 @@ screenshot: the page as it opens, with the ascent shown at 40 s (30 s after
 lift-off), in Heading Up with the marker straight above the centre, just
 right of the target line.
 
-Exit code 0: as expected; 1: it is not; 2: the page or a tool is missing.
+Exit code 0: as expected; 1: it is not; 2: the command line is wrong, or a
+file it reads (the page, a runner, AXE, a scenario) is missing, named with
+the path.
 """
 
 import base64
@@ -1320,9 +1322,6 @@ AUDIT_STATES = [
 
 
 def test_audit(page, axe):
-    if not os.path.isfile(axe):
-        fail('%s is missing: scripts/setup-debian.sh installs axe-core '
-             '(npm ci in tests/browser/audit)' % axe)
     with open(axe, encoding='utf-8') as source:
         axe_source = source.read()
     browsers = {}
@@ -1400,9 +1399,24 @@ def main(argv):
         standin = (rest[at + 1], rest[at + 2])
         del rest[at:at + 3]
     try:
-        if not os.path.isfile(page):
-            raise Failure('%s is missing: build the web preset first '
-                          '(cmake --preset web && cmake --build --preset web)' % page)
+        # What the command reads, each with what makes it: one that is not
+        # there stops it before Chromium starts.
+        needed = [(page, 'build the web preset first (cmake --preset web && cmake --build '
+                   '--preset web)')]
+        if command in ('flight', 'pilot', 'pixels', 'scenarios'):
+            needed.append((rest[0], 'build the native preset first'))
+        if command == 'audit':
+            needed.append((rest[0], 'scripts/setup-debian.sh installs axe-core (npm ci in '
+                           'tests/browser/audit)'))
+        if command == 'scenarios':
+            needed += [(scenario, 'no such scenario') for scenario in rest[2:]]
+        if command == 'play':
+            needed.append((rest[0], 'no such scenario'))
+        for path, how in needed:
+            if not os.path.isfile(path):
+                print('preview_browser.py %s: cannot read %s: %s' % (command, path, how),
+                      file=sys.stderr)
+                return 2
         if command == 'sessions':
             test_sessions(page, rest)
             return 0

@@ -12,7 +12,8 @@ of scripts rather than a room of code (cmake/, scripts/) must name each of
 their files and folders in backticks, and nothing that is not there.
 
 Exit code 0: the table and the tree agree; 1: they do not (each difference
-on a line of its own); 2: the guide has no such table.
+on a line of its own); 2: the guide or the tree cannot be read, or the guide
+has no such table.
 """
 
 import os
@@ -86,10 +87,18 @@ def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    with open(argv[1], encoding='utf-8') as guide:
-        rows, twice = table_rows(guide.read())
+    try:
+        with open(argv[1], encoding='utf-8') as guide:
+            rows, twice = table_rows(guide.read())
+    except OSError as error:
+        print('check_layout.py: cannot read %s: %s' % (argv[1], error.strerror), file=sys.stderr)
+        return 2
+    if not os.path.isdir(argv[2]):
+        print('check_layout.py: cannot read the tree %s: no such folder' % argv[2], file=sys.stderr)
+        return 2
     if rows is None:
-        print('%s: no layout table ("## Layout" with rows "| `FOLDER/` | what |")' % argv[1])
+        print('check_layout.py: %s has no layout table ("## Layout" with rows '
+              '"| `FOLDER/` | what |")' % argv[1], file=sys.stderr)
         return 2
     problems = problems_of(rows, twice, argv[2])
     for problem in problems:

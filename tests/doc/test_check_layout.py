@@ -3,6 +3,7 @@
 each kind of difference named."""
 
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -77,6 +78,32 @@ class Layout(unittest.TestCase):
 
     def test_a_guide_without_the_table(self):
         self.assertEqual(check_layout.table_rows('# Guide\n\nNo layout.\n'), (None, []))
+
+
+class CommandLine(unittest.TestCase):
+    """The program itself: what it cannot read stops it with exit code 2,
+    naming the checker and the path."""
+
+    def test_what_it_cannot_read_is_named(self):
+        with tempfile.TemporaryDirectory() as work:
+            guide = os.path.join(work, 'developing.md')
+            with open(guide, 'w', encoding='utf-8') as f:
+                f.write(GUIDE)
+            bare = os.path.join(work, 'bare.md')
+            with open(bare, 'w', encoding='utf-8') as f:
+                f.write('# Guide\n\nNo layout.\n')
+            absent = os.path.join(work, 'absent')
+            rows = [
+                ('no guide', [absent + '.md', work], 'check_layout.py: cannot read %s.md' % absent),
+                ('no tree', [guide, absent], 'check_layout.py: cannot read the tree %s' % absent),
+                ('no table', [bare, work], 'check_layout.py: %s has no layout table' % bare),
+            ]
+            for name, args, words in rows:
+                with self.subTest(name):
+                    run = subprocess.run([sys.executable, check_layout.__file__, *args],
+                                         capture_output=True, text=True)
+                    self.assertEqual(run.returncode, 2, run.stdout + run.stderr)
+                    self.assertIn(words, run.stderr)
 
 
 if __name__ == '__main__':

@@ -9,8 +9,9 @@
 // DIR holds ENTRY.txt, ENTRY.checks.txt and ENTRY.output.txt of each run
 // (VantrelMFD, NoStrings, Absent); the exit codes are the runs'.  Exit code
 // 0: all as it should be; 1: not (every problem is printed); 2: the command
-// line is wrong.
+// line is wrong or DIR is no folder it can read.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -37,6 +38,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) {
+        std::cerr << "vantrel_check_modules_tab: cannot read " << dir << ": no such folder\n";
+        return 2;
+    }
     modulestab::Runs runs;
     runs.shipped = modulestab::ReadRun(dir, "VantrelMFD", shipped);
     runs.bare = modulestab::ReadRun(dir, "NoStrings", bare);

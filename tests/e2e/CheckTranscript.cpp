@@ -32,7 +32,7 @@ int Usage() {
 
 bool Read(const std::string& path, std::string& text) {
     if (transcripts::ReadFile(path, text)) return true;
-    std::cerr << "cannot read " << path << "\n";
+    std::cerr << "vantrel_check_transcript: cannot read " << path << "\n";
     return false;
 }
 

@@ -5,8 +5,8 @@
 //
 //   vantrel_compare_transcripts LABEL FILE LABEL FILE [LABEL FILE ...]
 //
-// Exit code 0: all the same; 1: one differs (or is missing); 2: the
-// command line is wrong or the first transcript cannot be read.
+// Exit code 0: all the same; 1: one differs; 2: the command line is wrong
+// or a transcript cannot be read (each named, the others still compared).
 #include <iostream>
 #include <string>
 #include <vector>
@@ -28,6 +28,11 @@ bool Read(Transcript& transcript) {
     return true;
 }
 
+void CannotRead(const Transcript& transcript) {
+    std::cerr << "vantrel_compare_transcripts: cannot read " << transcript.file << " ("
+              << transcript.label << ")\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,16 +49,16 @@ int main(int argc, char** argv) {
     }
     const Transcript& first = transcripts[0];
     if (!Read(transcripts[0])) {
-        std::cerr << "cannot read " << first.file << " (" << first.label << ")\n";
+        CannotRead(first);
         return 2;
     }
 
-    bool same = true;
+    bool same = true, unreadable = false;
     for (size_t t = 1; t < transcripts.size(); ++t) {
         Transcript& other = transcripts[t];
         if (!Read(other)) {
-            std::cout << other.label << ": no transcript (" << other.file << ")\n";
-            same = false;
+            CannotRead(other);
+            unreadable = true;
             continue;
         }
         const std::string difference =
@@ -62,6 +67,7 @@ int main(int argc, char** argv) {
         std::cout << difference << "\n";
         same = false;
     }
+    if (unreadable) return 2;
     if (!same) return 1;
     std::cout << first.lines.size() << " transcript lines the same on";
     for (const Transcript& transcript : transcripts) std::cout << " [" << transcript.label << "]";

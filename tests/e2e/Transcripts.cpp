@@ -38,8 +38,11 @@ bool DrawnTextAfter(const std::string& line, const std::string& label, std::stri
 bool ReadFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
+    // A read that fails, as a folder's does, is no empty file.
     std::ostringstream content;
-    content << in.rdbuf();
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) content.write(buffer, in.gcount());
+    if (in.bad()) return false;
     text = content.str();
     return true;
 }

@@ -11,7 +11,7 @@
 namespace transcripts {
 
 // The whole of the file at path, byte for byte; false when it cannot be
-// read.
+// read to its end (a folder cannot).
 bool ReadFile(const std::string& path, std::string& text);
 
 // Every line of text, the last one too when it has no newline; a carriage

@@ -368,7 +368,7 @@ def main(argv):
         else:
             return usage()
     except Unreadable as error:
-        print(error, file=sys.stderr)
+        print(f"check_guide.py: {error}", file=sys.stderr)
         return 2
     if problems:
         print(f"{guide_name} does not say {said}:\n  " + "\n  ".join(problems))

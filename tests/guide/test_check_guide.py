@@ -121,6 +121,11 @@ class Controls(unittest.TestCase):
               '"NAME asks for the **KEY** key", not in one']),
             ("another digit with Shift", GUIDE + "\nOr press Shift+4.\n",
              ["the guide says Shift+4, but the DLL's selection key is 2"]),
+            # The ends of the main row of digits.
+            ("Shift+1", GUIDE + "\nOr press Shift+1.\n",
+             ["the guide says Shift+1, but the DLL's selection key is 2"]),
+            ("Shift+0", GUIDE + "\nOr press Shift+0.\n",
+             ["the guide says Shift+0, but the DLL's selection key is 2"]),
         ]
         for name, guide, wanted in rows:
             with self.subTest(name):
@@ -331,11 +336,17 @@ class CommandLine(unittest.TestCase):
                 ("differs", ["controls", "--guide", path("wrong.md"), "x86", path("t.txt")], 1,
                  'wrong.md does not say what the DLL says:\n  the menu table gives TAR the key'),
                 ("no transcript", ["controls", "--guide", path("guide.md"), "x86",
-                                   path("absent.txt")], 2, "cannot read"),
+                                   path("absent.txt")], 2,
+                 "check_guide.py: cannot read " + path("absent.txt")),
+                ("no guide", ["controls", "--guide", path("absent.md"), "x86", path("t.txt")], 2,
+                 "check_guide.py: cannot read " + path("absent.md")),
                 ("a label without a transcript", ["controls", "--guide", path("guide.md"),
                                                   "x86"], 2, "usage"),
                 ("the quote agrees", ["description", "--guide", path("guide.md"),
                                       path("tab.txt")], 0, "the guide quotes the info pane"),
+                ("no Modules tab transcript", ["description", "--guide", path("guide.md"),
+                                               path("absent-tab.txt")], 2,
+                 "check_guide.py: cannot read " + path("absent-tab.txt")),
                 ("the quote differs", ["description", "--guide", path("guide.md"),
                                        path("tab-wrong.txt")], 1,
                  "the guide quotes the info pane as\nVANTREL MFD:"),
@@ -349,7 +360,7 @@ class CommandLine(unittest.TestCase):
                 ("the tool fails", ["bearings", "--guide", path("bearings.md"),
                                     path("azimuths-failing")], 2, "exited with 3"),
                 ("no tool", ["bearings", "--guide", path("bearings.md"), path("absent")], 2,
-                 "cannot run"),
+                 "check_guide.py: cannot run " + path("absent")),
             ]
             for name, args, code, words in rows:
                 with self.subTest(name):

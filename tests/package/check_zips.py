@@ -22,8 +22,10 @@ Then packs with scripts/package.sh of the checkout at --source, into --work:
   is not there or is no HTML page: each stops the packaging with words
   that say why, and leaves no zip;
 - the real thing twice from the commit's date, the second time under
-  umask 077 and a time zone 13:45 ahead of UTC: the same bytes both times,
-  an x64 zip only when --dll64 exists.  Each zip holds exactly the DLL
+  umask 077, a time zone 13:45 ahead of UTC and a locale whose collation is
+  not byte order (en_US.UTF-8, made with localedef into --work: a packing
+  that left the entries' order to the locale would differ): the same bytes
+  both times, an x64 zip only when --dll64 exists.  Each zip holds exactly the DLL
   given, the guide's page, every picture it shows (from --pictures), the
   preview page, the licence and the files of addon/ at their places, byte
   for byte; unzip takes it; the guide's page has its title, and every
@@ -37,8 +39,10 @@ Then packs with scripts/package.sh of the checkout at --source, into --work:
   refused); and a SHA256SUMS beside them lists exactly the folder's zips
   with their right sums, as `sha256sum -c` verifies it.
 
-Exit code 0: all as it should be; 1: not (every problem is listed).
-Python's standard library alone.
+Exit code 0: all as it should be; 1: not (every problem is listed); 2: an
+input it is given (the checkout, a DLL, the program, the preview page, a
+picture the guide shows) cannot be read, named with the path.  Python's
+standard library alone.
 """
 
 import argparse
@@ -439,6 +443,39 @@ def commit_time(source):
     return time.gmtime(seconds - seconds % 2)[:6]
 
 
+# The second packing's locale, whose collation is not byte order: it sorts
+# "VantrelMFD.html" before "VantrelMFD-LICENSE.txt", as it passes over the
+# punctuation.  No machine need have it: it is made with localedef (from
+# Debian's locales package) into a folder the packing is pointed at.
+OTHER_LOCALE = "en_US.UTF-8"
+COLLATED_NAMES = ["Doc/VantrelMFD-LICENSE.txt", "Doc/VantrelMFD.html"]
+
+
+def other_collation(work, locale=OTHER_LOCALE):
+    """The environment of locale, made into work/locales, as (the variables,
+    None); or (None, a problem) when the locale made there does not sort
+    COLLATED_NAMES otherwise than byte order, which a locale that is not
+    there does without a word."""
+    folder = os.path.join(work, "locales")
+    os.makedirs(folder, exist_ok=True)
+    source, _, charmap = locale.partition(".")
+    why = "no localedef"
+    try:
+        made = subprocess.run(["localedef", "-i", source, "-f", charmap,
+                               os.path.join(folder, locale)], capture_output=True, text=True)
+        why = (made.stdout + made.stderr).strip() or f"localedef exited with {made.returncode}"
+    except OSError as error:
+        why = f"cannot run localedef: {error.strerror}"
+    env = {"LOCPATH": folder, "LC_ALL": locale}
+    run = subprocess.run(["sort"], input="".join(n + "\n" for n in COLLATED_NAMES),
+                         env=dict(os.environ, **env), capture_output=True, text=True)
+    if run.returncode != 0 or run.stdout.split() == sorted(COLLATED_NAMES, key=str.encode):
+        return None, (f"the locale {locale} sorts {COLLATED_NAMES} in byte order, so the second "
+                      f"packing cannot show an order left to the locale: it was not made ({why}); "
+                      "localedef needs Debian's locales package: scripts/setup-debian.sh")
+    return env, None
+
+
 def same_bytes(a, b):
     with open(a, "rb") as fa, open(b, "rb") as fb:
         return fa.read() == fb.read()
@@ -534,16 +571,14 @@ def epoch_rows(args, pack, addon, work):
     return problems, len(rows)
 
 
-def shipped_problems(args, pack, shown, addon, work):
-    """The real thing, twice, with the rendered pictures."""
+def shipped_problems(args, pack, shown, addon, work, collation):
+    """The real thing, twice, with the rendered pictures, the second time
+    with the variables of collation (other_collation's) set too."""
     pictures = os.path.join(work, "pictures")
     os.makedirs(pictures)
     for picture in shown:
         name = picture[len("VantrelMFD/"):]
-        source = os.path.join(args.pictures, name)
-        if not os.path.isfile(source):
-            return [f"no rendered {source}: package_pictures makes them"], []
-        shutil.copyfile(source, os.path.join(pictures, name))
+        shutil.copyfile(os.path.join(args.pictures, name), os.path.join(pictures, name))
     editions = {"x86": args.dll32}
     if args.dll64 and os.path.exists(args.dll64):
         editions["x64"] = args.dll64
@@ -551,10 +586,10 @@ def shipped_problems(args, pack, shown, addon, work):
 
     problems = []
     # Both from the commit's date; the second run where files are made
-    # private and the clock is 13:45 ahead of UTC (a zone given by its rule,
-    # so that no zone database is needed).
+    # private, the clock is 13:45 ahead of UTC (a zone given by its rule,
+    # so that no zone database is needed) and names sort otherwise.
     runs = {"dist": {}, "again": dict(wrapper=("sh", "-c", 'umask 077 && exec "$@"', "sh"),
-                                      extra_env={"TZ": "VNT-13:45"})}
+                                      extra_env=dict(collation, TZ="VNT-13:45"))}
     for run_name, how in runs.items():
         run = pack(os.path.join(work, run_name), pictures=pictures, dll64=dll64, **how)
         if run.returncode != 0:
@@ -610,6 +645,9 @@ def main():
     parser.add_argument("--dll64", default="")
     parser.add_argument("--unzip", default="unzip")
     args = parser.parse_args()
+    if not os.path.isdir(args.source):
+        print(f"check_zips.py: cannot read the checkout {args.source}", file=sys.stderr)
+        return 2
     # The add-on's files first: what they say is wrong whatever the builds.
     try:
         addon = addon_files(os.path.join(args.source, "addon"))
@@ -619,10 +657,11 @@ def main():
     problems = [] if addon else [f"{args.source}/addon holds no files"]
     problems += scenario_problems(addon)
     for needed, how in ((args.dll32, "cmake --preset win32 && cmake --build --preset win32"),
+                        (args.program, "cmake --preset win32 && cmake --build --preset win32"),
                         (args.preview, "cmake --preset web && cmake --build --preset web")):
         if not os.path.isfile(needed):
-            print(f"no {needed}: {how}", file=sys.stderr)
-            return 1
+            print(f"check_zips.py: cannot read {needed}: {how}", file=sys.stderr)
+            return 2
     if not shutil.which(args.unzip):
         print(f"{args.unzip} is not installed: scripts/setup-debian.sh", file=sys.stderr)
         return 1
@@ -635,6 +674,12 @@ def main():
         print(f"scripts/guide-pictures.sh found no pictures ({listed.returncode}): "
               f"{listed.stderr}", file=sys.stderr)
         return 1
+    for picture in shown:
+        rendered = os.path.join(args.pictures, picture[len("VantrelMFD/"):])
+        if not os.path.isfile(rendered):
+            print(f"check_zips.py: cannot read {rendered}: package_pictures renders the guide's "
+                  "pictures", file=sys.stderr)
+            return 2
 
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
@@ -651,13 +696,17 @@ def main():
     problems += refusals(args, pack, shown, os.path.join(args.work, "refused"))
     epochs, rows = epoch_rows(args, pack, addon, os.path.join(args.work, "rows"))
     problems += epochs
-    shipped, editions = shipped_problems(args, pack, shown, addon, args.work)
+    collation, unsorted = other_collation(args.work)
+    if unsorted:
+        problems.append(unsorted)
+    shipped, editions = shipped_problems(args, pack, shown, addon, args.work, collation or {})
     problems += shipped
 
     if problems:
         print("the packaging is wrong:\n  " + "\n  ".join(problems), file=sys.stderr)
         return 1
-    print(f"checked: {' '.join(editions)}, {rows} rows of the entries' time, the refusals")
+    print(f"checked: {' '.join(editions)}, {rows} rows of the entries' time, the refusals, "
+          f"the same zips packed again in {OTHER_LOCALE}")
     return 0
 
 

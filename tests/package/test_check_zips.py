@@ -3,8 +3,10 @@
 fault they are for fails them, with words that name it, and what the
 packaging makes passes."""
 
+import argparse
 import hashlib
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -364,6 +366,170 @@ class Scenarios(unittest.TestCase):
                                  capture_output=True, text=True)
             self.assertEqual(run.returncode, 1, run.stderr)
             self.assertIn(f"cannot read {gone}", run.stderr)
+
+
+# The guide's pictures as scripts/guide-pictures.sh names them, for the
+# packings below.
+SHOWN = ["VantrelMFD/ascent.gif", "VantrelMFD/north-up.png"]
+SHIPPED_PAGE = ("<html><head><title>Vantrel MFD: pilot's guide</title></head><body>"
+                + "".join(f'<img src="{p}" />' for p in SHOWN)
+                + '<a href="VantrelMFD/preview.html">the preview page</a></body></html>')
+SHIPPED_PREVIEW = b'<!DOCTYPE html><a href="../VantrelMFD.html" id="guide">the guide</a>'
+
+
+class FakePack:
+    """scripts/package.sh as check_zips.py calls it, made up: the zip of
+    each edition and SHA256SUMS, as the packaging lays them out from a tree
+    that is no checkout.  With second_stored the second packing (the one
+    given a locale) stores its entries instead of deflating them: other
+    bytes, alike in every other way; with by_locale the entries go in the
+    order `sort` gives them in the environment the packing is given, as
+    package.sh's would without LC_ALL=C."""
+
+    def __init__(self, args, second_stored=False, by_locale=False):
+        self.args, self.second_stored, self.by_locale = args, second_stored, by_locale
+
+    def __call__(self, out, epoch=None, wrapper=(), extra_env=None, **given):
+        # The C locale but for what the packing is given.
+        env = dict({"PATH": os.environ["PATH"]}, **(extra_env or {}))
+        with open(os.path.join(self.args.source, "LICENSE"), "rb") as f:
+            files = {"Doc/VantrelMFD-LICENSE.txt": f.read()}
+        with open(self.args.preview, "rb") as f:
+            files["Doc/VantrelMFD/preview.html"] = f.read()
+        files["Doc/VantrelMFD.html"] = SHIPPED_PAGE.encode()
+        for picture in SHOWN:
+            with open(os.path.join(given["pictures"], picture[len("VantrelMFD/"):]), "rb") as f:
+                files["Doc/" + picture] = f.read()
+        files.update(check_zips.addon_files(os.path.join(self.args.source, "addon")))
+        stored = self.second_stored and extra_env and "LC_ALL" in extra_env
+        os.makedirs(out, exist_ok=True)
+        editions = {"x86": self.args.dll32}
+        if given.get("dll64"):
+            editions["x64"] = given["dll64"]
+        zips = []
+        for edition, dll in editions.items():
+            with open(dll, "rb") as f:
+                edition_files = dict(files, **{"Modules/Plugin/VantrelMFD.dll": f.read()})
+            order = sorted(edition_files, key=str.encode)
+            if self.by_locale:
+                order = subprocess.run(["sort"], input="".join(n + "\n" for n in order), env=env,
+                                       capture_output=True, text=True, check=True).stdout.splitlines()
+            zip_name = f"VantrelMFD-{check_zips.VERSION}-{edition}.zip"
+            with zipfile.ZipFile(os.path.join(out, zip_name), "w") as z:
+                for name in order:
+                    info = entry(name, when=check_zips.NO_CHECKOUT_TIME)
+                    info.compress_type = zipfile.ZIP_STORED if stored else zipfile.ZIP_DEFLATED
+                    z.writestr(info, edition_files[name])
+            zips.append(zip_name)
+        with open(os.path.join(out, "SHA256SUMS"), "w") as sums:
+            for name in zips:
+                with open(os.path.join(out, name), "rb") as f:
+                    sums.write(f"{hashlib.sha256(f.read()).hexdigest()}  {name}\n")
+        return subprocess.CompletedProcess([], 0, "", "")
+
+
+class Twice(Work):
+    """The real packing twice, the second time in another locale: on
+    packings made up, each with one fault planted."""
+
+    def setUp(self):
+        super().setUp()
+        source = self.path("source")
+        os.makedirs(os.path.join(source, "addon", "Scenarios", "Vantrel MFD"))
+        for name, data in [("LICENSE", b"the licence\n")] + [("addon/" + n, d)
+                                                            for n, d in ADDON.items()]:
+            with open(os.path.join(source, name), "wb") as f:
+                f.write(data)
+        rendered = self.path("rendered")
+        os.makedirs(rendered)
+        for picture in SHOWN:
+            with open(os.path.join(rendered, picture[len("VantrelMFD/"):]), "wb") as f:
+                f.write(f"the picture {picture}\n".encode())
+        for name, data in (("x86.dll", b"MZ x86"), ("x64.dll", b"MZ x64"),
+                           ("preview.html", SHIPPED_PREVIEW)):
+            with open(self.path(name), "wb") as f:
+                f.write(data)
+        self.args = argparse.Namespace(source=source, pictures=rendered,
+                                       dll32=self.path("x86.dll"), dll64=self.path("x64.dll"),
+                                       preview=self.path("preview.html"), unzip="unzip")
+        self.addon = check_zips.addon_files(os.path.join(source, "addon"))
+
+    def collation(self):
+        """The other locale, or the test fails saying why there is none."""
+        env, problem = check_zips.other_collation(self.path("locales"))
+        if problem:
+            self.fail(problem)
+        return env
+
+    def problems(self, pack):
+        return check_zips.shipped_problems(self.args, pack, SHOWN, self.addon,
+                                           self.path("packed"), self.collation())
+
+    def test_the_same_zips_twice_pass(self):
+        self.assertEqual(self.problems(FakePack(self.args)), ([], ["x86", "x64"]))
+
+    def test_each_fault_of_packing_twice_is_named(self):
+        again = self.path("packed/again")
+        rows = [
+            ("other bytes the second time", dict(second_stored=True),
+             ["x86: packing twice gave different zips", "x64: packing twice gave different zips"]),
+            ("the entries in the locale's order", dict(by_locale=True),
+             ["x86: packing twice gave different zips", "x64: packing twice gave different zips",
+              f"{again}/VantrelMFD-0.1-x64.zip: the entries are not in byte order of their names",
+              f"{again}/VantrelMFD-0.1-x86.zip: the entries are not in byte order of their names"]),
+        ]
+        for name, fault, wanted in rows:
+            with self.subTest(name):
+                shutil.rmtree(self.path("packed"), ignore_errors=True)
+                problems, _ = self.problems(FakePack(self.args, **fault))
+                self.assertEqual([p[:len(w)] for p, w in zip(problems, wanted)], wanted, problems)
+                self.assertEqual(len(problems), len(wanted), problems)
+
+    def test_the_other_locale_sorts_otherwise_than_byte_order(self):
+        env = self.collation()
+        run = subprocess.run(["sort"], input="Doc/VantrelMFD-LICENSE.txt\nDoc/VantrelMFD.html\n",
+                             env=dict(os.environ, **env), capture_output=True, text=True)
+        self.assertEqual(run.stdout, "Doc/VantrelMFD.html\nDoc/VantrelMFD-LICENSE.txt\n")
+        # A locale that cannot be made sorts as C does, without a word:
+        # that is named, not passed over.
+        env, problem = check_zips.other_collation(self.path("none"), "xx_NOWHERE.UTF-8")
+        self.assertIsNone(env)
+        self.assertIn("the locale xx_NOWHERE.UTF-8 sorts ['Doc/VantrelMFD-LICENSE.txt', "
+                      "'Doc/VantrelMFD.html'] in byte order", problem)
+
+
+class CommandLine(Work):
+    """The checker as the ctest runs it: an input it cannot read stops it
+    with exit code 2, naming the checker and the path, before it packs."""
+
+    def test_what_it_cannot_read_is_named(self):
+        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        for name in ("x86.dll", "Orbiter.exe", "preview.html"):
+            with open(self.path(name), "wb") as f:
+                f.write(b"MZ")
+        pictures = self.path("no-pictures")
+        os.makedirs(pictures)
+        inputs = {"--source": source, "--dll32": self.path("x86.dll"),
+                  "--program": self.path("Orbiter.exe"), "--pictures": pictures,
+                  "--preview": self.path("preview.html")}
+        absent = self.path("absent")
+        rows = [
+            ("no checkout", "--source", absent, f"check_zips.py: cannot read the checkout {absent}"),
+            ("no DLL", "--dll32", absent, f"check_zips.py: cannot read {absent}: cmake --preset win32"),
+            ("no program", "--program", absent, f"check_zips.py: cannot read {absent}: cmake"),
+            ("no preview page", "--preview", absent,
+             f"check_zips.py: cannot read {absent}: cmake --preset web"),
+            ("no picture", "--pictures", pictures,
+             f"check_zips.py: cannot read {pictures}/ascent.gif: package_pictures renders"),
+        ]
+        for name, option, value, words in rows:
+            with self.subTest(name):
+                given = dict(inputs, **{option: value})
+                run = subprocess.run([sys.executable, check_zips.__file__, "--work",
+                                      self.path("work"), *[w for o in given.items() for w in o]],
+                                     capture_output=True, text=True)
+                self.assertEqual(run.returncode, 2, run.stdout + run.stderr)
+                self.assertIn(words, run.stderr)
 
 
 class CommitTime(Work):

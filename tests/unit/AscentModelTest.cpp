@@ -18,6 +18,7 @@
 namespace {
 
 constexpr double kMu = 3.986e14;
+constexpr double kEarthRadius = 6.371e6;
 constexpr double kStep = 1.0 / kAscentSamplesPerSecond;
 
 double Time(int index) { return index * kStep; }
@@ -33,6 +34,43 @@ double HeadBearing(const AscentSample& s) {
     double degrees = HeadDirection(a) * kHostDegreesPerRadian;
     if (degrees < 0) degrees += 360;
     return degrees;
+}
+
+// The highest and lowest the coast's orbit reaches, radii in metres: a
+// state of radius r, inertial speed v and vertical speed vr coasted on
+// under the Earth's gravity alone for one turn and a little more, in the
+// orbit's plane, by a fourth-order Runge-Kutta integration of its own in
+// steps of a second.
+struct Coast {
+    double highest, lowest;
+};
+Coast CoastFrom(double r, double v, double vr) {
+    struct State {
+        double x, y, vx, vy;
+    };
+    auto rate = [](const State& s) {
+        const double d = std::sqrt(s.x * s.x + s.y * s.y);
+        const double g = -kMu / (d * d * d);
+        return State{s.vx, s.vy, g * s.x, g * s.y};
+    };
+    auto plus = [](const State& s, const State& k, double h) {
+        return State{s.x + h * k.x, s.y + h * k.y, s.vx + h * k.vx, s.vy + h * k.vy};
+    };
+    State s{r, 0.0, vr, std::sqrt(v * v - vr * vr)};
+    Coast coast{r, r};
+    for (int step = 0; step < 8000; ++step) {
+        const double h = 1.0;
+        const State k1 = rate(s), k2 = rate(plus(s, k1, h / 2)), k3 = rate(plus(s, k2, h / 2)),
+                    k4 = rate(plus(s, k3, h));
+        s = State{s.x + h / 6 * (k1.x + 2 * k2.x + 2 * k3.x + k4.x),
+                  s.y + h / 6 * (k1.y + 2 * k2.y + 2 * k3.y + k4.y),
+                  s.vx + h / 6 * (k1.vx + 2 * k2.vx + 2 * k3.vx + k4.vx),
+                  s.vy + h / 6 * (k1.vy + 2 * k2.vy + 2 * k3.vy + k4.vy)};
+        const double d = std::sqrt(s.x * s.x + s.y * s.y);
+        if (d > coast.highest) coast.highest = d;
+        if (d < coast.lowest) coast.lowest = d;
+    }
+    return coast;
 }
 
 double Turn(double from, double to) {
@@ -169,11 +207,15 @@ TEST(AscentModel, ReachesTheOrbitTheAutopilotAimsFor) {
     EXPECT_GT(s.cutOffAltitude, 80e3);
     EXPECT_LT(s.cutOffAltitude, 140e3);
     EXPECT_LT(s.cutOffPeriapsis, s.cutOffAltitude);
-    // The orbit's own energy, from its periapsis and apoapsis, is the
-    // energy of the state at cut-off (vis-viva).
-    const double a = 6.371e6 + (s.cutOffPeriapsis + s.cutOffApoapsis) / 2;
-    EXPECT_NEAR(s.cutOffSpeed * s.cutOffSpeed / 2 - kMu / s.cutOffRadius, -kMu / (2 * a),
-                1e-6 * kMu / (2 * a));
+    // The orbit the model found at cut-off is the one the coast flies: its
+    // highest and lowest points, found by coasting the flight's last state
+    // (radius, speed and vertical speed) on under gravity alone, are its
+    // apoapsis and periapsis, within what the thin air took in the half
+    // minute of coast the flight flies (about 20 m).
+    const AscentSample& last = AscentSampleAtIndex(AscentSampleCount() - 1);
+    const Coast coast = CoastFrom(s.endRadius, s.endSpeed, last.verticalSpeed);
+    EXPECT_NEAR(coast.highest - kEarthRadius, s.cutOffApoapsis, 50.0);
+    EXPECT_NEAR(coast.lowest - kEarthRadius, s.cutOffPeriapsis, 50.0);
     // In the coast only gravity and the thin air act: the air takes a
     // little of the energy and nothing adds to it (an engine left burning
     // for one step would add tens of kilojoules a kilogram).

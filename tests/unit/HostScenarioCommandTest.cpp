@@ -3,6 +3,8 @@
 // end-to-end table opens, and what a script gets wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -29,6 +31,31 @@ bool Has(const Played& played, const std::string& line) {
     return false;
 }
 
+// The lines of the "> hostscenario" step: from the one after it up to the
+// next command.
+std::vector<std::string> StepLines(const Played& played) {
+    std::vector<std::string> step;
+    bool in_step = false;
+    for (const std::string& line : played.lines) {
+        if (line.rfind("> ", 0) == 0)
+            in_step = line.rfind("> hostscenario ", 0) == 0;
+        else if (in_step)
+            step.push_back(line);
+    }
+    return step;
+}
+
+// The lines of the step of the command line given: from the one after it
+// up to the next command.
+std::vector<std::string> LinesOf(const Played& played, const std::string& command) {
+    const auto from = std::find(played.lines.begin(), played.lines.end(), command);
+    std::vector<std::string> step;
+    for (auto line = from == played.lines.end() ? from : from + 1;
+         line != played.lines.end() && line->rfind("> ", 0) != 0; ++line)
+        step.push_back(*line);
+    return step;
+}
+
 std::string WriteHostScenario(const std::string& name, const std::string& content) {
     const std::string path = testing::TempDir() + name;
     std::ofstream file(path, std::ios::binary);
@@ -44,28 +71,57 @@ std::string WriteHostScenario(const std::string& name, const std::string& conten
 // Displays 3 to 12 belong to a panel, which the harness does not read: it
 // opens them unframed so that a script can drive them, its own choice.
 TEST(HostScenarioCommand, OpensEveryDisplayAFileNames) {
-    std::string content;
-    const char* const names[] = {"Left", "Right", "3", "4",  "5",  "6",
-                                 "7",    "8",     "9", "10", "11", "12"};
-    for (const char* name : names)
-        content += std::string("BEGIN_MFD ") + name + "\nTYPE User\nMODE Vantrel\nEND_MFD\n";
-    const std::string path = WriteHostScenario("twelve.scn", content);
-    const Played played =
-        Play("load\nhostscenario \"" + path + "\" 100 80\nredraw left\nredraw 3\nredraw 12\n");
-    ASSERT_TRUE(played.played) << played.lines.back();
-    for (const char* name : {"left", "right", "3", "12"}) {
-        EXPECT_TRUE(Has(played, std::string("< MsgProc(1,100x80,focusvessel)=") + name)) << name;
-        EXPECT_TRUE(Has(played, std::string("< ") + name + ".ReadStatus(scenariofile)")) << name;
+    const char* const sections[] = {"Left", "Right", "3", "4",  "5",  "6",
+                                    "7",    "8",     "9", "10", "11", "12"};
+    std::string content, script;
+    std::vector<std::string> names;
+    for (const char* section : sections) {
+        content += std::string("BEGIN_MFD ") + section + "\nTYPE User\nMODE Vantrel\nEND_MFD\n";
+        std::string name = section;
+        name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+        names.push_back(name);
+        script += "redraw " + name + "\n";
     }
-    EXPECT_TRUE(Has(played,
-                    "+ Left (line 1): mode \"Vantrel\" opens as left, in the generic "
-                    "cockpit"));
-    EXPECT_TRUE(Has(played,
-                    "+ 12 (line 45): mode \"Vantrel\" opens as 12, a panel's display: "
-                    "not framed"));
-    EXPECT_TRUE(Has(played, "+ the generic cockpit frames left: Rectangle(0,0,100,80)"));
-    for (const std::string& line : played.lines)
-        EXPECT_EQ(line.find("frames 3"), std::string::npos) << line;
+    const std::string path = WriteHostScenario("twelve.scn", content);
+    const Played played = Play("load\nhostscenario \"" + path + "\" 100 80\n" + script);
+    ASSERT_TRUE(played.played) << played.lines.back();
+    // The opening step, section by section in the file's order: its note,
+    // then the module's calls in the host's order, and no other call into
+    // the module.
+    std::vector<std::string> wanted, calls;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        wanted.push_back(std::string("+ ") + sections[i] + " (line " + std::to_string(4 * i + 1) +
+                         "): mode \"Vantrel\" opens as " + name +
+                         (i < 2 ? ", in the generic cockpit" : ", a panel's display: not framed"));
+        wanted.push_back("< MsgProc(4,hostdata,0)=0");
+        wanted.push_back("< MsgProc(1,100x80,focusvessel)=" + name);
+        wanted.push_back("< " + name + ".ReadStatus(scenariofile)");
+    }
+    for (const std::string& line : StepLines(played))
+        if (line.rfind("< ", 0) == 0 || line.find(" (line ") != std::string::npos)
+            calls.push_back(line);
+    EXPECT_EQ(calls, wanted);
+    // Every display draws; the left and right ones framed before the module
+    // draws anything, the panel's not at all.
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const std::vector<std::string> redraw = LinesOf(played, "> redraw " + name);
+        ASSERT_FALSE(redraw.empty()) << name;
+        EXPECT_NE(std::find(redraw.begin(), redraw.end(), "Title(\"Vantrel\")"), redraw.end())
+            << name;
+        const std::string frame =
+            "+ the generic cockpit frames " + name + ": Rectangle(0,0,100,80)";
+        size_t frames = 0;
+        for (const std::string& line : redraw)
+            if (line.rfind("+ the generic cockpit frames ", 0) == 0) ++frames;
+        if (i < 2) {
+            EXPECT_EQ(redraw.front(), frame) << name;
+            EXPECT_EQ(frames, 1u) << name;
+        } else {
+            EXPECT_EQ(frames, 0u) << name;
+        }
+    }
     std::remove(path.c_str());
 }
 
@@ -82,20 +138,6 @@ TEST(HostScenarioCommand, ADisplayStaysInTheCockpitItOpenedIn) {
         if (line.rfind("+ the generic cockpit frames ", 0) == 0) frames.push_back(line);
     EXPECT_EQ(frames,
               std::vector<std::string>{"+ the generic cockpit frames a: Rectangle(0,0,64,48)"});
-}
-
-// The lines of the "> hostscenario" step: from the one after it up to the
-// next command.
-std::vector<std::string> StepLines(const Played& played) {
-    std::vector<std::string> step;
-    bool in_step = false;
-    for (const std::string& line : played.lines) {
-        if (line.rfind("> ", 0) == 0)
-            in_step = line.rfind("> hostscenario ", 0) == 0;
-        else if (in_step)
-            step.push_back(line);
-    }
-    return step;
 }
 
 const char kShips[] =

@@ -68,6 +68,8 @@ TEST(PlayOptions, RefusesWhatItCannotTake) {
          "--flight or a scenario or KEY=VALUE words, not two of them"},
         {{"--host-scenario", "h.scn", "--flight", "showcase"},
          "--host-scenario takes a script, not KEY=VALUE words or a built-in flight"},
+        {{"--host-scenario", "h.scn", "pitch=75"},
+         "--host-scenario takes a script, not KEY=VALUE words or a built-in flight"},
     };
     for (const Row& row : rows) {
         const Parsed p = Parse(row.args);

@@ -3,6 +3,7 @@
 // a measure fails on whatever a long session would accumulate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -60,9 +61,20 @@ TEST(ScenarioScript, AFoldDependsOnlyOnTheLines) {
     ASSERT_EQ(measures.size(), 3u);
     EXPECT_EQ(Figures(measures[0]), Figures(measures[1]));
     EXPECT_NE(Figures(measures[0]), Figures(measures[2]));
-    // Nothing of a block but its first line reaches the transcript.
-    for (const std::string& line : played.lines)
-        EXPECT_EQ(line.find("AngleArc"), std::string::npos);
+    // Nothing of a block but its first line reaches the transcript: the
+    // next line is the measure after it.
+    for (const char* block : {"> repeat 2", "> repeat 1"}) {
+        const std::vector<std::string> shown = LinesFrom(played.lines, block, 2);
+        ASSERT_EQ(shown.size(), 2u) << block;
+        EXPECT_EQ(shown[1], "> measure") << block;
+    }
+    // What was folded is what two redraws write, each as it writes alone.
+    const Played alone = Play("load\nopen a 256 256\nredraw a\nclose a\nunload\n");
+    const auto from = std::find(alone.lines.begin(), alone.lines.end(), "> redraw a");
+    const auto to = std::find(from, alone.lines.end(), "> close a");
+    ASSERT_GT(to - from, 1);
+    EXPECT_EQ(measures[0].substr(0, measures[0].find(',')),
+              "= measure 0: " + std::to_string(2 * (to - from)) + " lines folded");
     EXPECT_EQ(played.notes, "note this host does not measure its private memory\n");
 }
 

@@ -1,0 +1,113 @@
+// Every checker of the harness, run as the tests run it, on an input that
+// is not there or is a folder: it stops with its exit code for that,
+// naming itself and the path, and never passes what it could not read.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+std::string Quoted(const std::string& word) { return "'" + word + "'"; }
+
+Outcome RunProgram(const std::vector<std::string>& words) {
+    std::string command;
+    for (const std::string& word : words) command += Quoted(word) + " ";
+    Outcome run;
+    FILE* pipe = popen((command + "2>&1").c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.output.append(buffer, got);
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
+// A folder of this run's own, so that no other run's files stand in it.
+const std::string& Folder() {
+    static const std::string folder = [] {
+        const std::string path =
+            testing::TempDir() + "vantrel-missing-input-" + std::to_string(getpid()) + "/";
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = Folder() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+TEST(MissingInput, EveryCheckerNamesItselfAndThePath) {
+    const std::string absent = Folder() + "absent-input.txt";
+    const std::string folder = Folder();
+    const std::string transcript = Write("a-transcript.txt", "> load\n@ frame 0\n@ frame 1\n");
+    const std::string texts = Write("texts.txt", "TextOutA(5,176,\"Pitch:    nan\",13)\n");
+    const std::string compare = VANTREL_COMPARE_TRANSCRIPTS, check = VANTREL_CHECK_TRANSCRIPT;
+    struct Row {
+        std::vector<std::string> command;
+        int exitCode;
+        std::string says;
+    };
+    const Row rows[] = {
+        {{compare, "native", absent, "x86", transcript},
+         2,
+         "vantrel_compare_transcripts: cannot read " + absent + " (native)"},
+        {{compare, "native", transcript, "x86", absent},
+         2,
+         "vantrel_compare_transcripts: cannot read " + absent + " (x86)"},
+        {{compare, "native", transcript, "x86", folder},
+         2,
+         "vantrel_compare_transcripts: cannot read " + folder + " (x86)"},
+        {{check, "host-scenario-step", "--note", "+ a note", absent},
+         2,
+         "vantrel_check_transcript: cannot read " + absent},
+        {{check, "host-scenario-step", "--note", "+ a note", "--drawn", absent, transcript},
+         2,
+         "vantrel_check_transcript: cannot read " + absent},
+        {{check, "same-but-for", absent, texts, "x86", transcript, texts},
+         2,
+         "vantrel_check_transcript: cannot read " + absent},
+        {{check, "same-but-for", transcript, texts, "x86", transcript, absent},
+         2,
+         "vantrel_check_transcript: cannot read " + absent},
+        {{VANTREL_CHECK_MODULES_TAB, absent, "0", "0", "2"},
+         2,
+         "vantrel_check_modules_tab: cannot read " + absent},
+        {{VANTREL_FLIGHT_COVERAGE, absent, "10"},
+         2,
+         "vantrel_flight_coverage: cannot read " + absent},
+        {{VANTREL_FLIGHT_COVERAGE, folder, "10"},
+         2,
+         "vantrel_flight_coverage: cannot read " + folder},
+        {{VANTREL_SHOWCASE_CHECKS, absent}, 2, "vantrel_showcase_checks: cannot read " + absent},
+        {{VANTREL_FRAMES, "png", absent, absent + ".png", "0,0=000000"},
+         1,
+         "vantrel_frames: " + absent + ": cannot open the frame"},
+        {{VANTREL_CMAKE, "-DSOURCE_DIR=" + absent, "-P", VANTREL_INCLUDE_ROOMS},
+         1,
+         "IncludeRooms.cmake: cannot read the tree " + absent},
+    };
+    for (const Row& row : rows) {
+        const Outcome run = RunProgram(row.command);
+        EXPECT_EQ(run.exitCode, row.exitCode) << row.command[0] << "\n" << run.output;
+        EXPECT_NE(run.output.find(row.says), std::string::npos)
+            << "wanted: " << row.says << "\namong: " << run.output;
+    }
+    std::filesystem::remove_all(Folder());
+}
+
+}  // namespace
