@@ -4,6 +4,7 @@
 #include "display/DisplayMode.h"
 #include "standins/common/CallText.h"
 #include "standins/common/HostRuntime.h"
+#include "standins/scenario/ModeWords.h"
 #include "standins/scenario/ScenarioWords.h"
 
 namespace {
@@ -116,9 +117,9 @@ const BuiltinFlight kBuiltinFlights[] = {
 // A word of each row of a table, in its order: between every two of them
 // "between", but "last" before the last, as "north-up, head-up or
 // heading-up" or "coverage|showcase".
-template <typename Row, size_t count>
-void WordList(const Row (&rows)[count], const char* Row::*word, const char* between,
-              const char* last, char* out, size_t size) {
+template <typename Row, size_t count, typename Word>
+void WordList(const Row (&rows)[count], Word Row::*word, const char* between, const char* last,
+              char* out, size_t size) {
     out[0] = '\0';
     for (size_t i = 0; i < count; ++i) {
         if (i > 0) CallTextAppend(out, size, i + 1 == count ? last : between);
@@ -208,13 +209,11 @@ bool StateFlightText(int count, const char* const* words, char* out, size_t size
         if (!SplitWord(words[i], key, sizeof key, &value))
             return Problem(problem, problemSize, "wants KEY=VALUE, not", words[i]);
         if (ScenarioSame(key, "mode")) {
-            const DisplayModeRow* found = nullptr;
-            for (const DisplayModeRow& row : kDisplayModes)
-                if (ScenarioSame(value, row.word)) found = &row;
-            presses = found != nullptr ? PressesTo(found->mode) : -1;
+            DisplayMode mode = kFirstDisplayMode;
+            presses = ModeOfWord(value, &mode) ? PressesTo(mode) : -1;
             if (presses < 0) {
-                char words[96], what[128];
-                WordList(kDisplayModes, &DisplayModeRow::word, ", ", " or ", words, sizeof words);
+                char words[kDisplayModeCount * (kModeWordSize + 2)], what[sizeof words + 32];
+                WordList(kModeWords.rows, &ModeWordRow::word, ", ", " or ", words, sizeof words);
                 CallTextFormat(what, sizeof what, "mode is %s, not", words);
                 return Problem(problem, problemSize, what, value);
             }
