@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -229,6 +230,21 @@ TEST_F(DisplayInstance, ButtonMenuWithoutAPlaceToWriteAnswersTwo) {
     EXPECT_TRUE(Calls().empty());
 }
 
+// The mode button's menu line lists every mode of the table in the D key's
+// order, each name with a hyphen for its blanks ("Heading-Up"), between two
+// a comma and a blank.  The guide's menu table, held against the DLLs'
+// answers by check_guide.py, pins the whole text.
+std::string ModesAsTheMenuListsThem() {
+    std::string line;
+    for (const DisplayModeRow& row : kDisplayModes) {
+        if (!line.empty()) line += ", ";
+        std::string name = row.name;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        line += name;
+    }
+    return line;
+}
+
 TEST_F(DisplayInstance, ButtonMenuGivesTheTwoRecords) {
     // The host walks the records at the packed stride: two pointers and
     // one character.
@@ -243,7 +259,7 @@ TEST_F(DisplayInstance, ButtonMenuGivesTheTwoRecords) {
     EXPECT_EQ(menu[0].line2, nullptr);
     EXPECT_EQ(menu[0].selchar, 'T');
     EXPECT_STREQ(menu[1].line1, "Display Mode");
-    EXPECT_STREQ(menu[1].line2, "North-Up, Head-Up, Heading-Up");
+    EXPECT_STREQ(menu[1].line2, ModesAsTheMenuListsThem().c_str());
     EXPECT_EQ(menu[1].selchar, 'D');
 }
 
