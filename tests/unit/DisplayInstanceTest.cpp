@@ -102,12 +102,14 @@ TEST_F(DisplayInstance, NoPenIsLeftSelectedForTheDestructor) {
     }
 }
 
+// D steps down the mode table, from its last row back to the first, and on.
 TEST_F(DisplayInstance, KeyDCyclesTheDisplayMode) {
     recording::ClearCalls();
-    for (DisplayMode expected :
-         {DisplayMode::HeadUp, DisplayMode::HeadingUp, DisplayMode::NorthUp, DisplayMode::HeadUp}) {
+    ASSERT_EQ(mfd->View().mode, kDisplayModes[0].mode);
+    for (int press = 1; press <= kDisplayModeCount + 1; ++press) {
         EXPECT_TRUE(mfd->ConsumeKeyBuffered(kKeyD));
-        EXPECT_EQ(mfd->View().mode, expected);
+        EXPECT_EQ(mfd->View().mode, kDisplayModes[press % kDisplayModeCount].mode)
+            << "after " << press << " presses";
     }
     // Nothing is asked of the host; the next redraw shows the change.
     EXPECT_TRUE(Calls().empty()) << recording::CallsText();
