@@ -76,8 +76,14 @@ at 420 state altitude*=3.7e25 vspeed*=4.1e25 lat=31.9 lon=-62.3 planetrot=1.7547
 )";
 }
 
+// The showcase ascent, whose pilot ends the steps through the modes back
+// in the first: the presses at 44 s are one for each mode after the
+// second, so the ascent shows its first three modes at the times its
+// pictures are taken, however many modes the table holds.
 const char* ShowcaseAscentText() {
-    return R"(flight
+    static char text[2048];
+    if (text[0] != '\0') return text;
+    CallTextAppend(text, sizeof text, R"(flight
 # The showcase ascent: the host's Space Shuttle launched from pad 39B by
 # its own ascent autopilot, as the shipped scenario sets it up, its states
 # computed by the ascent model, and a pilot at the display.
@@ -97,11 +103,13 @@ at 7 enter "43"
 # Lift-off at 10 s; from 15 s the autopilot rolls the orbiter's top toward
 # the course while the nose pitches over.  While the marker is on the plot
 # the pilot steps through the modes: Head Up, Heading Up (by the DSP
-# button), and back to North Up.
+# button), and on with D back to North Up.
 at 16 key 0x20
 at 30 button 1 1
-at 44 key 0x20
-)";
+)");
+    for (int mode = 2; mode < kDisplayModeCount; ++mode)
+        CallTextAppend(text, sizeof text, "at 44 key 0x20\n");
+    return text;
 }
 
 struct BuiltinFlight {
