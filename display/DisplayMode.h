@@ -13,8 +13,7 @@ enum class PlotTop {
 
 struct DisplayModeRow {
     DisplayMode mode;
-    const char* name;  // on the mode line
-    const char* word;  // on the harness's command lines
+    const char* name;  // on the mode line; the harness makes its word of it
     PlotTop top;
 };
 
@@ -22,9 +21,9 @@ struct DisplayModeRow {
 // first.  A mode is one row; it needs drawing code only when it brings a
 // new kind of bearing to the top.
 constexpr DisplayModeRow kDisplayModes[] = {
-    {DisplayMode::NorthUp, "North Up", "north-up", PlotTop::North},
-    {DisplayMode::HeadUp, "Head Up", "head-up", PlotTop::HeadBearing},
-    {DisplayMode::HeadingUp, "Heading Up", "heading-up", PlotTop::Heading},
+    {DisplayMode::NorthUp, "North Up", PlotTop::North},
+    {DisplayMode::HeadUp, "Head Up", PlotTop::HeadBearing},
+    {DisplayMode::HeadingUp, "Heading Up", PlotTop::Heading},
 };
 
 // How many modes there are: the D key's cycle comes back to the first

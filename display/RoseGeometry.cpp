@@ -28,15 +28,27 @@ RoseText Label(double cx, double cy, double offset, const char* text) {
 
 RoseText Letter(int x, int y, const char* text) { return {{x, y}, text, 1}; }
 
-// The angles behind the dial.
-bool LettersTurn(DisplayMode mode) { return DisplayModeTop(mode) != PlotTop::North; }
+// The angles behind the dial.  Each asks what the mode brings to the top
+// in a switch with no default, so that a new kind of top stops the build
+// here until it says whether its letters turn.
+bool LettersTurn(DisplayMode mode) {
+    switch (DisplayModeTop(mode)) {
+    case PlotTop::HeadBearing:
+    case PlotTop::Heading:
+        return true;
+    case PlotTop::North:
+        break;
+    }
+    return false;
+}
 
 double TurnedLetterBearing(int letter, double plotTurn) {
     return plotTurn + kTurnedLetters[letter].turn;
 }
 
+// The target line turns with the letters.
 double TargetLineBearing(DisplayMode mode, double targetBearing, double plotTurn) {
-    return DisplayModeTop(mode) == PlotTop::North ? targetBearing : targetBearing + plotTurn;
+    return LettersTurn(mode) ? targetBearing + plotTurn : targetBearing;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "display/DrawMarker.h"
 #include "display/DrawReadouts.h"
 #include "display/DrawRose.h"
+#include "display/ModeMenuLine.h"
 #include "host/CRuntime.h"
 
 // The mode's name: registered with the host and drawn as the title.
@@ -21,9 +22,10 @@ char kLabelDisplay[] = "DSP";
 char* const kButtonLabels[] = {kLabelTarget, kLabelDisplay};
 static_assert(sizeof kButtonLabels / sizeof kButtonLabels[0] == kButtonCount, "a label a button");
 
+constexpr ModeMenuLine kModeMenuLine = MakeModeMenuLine();
 const MFDBUTTONMENU kMenuTable[] = {
     {"Target Bearing", nullptr, 'T'},
-    {"Display Mode", "North-Up, Head-Up, Heading-Up", 'D'},
+    {"Display Mode", kModeMenuLine.text, 'D'},
 };
 static_assert(sizeof kMenuTable / sizeof kMenuTable[0] == kButtonCount, "a menu row a button");
 

@@ -64,9 +64,9 @@ std::string Printed(const char* format, double value) {
 // Shift+Esc switches it off, which deletes its instance, and on again in
 // its last mode with what the host opened it with.
 struct Display {
-    MFD* mfd;    // null while the display is off
-    int serial;  // of its instance: each new one has its own
-    const char* modeLine;
+    MFD* mfd;     // null while the display is off
+    int serial;   // of its instance: each new one has its own
+    int modeRow;  // of the mode table: a new instance shows the first row
     std::string targetLine;
     WPARAM size;
     LPARAM vessel;
@@ -80,7 +80,9 @@ struct Box {
     int owner;  // serial of the display that opened it
 };
 
-const char* const kModeLines[] = {"Mode: North Up", "Mode: Head Up", "Mode: Heading Up"};
+// The mode line a display in that row of the mode table shows.  The D key
+// steps down the table and from its last row back to the first.
+std::string ModeLineOf(int row) { return std::string(kModeLinePrefix) + kDisplayModes[row].name; }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -263,7 +265,7 @@ class Life {
                "a display takes one block and three pens");
         *display = Display{reinterpret_cast<MFD*>(result),
                            nextSerial_++,
-                           kModeLines[0],
+                           0,
                            "Target:   0.00",
                            size,
                            vessel,
@@ -436,9 +438,7 @@ class Life {
         if (key == kKeyDisplayMode) {
             Expect(recording::Calls().empty(), "D asks nothing of the host",
                    recording::CallsText());
-            const char* const* now = kModeLines;
-            while (*now != display.modeLine) ++now;
-            display.modeLine = now == kModeLines + 2 ? kModeLines[0] : now[1];
+            display.modeRow = (display.modeRow + 1) % kDisplayModeCount;
             return;
         }
         Expect(recording::Calls().size() == 1 &&
@@ -645,8 +645,9 @@ class Life {
                    "every text is at most 63 bytes", line);
             const std::string text = Quoted(line);
             if (text.rfind(kModeLinePrefix, 0) == 0) {
-                Expect(text == display.modeLine, "the mode line shows the display's own mode",
-                       line + " instead of " + display.modeLine);
+                Expect(text == ModeLineOf(display.modeRow),
+                       "the mode line shows the display's own mode",
+                       line + " instead of " + ModeLineOf(display.modeRow));
                 modeShown = true;
             } else if (text.rfind(kTargetLabel, 0) == 0) {
                 Expect(text == display.targetLine,

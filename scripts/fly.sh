@@ -81,8 +81,9 @@ manifest="$flight/manifest.txt"
 # target is set, the vertical rise, the roll to the course and the
 # pitch-over through the three modes, max-Q, booster separation, the climb
 # heads down, the roll upright, cut-off and the coast after the tank has
-# gone.  The guide's stills: one in each mode while the marker is on the
-# plot (Head Up from 16 s, Heading Up from 30 s, North Up from 44 s).
+# gone.  The guide's stills: one of each mode its pictures show, while the
+# marker is on the plot (Head Up from 16 s, Heading Up from 30 s, North Up
+# from 44 s); each must show the mode it is named after.
 sheet_times=0.8,8.8,14,20,28,36,46,53.6,87.2,136,250,356,364,400,508,529.6
 declare -A stills=([head-up]=24 [heading-up]=40 [north-up]=52)
 
@@ -94,20 +95,13 @@ rm -f "$flight"/*.bmp
 # The manifest names the PNGs from here on.
 sed -i 's/\.bmp\t/.png\t/' "$manifest"
 
-# A still for every display mode the module has.
-runner="$native/standins/recording/vantrel_scenario_runner"
-[ -x "$runner" ] || fail "missing $runner: cmake --preset native && cmake --build --preset native"
-while read -r mode; do
-    [ -n "${stills[$mode]+set}" ] || fail "no still of the mode $mode: give it a time in stills"
-done < <("$runner" --modes)
-
 rate=25
 for still in "${!stills[@]}"; do
     frame=$((stills[$still] * rate))
     [ $((frame % every)) -eq 0 ] || fail "no frame at ${stills[$still]} s with --every $every"
     file="$(printf 'frame-%06d.png' "$frame")"
-    # The mode the module drew in that frame, as its word: "Head Up" is
-    # head-up.
+    # The mode the module drew in that frame, as the harness's word for it
+    # (standins/scenario/ModeWords.h): "Head Up" is head-up.
     drawn="$(awk -F'\t' -v file="$file" '$1 == file { print $3 }' "$manifest")"
     word="$(printf '%s' "$drawn" | tr 'A-Z ' 'a-z-')"
     [ "$word" = "$still" ] || fail "the still $still at ${stills[$still]} s shows \"$drawn\""

@@ -5,6 +5,7 @@
 
 #include "bench/null/NullHost.h"
 #include "display/Controls.h"
+#include "standins/scenario/ModeWords.h"
 
 namespace {
 
@@ -38,4 +39,4 @@ ReplayHandles Scene::Handles() const {
         dc, {view.penRose, view.penMarker, view.penTarget, GetCurrentObject(dc, OBJ_PEN)}};
 }
 
-const char* ModeLabel(DisplayMode mode) { return DisplayModeRowOf(mode).word; }
+const char* ModeLabel(DisplayMode mode) { return ModeWord(mode); }

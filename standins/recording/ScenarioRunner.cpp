@@ -31,8 +31,8 @@
 #include <string>
 #include <vector>
 
-#include "display/DisplayMode.h"
 #include "standins/recording/NativeScenarioHost.h"
+#include "standins/scenario/ModeWords.h"
 #include "standins/scenario/PlayOptions.h"
 #include "standins/scenario/ScenarioScript.h"
 #include "standins/scenario/WhatToPlay.h"
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--modes") {
         // The display modes' command-line words, in the D key's order, for
         // the scripts and tests that go through every mode.
-        for (const DisplayModeRow& row : kDisplayModes) std::cout << row.word << '\n';
+        for (const ModeWordRow& row : kModeWords.rows) std::cout << row.word << '\n';
         return 0;
     }
     PlayOptions options;

@@ -4,6 +4,7 @@
 #include "display/DisplayMode.h"
 #include "standins/common/CallText.h"
 #include "standins/common/HostRuntime.h"
+#include "standins/scenario/ModeWords.h"
 #include "standins/scenario/ScenarioWords.h"
 
 namespace {
@@ -75,8 +76,14 @@ at 420 state altitude*=3.7e25 vspeed*=4.1e25 lat=31.9 lon=-62.3 planetrot=1.7547
 )";
 }
 
+// The showcase ascent, whose pilot ends the steps through the modes back
+// in the first: the presses at 44 s are one for each mode after the
+// second, so the ascent shows its first three modes at the times its
+// pictures are taken, however many modes the table holds.
 const char* ShowcaseAscentText() {
-    return R"(flight
+    static char text[2048];
+    if (text[0] != '\0') return text;
+    CallTextAppend(text, sizeof text, R"(flight
 # The showcase ascent: the host's Space Shuttle launched from pad 39B by
 # its own ascent autopilot, as the shipped scenario sets it up, its states
 # computed by the ascent model, and a pilot at the display.
@@ -96,11 +103,13 @@ at 7 enter "43"
 # Lift-off at 10 s; from 15 s the autopilot rolls the orbiter's top toward
 # the course while the nose pitches over.  While the marker is on the plot
 # the pilot steps through the modes: Head Up, Heading Up (by the DSP
-# button), and back to North Up.
+# button), and on with D back to North Up.
 at 16 key 0x20
 at 30 button 1 1
-at 44 key 0x20
-)";
+)");
+    for (int mode = 2; mode < kDisplayModeCount; ++mode)
+        CallTextAppend(text, sizeof text, "at 44 key 0x20\n");
+    return text;
 }
 
 struct BuiltinFlight {
@@ -116,9 +125,9 @@ const BuiltinFlight kBuiltinFlights[] = {
 // A word of each row of a table, in its order: between every two of them
 // "between", but "last" before the last, as "north-up, head-up or
 // heading-up" or "coverage|showcase".
-template <typename Row, size_t count>
-void WordList(const Row (&rows)[count], const char* Row::*word, const char* between,
-              const char* last, char* out, size_t size) {
+template <typename Row, size_t count, typename Word>
+void WordList(const Row (&rows)[count], Word Row::*word, const char* between, const char* last,
+              char* out, size_t size) {
     out[0] = '\0';
     for (size_t i = 0; i < count; ++i) {
         if (i > 0) CallTextAppend(out, size, i + 1 == count ? last : between);
@@ -208,13 +217,11 @@ bool StateFlightText(int count, const char* const* words, char* out, size_t size
         if (!SplitWord(words[i], key, sizeof key, &value))
             return Problem(problem, problemSize, "wants KEY=VALUE, not", words[i]);
         if (ScenarioSame(key, "mode")) {
-            const DisplayModeRow* found = nullptr;
-            for (const DisplayModeRow& row : kDisplayModes)
-                if (ScenarioSame(value, row.word)) found = &row;
-            presses = found != nullptr ? PressesTo(found->mode) : -1;
+            DisplayMode mode = kFirstDisplayMode;
+            presses = ModeOfWord(value, &mode) ? PressesTo(mode) : -1;
             if (presses < 0) {
-                char words[96], what[128];
-                WordList(kDisplayModes, &DisplayModeRow::word, ", ", " or ", words, sizeof words);
+                char words[kDisplayModeCount * (kModeWordSize + 2)], what[sizeof words + 32];
+                WordList(kModeWords.rows, &ModeWordRow::word, ", ", " or ", words, sizeof words);
                 CallTextFormat(what, sizeof what, "mode is %s, not", words);
                 return Problem(problem, problemSize, what, value);
             }

@@ -68,6 +68,7 @@ the path.
 import base64
 import json
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -434,6 +435,22 @@ def compare(name_a, a, name_b, b):
         fail('%s has %d lines, %s %d' % (name_a, len(lines_a), name_b, len(lines_b)))
 
 
+def native_menu(runner, work):
+    """The button menu's texts as the native build's module answers them."""
+    os.makedirs(work, exist_ok=True)
+    script = os.path.join(work, 'menu.scn')
+    with open(script, 'w') as out:
+        out.write('load\nopen mfd 256 256\nmenu mfd\nclose mfd\nunload\n')
+    code, transcript, errors = run([runner, script])
+    if code != 0:
+        fail('the native runner exited with %d on the menu: %s' % (code, errors.decode()))
+    records = re.findall(rb'^<   menu\[\d+\]=(.*),"[^"]*"$', transcript, re.M)
+    texts = [text.decode() for record in records for text in re.findall(rb'"([^"]*)"', record)]
+    if not texts:
+        fail('the native runner answered no menu:\n%s' % transcript.decode(errors='replace'))
+    return texts
+
+
 def test_pilot(browser, page, runner, work, standin):
     need_tool(runner, 'native')
     browser.evaluate("document.querySelector('input[name=box][value=released]').click()")
@@ -473,8 +490,9 @@ def test_pilot(browser, page, runner, work, standin):
     browser.press('`', 'Backquote', shift=True)
     menu = browser.evaluate("document.querySelector('#menu').hidden ? null : "
                             "document.querySelector('#menu-items').textContent")
-    if not menu or 'Target Bearing' not in menu or 'North-Up, Head-Up, Heading-Up' not in menu:
-        fail('Shift+` should show the menu from ButtonMenu: %r' % menu)
+    missing = [line for line in native_menu(runner, work) if line not in (menu or '')]
+    if not menu or missing:
+        fail('Shift+` should show the menu from ButtonMenu: %r lacks %r' % (menu, missing))
     browser.click('#mnu')
     if not browser.evaluate("document.querySelector('#menu').hidden"):
         fail('MNU should close the menu')

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ReadObj.h"
 #include "VersionResource.h"
+#include "standins/scenario/ModeWords.h"
 
 namespace {
 
@@ -210,6 +212,39 @@ TEST_P(Dll, StaysSmall) {
               << kMaxDllBytes << ")\n";
     RecordProperty("bytes", std::to_string(bytes));
     EXPECT_LE(bytes, kMaxDllBytes);
+}
+
+// The harness's words for the modes (mode=head-up) that a file's bytes
+// hold anywhere, in the table's order.
+std::vector<std::string> HarnessWordsIn(const std::string& bytes) {
+    std::vector<std::string> found;
+    for (const ModeWordRow& row : kModeWords.rows)
+        if (bytes.find(row.word) != std::string::npos) found.push_back(row.word);
+    return found;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST(HarnessWords, AreFoundWhereverTheBytesHoldThem) {
+    using namespace std::string_literals;
+    using Words = std::vector<std::string>;
+    // What the module itself draws and answers names the modes otherwise.
+    EXPECT_EQ(HarnessWordsIn("Mode: \0North Up\0Head Up\0Heading Up\0"
+                             "North-Up, Head-Up, Heading-Up\0head"s),
+              Words{});
+    EXPECT_EQ(HarnessWordsIn("MZ\0\0heading-up\0\x90"s), Words{"heading-up"});
+    EXPECT_EQ(HarnessWordsIn("the mode north-up, then head-up"), (Words{"north-up", "head-up"}));
+}
+
+// The module draws the modes' names; the words are the harness's, made in
+// standins/, and the DLL a pilot installs holds none of them.
+TEST_P(Dll, HoldsNoWordOfTheHarness) {
+    const std::string bytes = FileBytes(dll());
+    ASSERT_FALSE(bytes.empty()) << "cannot read " << dll();
+    EXPECT_EQ(HarnessWordsIn(bytes), std::vector<std::string>{}) << dll();
 }
 
 TEST_P(Dll, ExportsExactlyTheFourEntryPoints) {

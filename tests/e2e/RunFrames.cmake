@@ -4,10 +4,13 @@
 # marker's yellow, the target line's start and the three rings in green,
 # and no colours but the display's own (black, green, yellow, the title's
 # light grey, white).
-# The scenario names each frame after its mode's word; every mode the
-# runner lists (--modes) must have its frame and its pixels below.
+# The scenario names each frame after its mode's word, and each frame below
+# must be there with its pixels: the marker's worked example in the modes
+# it was worked out for.  That real GDI draws every mode of the table is
+# the browser tests' to show (browser_pixels_*, on the coverage flight,
+# which shows every mode).
 #   cmake -DWINE=... (-DWIN32_DIR=... -DWINE_PREFIX32=... | -DWIN64_DIR=... -DWINE_PREFIX64=...) \
-#         -DFRAMES_TOOL=... -DRUNNER=... -DSCENARIO=.../modes.scn -DWORK_DIR=... -P RunFrames.cmake
+#         -DFRAMES_TOOL=... -DSCENARIO=.../modes.scn -DWORK_DIR=... -P RunFrames.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/WineEnvironment.cmake)
 
 vantrel_one_edition()
@@ -26,18 +29,8 @@ set(rings 243,128=00ff00 204,128=00ff00 166,128=00ff00)
 set(north-up 99,78=cdcd00 128,128=00ff00 ${rings} 255,255=000000)
 set(head-up 108,73=cdcd00 128,128=00ff00 ${rings} 255,255=000000)
 set(heading-up 128,70=cdcd00 128,128=00ff00 ${rings} 255,255=000000)
-execute_process(COMMAND "${RUNNER}" --modes OUTPUT_VARIABLE modes RESULT_VARIABLE result)
-string(STRIP "${modes}" modes)
-string(REPLACE "\n" ";" modes "${modes}")
-if(NOT result EQUAL 0 OR NOT modes)
-  message(FATAL_ERROR "the runner lists no modes (${result})")
-endif()
 set(failed)
-foreach(frame IN LISTS modes)
-  if(NOT DEFINED ${frame})
-    string(APPEND failed "no pixels to check for the ${frame} frame: add them here\n")
-    continue()
-  endif()
+foreach(frame north-up head-up heading-up)
   if(NOT EXISTS "${frames}/${frame}.bmp")
     string(APPEND failed "the scenario saved no ${frame} frame\n")
     continue()

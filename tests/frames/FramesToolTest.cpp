@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/ModeChoices.h"
 #include "tools/frames/ContactSheet.h"
 #include "tools/frames/Image.h"
 
@@ -494,11 +495,11 @@ TEST(ContactSheet, SaysWhichFontItCannotRead) {
 TEST(Manifest, NamesTheLineItCannotRead) {
     struct Case {
         const char* text;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {"a.bmp\t0\tNorth Up\t90\t1 m\nb.bmp\t1\tSideways\t90\t1 m\n",
-         "frames.txt:2: the mode \"Sideways\" is not North Up, Head Up or Heading Up"},
+         "frames.txt:2: the mode \"Sideways\" is not " + modechoices::Names()},
         {"a.bmp\t0\tNorth Up\t90\n", "frames.txt:1: expected FILE, TIME, MODE, PITCH and ALTITUDE"},
         {"a.bmp 0 North Up 90 1 m\n",
          "frames.txt:1: expected FILE, TIME, MODE, PITCH and ALTITUDE"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -101,12 +102,14 @@ TEST_F(DisplayInstance, NoPenIsLeftSelectedForTheDestructor) {
     }
 }
 
+// D steps down the mode table, from its last row back to the first, and on.
 TEST_F(DisplayInstance, KeyDCyclesTheDisplayMode) {
     recording::ClearCalls();
-    for (DisplayMode expected :
-         {DisplayMode::HeadUp, DisplayMode::HeadingUp, DisplayMode::NorthUp, DisplayMode::HeadUp}) {
+    ASSERT_EQ(mfd->View().mode, kDisplayModes[0].mode);
+    for (int press = 1; press <= kDisplayModeCount + 1; ++press) {
         EXPECT_TRUE(mfd->ConsumeKeyBuffered(kKeyD));
-        EXPECT_EQ(mfd->View().mode, expected);
+        EXPECT_EQ(mfd->View().mode, kDisplayModes[press % kDisplayModeCount].mode)
+            << "after " << press << " presses";
     }
     // Nothing is asked of the host; the next redraw shows the change.
     EXPECT_TRUE(Calls().empty()) << recording::CallsText();
@@ -229,6 +232,21 @@ TEST_F(DisplayInstance, ButtonMenuWithoutAPlaceToWriteAnswersTwo) {
     EXPECT_TRUE(Calls().empty());
 }
 
+// The mode button's menu line lists every mode of the table in the D key's
+// order, each name with a hyphen for its blanks ("Heading-Up"), between two
+// a comma and a blank.  The guide's menu table, held against the DLLs'
+// answers by check_guide.py, pins the whole text.
+std::string ModesAsTheMenuListsThem() {
+    std::string line;
+    for (const DisplayModeRow& row : kDisplayModes) {
+        if (!line.empty()) line += ", ";
+        std::string name = row.name;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        line += name;
+    }
+    return line;
+}
+
 TEST_F(DisplayInstance, ButtonMenuGivesTheTwoRecords) {
     // The host walks the records at the packed stride: two pointers and
     // one character.
@@ -243,7 +261,7 @@ TEST_F(DisplayInstance, ButtonMenuGivesTheTwoRecords) {
     EXPECT_EQ(menu[0].line2, nullptr);
     EXPECT_EQ(menu[0].selchar, 'T');
     EXPECT_STREQ(menu[1].line1, "Display Mode");
-    EXPECT_STREQ(menu[1].line2, "North-Up, Head-Up, Heading-Up");
+    EXPECT_STREQ(menu[1].line2, ModesAsTheMenuListsThem().c_str());
     EXPECT_EQ(menu[1].selchar, 'D');
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display/DisplayMode.h"
 #include "standins/common/GdiCalls.h"
 #include "standins/recording/NativeScenarioHost.h"
 #include "standins/scenario/FlightPlayer.h"
@@ -66,12 +67,17 @@ TEST(FlightManifest, NamesTheModeAndAltitudeEachFrameDrew) {
             "at 2 button 1 1\nat 3 button 1 0\nat 4 key 0x20\nat 4 state altitude=12345\n");
     EXPECT_TRUE(flown.played);
     EXPECT_FALSE(flown.failed) << flown.notes;
+    // The name the module draws after that many steps: the table's order,
+    // from its last row back to its first.
+    const auto after = [](int steps) -> std::string {
+        return kDisplayModes[steps % kDisplayModeCount].name;
+    };
     EXPECT_EQ(flown.manifest, (std::vector<std::string>{
-                                  "frame-000000 0.00 North Up 75.00 47.36 m",
-                                  "frame-000001 1.00 Head Up 75.00 3.12km",
-                                  "frame-000002 2.00 Heading Up 75.00 6.20km",
-                                  "frame-000003 3.00 Heading Up 75.00 9.27km",
-                                  "frame-000004 4.00 North Up 75.00 12.35km",
+                                  "frame-000000 0.00 " + after(0) + " 75.00 47.36 m",
+                                  "frame-000001 1.00 " + after(1) + " 75.00 3.12km",
+                                  "frame-000002 2.00 " + after(2) + " 75.00 6.20km",
+                                  "frame-000003 3.00 " + after(2) + " 75.00 9.27km",
+                                  "frame-000004 4.00 " + after(3) + " 75.00 12.35km",
                               }));
 }
 

@@ -9,6 +9,7 @@
 #include "standins/scenario/AttitudeModel.h"
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/FlightPlan.h"
+#include "tests/unit/ModeChoices.h"
 
 namespace {
 
@@ -208,15 +209,15 @@ TEST(FlightPlan, StateFromWords) {
         bool ok;
         const char* text;  // the flight, or the problem
     };
+    const std::string sideways =
+        "the command line: mode is " + modechoices::Words() + ", not \"sideways\"";
     const Row rows[] = {
         {{"pitch=75", "heading=30", "mode=heading-up", "target=45"},
          true,
          "flight\nend 0\nat 0 state pitch=75 heading=30\nat 0 key 0x14\nat 0 enter \"45\"\n"
          "at 0 key 0x20\nat 0 key 0x20\n"},
         {{}, true, "flight\nend 0\nat 0 state pitch=90\n"},
-        {{"mode=sideways"},
-         false,
-         "the command line: mode is north-up, head-up or heading-up, not \"sideways\""},
+        {{"mode=sideways"}, false, sideways.c_str()},
         {{"pitch"}, false, "the command line: wants KEY=VALUE, not \"pitch\""},
     };
     for (const Row& row : rows) {

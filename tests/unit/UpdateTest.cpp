@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "display/DrawMarker.h"
 #include "display/DrawReadouts.h"
 #include "display/DrawRose.h"
@@ -85,9 +88,12 @@ TEST_P(UpdateInMode, DrawsTitleRoseMarkerReadoutsAndPutsThePenBack) {
     EXPECT_EQ(recording::LivePenCount(), 0);
 }
 
+// The mode's name on the display without its blanks ("HeadingUp").
 std::string ModeTestName(const ::testing::TestParamInfo<ModeCase>& info) {
-    const char* const names[] = {"NorthUp", "HeadUp", "HeadingUp"};
-    return names[static_cast<int>(info.param.mode)];
+    std::string name;
+    for (const char* c = DisplayModeName(info.param.mode); *c != '\0'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, UpdateInMode,

@@ -12,6 +12,7 @@
 
 #include "standins/recording/NativeScenarioHost.h"
 #include "standins/scenario/WhatToPlay.h"
+#include "tests/unit/ModeChoices.h"
 
 namespace {
 
@@ -152,11 +153,12 @@ TEST(WhatToPlay, RefusesWhatTheOptionsDoNotFit) {
     Case noSuchFlight;
     noSuchFlight.options.flight = "glider";
 
+    const std::string badModeProblem =
+        "the command line: mode is " + modechoices::Words() + ", not \"sideways\"";
     const Row rows[] = {
         {sizedScript, PlayChoice::WrongCommandLine, "--size is for flights"},
         {hostFlight, PlayChoice::WrongCommandLine, "--host-scenario takes a script, not a flight"},
-        {badMode, PlayChoice::WrongCommandLine,
-         "the command line: mode is north-up, head-up or heading-up, not \"sideways\""},
+        {badMode, PlayChoice::WrongCommandLine, badModeProblem.c_str()},
         {noSuchFlight, PlayChoice::WrongCommandLine, "no such built-in flight"},
         // A flight's fault names its file and line 3, where the state is.
         {badWord, PlayChoice::WrongFlight, "the command line:3: "},
