@@ -67,8 +67,8 @@ bool ScenarioScript::Fail(int number, const char* what) {
 const ScenarioScript::Command* ScenarioScript::Commands(int* count) {
     static const Command kCommands[] = {
         {"repeat", "N", &ScenarioScript::Repeat,
-         "play the lines up to the matching end N times (1 to 1000000; blocks nest), "
-         "their transcript folded"},
+         "play the lines up to the matching end N times (1 to 1000000; blocks nest, 64 "
+         "deep at most), their transcript folded"},
         {"end", "", &ScenarioScript::End, "closes a repeat"},
         {"measure", "", &ScenarioScript::MeasureCommand,
          "one line: lines folded and their digest, the module's live pens and heap blocks"},
@@ -133,10 +133,17 @@ bool ScenarioScript::Repeat(const ScenarioLine& line, int index, int to, int* ne
         return Fail(index + 1, "repeat wants a count from 1 to 1000000");
     const int end = MatchingEnd(index, to);
     if (end < 0) return Fail(index + 1, "repeat without its end");
+    if (repeatDepth_ == kRepeatDepthMost) {
+        char what[64];
+        CallTextFormat(what, sizeof what, "repeat blocks nest %d deep at most", kRepeatDepthMost);
+        return Fail(index + 1, what);
+    }
     const bool folding = Fold().folding;
     Fold().folding = true;
+    ++repeatDepth_;
     bool played = true;
     for (unsigned long n = 0; n < times && played; ++n) played = PlayBlock(index + 1, end);
+    --repeatDepth_;
     Fold().folding = folding;
     *next = end;
     return played;

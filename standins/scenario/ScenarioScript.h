@@ -34,6 +34,11 @@
 // opened to more than half of that; the bound lies well between.
 constexpr uint64_t kSoakMemoryBound = 128 * 1024;
 
+// How deep repeat blocks nest: far more than a session needs, and far
+// less than the depth at which the blocks' frames overflow a stack (both
+// stand-ins' 1 MiB stack gives out between 200 and 250 levels).
+constexpr int kRepeatDepthMost = 64;
+
 class ScenarioScript {
   public:
     explicit ScenarioScript(ScenarioHost& host);
@@ -115,6 +120,7 @@ class ScenarioScript {
     ScenarioHost& host_;
     ScenarioPlayer player_;
     GrowArray<char*> lines_;
+    int repeatDepth_ = 0;  // the repeat blocks playing
     int measures_ = 0;
     Figures start_ = {};
     Figures warm_ = {};
