@@ -24,14 +24,13 @@
 // Exit code 0: played; 1: a measure's check failed (written to stderr); 2:
 // the scenario is wrong or cannot be read.
 #include <algorithm>
-#include <fstream>
+#include <cstdlib>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "display/DisplayMode.h"
+#include "standins/common/WholeFile.h"
 #include "standins/recording/NativeScenarioHost.h"
 #include "standins/scenario/PlayOptions.h"
 #include "standins/scenario/ScenarioScript.h"
@@ -85,19 +84,16 @@ int main(int argc, char** argv) {
     }
     if (!CheckPlayOptions(options, problem, sizeof problem)) return Usage(problem);
 
-    std::vector<char> text;
-    if (options.scenario != nullptr) {
-        std::ifstream file(options.scenario, std::ios::binary);
-        if (!file) {
-            std::cerr << "cannot read " << options.scenario << '\n';
-            return 2;
-        }
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        text.push_back('\0');
+    WholeFile file = {nullptr, 0};
+    if (options.scenario != nullptr &&
+        !ReadWholeFile(options.scenario, &file, problem, sizeof problem)) {
+        std::cerr << problem << '\n';
+        return 2;
     }
+    // The text lives as long as the play, which points into it.
+    const std::unique_ptr<char, decltype(&std::free)> text(file.text, &std::free);
     auto chosen = std::make_unique<WhatToPlay>();
-    switch (ChooseWhatToPlay(options, text.empty() ? nullptr : text.data(), nullptr, *chosen,
-                             problem, sizeof problem)) {
+    switch (ChooseWhatToPlay(options, file.text, nullptr, *chosen, problem, sizeof problem)) {
     case PlayChoice::Ready:
         break;
     case PlayChoice::WrongCommandLine:

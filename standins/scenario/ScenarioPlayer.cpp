@@ -348,8 +348,10 @@ bool ScenarioPlayer::HostScenario(const ScenarioLine& line, int) {
     long w = kHostScenarioDisplaySide, h = kHostScenarioDisplaySide;
     if ((line.count == 4 && !DisplaySize(line, 2, &w, &h)) || line.count == 3)
         return Fail("hostscenario wants \"FILE\" [W H]");
-    char* text = HostScenarioLoad(line.words[1]);
-    if (text == nullptr) return Fail("hostscenario: cannot read the file");
+    char problem[kScenarioLineSize] = "hostscenario: ";
+    const size_t prefix = strlen(problem);
+    char* text = HostScenarioLoad(line.words[1], problem + prefix, sizeof problem - prefix);
+    if (text == nullptr) return Fail(problem);
     HostScenarioDisplays displays;
     HostScenarioReadDisplays(text, &displays);
     HostScenarioFocus focus;

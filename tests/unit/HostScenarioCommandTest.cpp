@@ -234,6 +234,9 @@ TEST(HostScenarioCommand, AModuleThatRegisteredAVesselModesNameWins) {
 TEST(HostScenarioCommand, RefusesWhatItCannotPlay) {
     const std::string path =
         WriteHostScenario("left.scn", "BEGIN_MFD Left\nTYPE User\nMODE Vantrel\nEND_MFD\n");
+    // What follows the NUL would be lost to the sections' reader.
+    const std::string nul = WriteHostScenario(
+        "nul.scn", std::string("BEGIN_DESC\nEND_DESC\n\0\nBEGIN_MFD Left\nTYPE User\n", 47));
     struct Row {
         std::string script;
         std::string last;  // the transcript's last line
@@ -242,7 +245,15 @@ TEST(HostScenarioCommand, RefusesWhatItCannotPlay) {
         {"hostscenario \"" + path + "\" 256\n", "! line 1: hostscenario wants \"FILE\" [W H]"},
         {"hostscenario \"" + path + "\" 256 65536\n",
          "! line 1: hostscenario wants \"FILE\" [W H]"},
-        {"hostscenario \"" + path + ".missing\"\n", "! line 1: hostscenario: cannot read the file"},
+        {"hostscenario \"" + path + ".missing\"\n",
+         "! line 1: hostscenario: cannot read \"" + path +
+             ".missing\": no such file, or it cannot be opened"},
+        {"hostscenario \"" + testing::TempDir() + "\"\n", "! line 1: hostscenario: cannot read \"" +
+                                                              testing::TempDir() +
+                                                              "\": it is a directory, not a file"},
+        {"hostscenario \"" + nul + "\"\n",
+         "! line 1: hostscenario: cannot read \"" + nul +
+             "\": a NUL byte on line 3, which a text file does not hold"},
         {"load\nopen left 256 256\nhostscenario \"" + path + "\"\n",
          "! line 3: display already open"},
         {"cockpit virtual\n", "! line 1: cockpit wants generic or panel"},
@@ -254,6 +265,7 @@ TEST(HostScenarioCommand, RefusesWhatItCannotPlay) {
         EXPECT_EQ(played.lines.back(), row.last) << row.script;
     }
     std::remove(path.c_str());
+    std::remove(nul.c_str());
 }
 
 }  // namespace
