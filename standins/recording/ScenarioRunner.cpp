@@ -93,12 +93,13 @@ int main(int argc, char** argv) {
     // The text lives as long as the play, which points into it.
     const std::unique_ptr<char, decltype(&std::free)> text(file.text, &std::free);
     auto chosen = std::make_unique<WhatToPlay>();
-    switch (ChooseWhatToPlay(options, file.text, nullptr, *chosen, problem, sizeof problem)) {
+    switch (ChooseWhatToPlay(options, file.text, file.size, nullptr, *chosen, problem,
+                             sizeof problem)) {
     case PlayChoice::Ready:
         break;
     case PlayChoice::WrongCommandLine:
         return Usage(problem);
-    case PlayChoice::WrongFlight:
+    case PlayChoice::WrongText:
         std::cerr << problem << '\n';
         return 2;
     }

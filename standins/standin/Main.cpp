@@ -136,8 +136,8 @@ void ReadWhatToPlay(const Options& options) {
     if (options.play.scenario != nullptr &&
         !ReadWholeFile(options.play.scenario, &file, problem, sizeof problem))
         Fatal(problem);
-    if (ChooseWhatToPlay(options.play, file.text, nullptr, chosen, problem, sizeof problem) !=
-        PlayChoice::Ready)
+    if (ChooseWhatToPlay(options.play, file.text, file.size, nullptr, chosen, problem,
+                         sizeof problem) != PlayChoice::Ready)
         Fatal(problem);
 }
 
