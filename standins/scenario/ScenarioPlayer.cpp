@@ -356,11 +356,28 @@ bool ScenarioPlayer::HostScenario(const ScenarioLine& line, int) {
     HostScenarioReadDisplays(text, &displays);
     HostScenarioFocus focus;
     HostScenarioReadFocus(text, &focus);
+    const int before = LiveInstances();
     bool played = true;
     for (int display = 0; display < kHostDisplays && played; ++display)
         played = OpenHostDisplay(display, displays.displays[display], focus, w, h);
     free(text);
+    // A file that opens no display is no fault (the host opens none for a
+    // mistyped mode either), but a run that draws nothing of it says so
+    // beside the transcript.
+    if (played && LiveInstances() == before) {
+        char note[kScenarioLineSize] = "the host scenario file ";
+        CallTextAppendQuoted(note, sizeof note, line.words[1],
+                             static_cast<int>(strlen(line.words[1])));
+        CallTextAppend(note, sizeof note, " opened no display");
+        host_.Note(note);
+    }
     return played;
+}
+
+int ScenarioPlayer::LiveInstances() const {
+    int live = 0;
+    for (const Display& display : displays_) live += display.mfd != nullptr ? 1 : 0;
+    return live;
 }
 
 void ScenarioPlayer::DeleteInstance(int slot) {

@@ -268,4 +268,33 @@ TEST(HostScenarioCommand, RefusesWhatItCannotPlay) {
     std::remove(nul.c_str());
 }
 
+// A file that opens no display plays on, with nothing to draw; the host
+// notes it beside the transcript, where a broken or mistyped file shows.
+TEST(HostScenarioCommand, NotesAFileThatOpensNoDisplay) {
+    struct Row {
+        const char* what;
+        std::string file;
+        bool load;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"the module's display", "BEGIN_MFD Left\nTYPE User\nMODE Vantrel\nEND_MFD\n", true, true},
+        {"a misspelt mode", "BEGIN_MFD Left\nTYPE User\nMODE Vantrell\nEND_MFD\n", true, false},
+        {"the module not loaded", "BEGIN_MFD Left\nTYPE User\nMODE Vantrel\nEND_MFD\n", false,
+         false},
+        {"no display section", "BEGIN_DESC\nA flight.\nEND_DESC\n", true, false},
+    };
+    for (const Row& row : rows) {
+        const std::string path = WriteHostScenario("opens-nothing.scn", row.file);
+        const Played played =
+            Play(std::string(row.load ? "load\n" : "") + "hostscenario \"" + path + "\"\n");
+        EXPECT_TRUE(played.played) << row.what;
+        EXPECT_EQ(
+            played.notes,
+            row.opens ? "" : "note the host scenario file \"" + path + "\" opened no display\n")
+            << row.what;
+        std::remove(path.c_str());
+    }
+}
+
 }  // namespace
