@@ -148,7 +148,10 @@ bool Play(const Options& options) {
     standin::StandinHost host(options.dllPath, options.framesDir);
     const WhatWasPlayed played =
         PlayWhatToPlay(host, chosen, options.framesDir != nullptr ? options.every : 0);
-    TranscriptFlush();
+    // The transcript is the play's: a module that a play stopped short left
+    // loaded unregisters its mode as the process exits, which the native
+    // runner, with nothing to unload, never shows.
+    TranscriptEnd();
     if (host.LoadedOnce())
         CheckFormatted(HostPenLedger().FaultCount() == played.deliberateFaults,
                        "no GDI faults (%d seen, %d of them the scenario's own)",
