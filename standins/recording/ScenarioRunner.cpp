@@ -21,9 +21,14 @@
 // names, as the stand-in Orbiter.exe does (ScenarioScript::PlayHostScenario),
 // each of --size pixels.  --commands lists the scenario commands with their
 // help lines.
-// Exit code 0: played; 1: a measure's check failed (written to stderr); 2:
-// the scenario is wrong or cannot be read.
+// A soak's measures hold the runner's own peak memory to a bound
+// (ScenarioScript.h), and every check is written to stderr, passed or not.
+// Exit code 0: played; 1: a measure's check failed; 2: the scenario is
+// wrong or cannot be read.
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -37,6 +42,38 @@
 #include "standins/scenario/WhatToPlay.h"
 
 namespace {
+
+// The recording host as the runner plays it, which measures itself.
+class RunnerHost : public NativeScenarioHost {
+  public:
+    RunnerHost(std::ostream& out, std::ostream& notes)
+        : NativeScenarioHost(out, notes), notes_(notes) {}
+
+    // The peak of the runner's resident memory, which a pen or a block kept
+    // for every display cycle raises and nothing lowers.  Under
+    // AddressSanitizer, whose quarantine holds freed blocks for a while, the
+    // peak grows without a leak: it is not measured there.
+    bool MemoryBytes(uint64_t* bytes) override {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        return false;
+#endif
+#endif
+        rusage usage = {};
+        if (getrusage(RUSAGE_SELF, &usage) != 0) return false;
+        *bytes = static_cast<uint64_t>(usage.ru_maxrss) * 1024;  // KiB on Linux
+        return true;
+    }
+    const char* MemoryName() const override { return "peak memory"; }
+
+    void Verdict(bool ok, const char* what, const char* file, int line) override {
+        if (ok) notes_ << "check " << what << ": ok\n";
+        NativeScenarioHost::Verdict(ok, what, file, line);
+    }
+
+  private:
+    std::ostream& notes_;
+};
 
 int Usage(const std::string& problem) {
     std::cerr << "vantrel_scenario_runner: " << problem << "\nusage: vantrel_scenario_runner "
@@ -107,7 +144,7 @@ int main(int argc, char** argv) {
     recording::Reset();
     SetBoxGeneration(options.box);
     SetCockpitView(options.cockpit);
-    NativeScenarioHost host(std::cout, std::cerr);
+    RunnerHost host(std::cout, std::cerr);
     const bool played = PlayWhatToPlay(host, *chosen, 0).played;
     host.Flush();
     std::cout.flush();

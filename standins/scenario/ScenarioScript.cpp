@@ -218,7 +218,7 @@ ScenarioScript::Figures ScenarioScript::Take() {
     Figures now;
     now.pens = HostPenLedger().LivePens();
     now.allocations = host_.LiveAllocations();
-    now.hasPrivate = host_.PrivateBytes(&now.privateBytes);
+    now.hasMemory = host_.MemoryBytes(&now.memoryBytes);
     return now;
 }
 
@@ -249,21 +249,22 @@ void ScenarioScript::Measure() {
                    "(%ld)",
                    number, now.allocations, start_.allocations);
     host_.Verdict(now.allocations <= start_.allocations, text);
-    if (now.hasPrivate && warm_.hasPrivate) {
+    if (now.hasMemory && warm_.hasMemory) {
         const Figures& since = number <= 1 ? start_ : warm_;
-        const bool grew = now.privateBytes > since.privateBytes;
+        const bool grew = now.memoryBytes > since.memoryBytes;
         const uint64_t change =
-            grew ? now.privateBytes - since.privateBytes : since.privateBytes - now.privateBytes;
+            grew ? now.memoryBytes - since.memoryBytes : since.memoryBytes - now.memoryBytes;
         const uint64_t growth = number <= 1 || !grew ? 0 : change;
         CallTextFormat(text, sizeof text,
-                       "measure %d: private memory %lu KiB (%c%lu KiB since %s), at most %lu "
-                       "KiB of growth after the warm-up",
-                       number, KiB(now.privateBytes), grew || KiB(change) == 0 ? '+' : '-',
-                       KiB(change), number <= 1 ? "the start" : "the warm-up",
-                       KiB(kSoakMemoryBound));
+                       "measure %d: %s %lu KiB (%c%lu KiB since %s), at most %lu KiB of growth "
+                       "after the warm-up",
+                       number, host_.MemoryName(), KiB(now.memoryBytes),
+                       grew || KiB(change) == 0 ? '+' : '-', KiB(change),
+                       number <= 1 ? "the start" : "the warm-up", KiB(kSoakMemoryBound));
         host_.Verdict(growth <= kSoakMemoryBound, text);
     } else if (number == 0) {
-        host_.Note("this host does not measure its private memory");
+        CallTextFormat(text, sizeof text, "this host does not measure its %s", host_.MemoryName());
+        host_.Note(text);
     }
     Fold().folding = folding;
 }

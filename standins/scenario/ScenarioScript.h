@@ -14,8 +14,9 @@
 //
 // What a measure checks, each time, as the host's checks: the live pens
 // and live blocks are no more than at the first measure (the start), and
-// the process's private memory has grown by no more than kSoakMemoryBound
-// since the second (the first after a warm-up).
+// the process's own memory (the stand-in's private memory, the native
+// runner's peak) has grown by no more than kSoakMemoryBound since the
+// second (the first after a warm-up).
 //
 // The host's part in this: its script section of ScenarioHost.h.
 #pragma once
@@ -26,12 +27,13 @@
 #include "standins/scenario/ScenarioHost.h"
 #include "standins/scenario/ScenarioPlayer.h"
 
-// How much the stand-in's private memory may grow over a soak after its
-// warm-up (the first measure after the start).  Wine's heaps and GDI's
-// handle table settle in the warm-up and then barely grow, while a leaked
-// display instance (about a hundred bytes) a cycle comes to near 1 MiB
-// over the soak's 10,000 cycles, and twelve bytes kept for every display
-// opened to more than half of that; the bound lies well between.
+// How much a host's own memory may grow over a soak after its warm-up (the
+// first measure after the start).  Wine's heaps and GDI's handle table
+// settle in the warm-up and then barely grow, and so does the native
+// runner's peak, while a leaked display instance (about a hundred bytes) a
+// cycle comes to near 1 MiB over the soak's 10,000 cycles, and twelve
+// bytes kept for every display opened to more than half of that; the
+// bound lies well between.
 constexpr uint64_t kSoakMemoryBound = 128 * 1024;
 
 // How deep repeat blocks nest: far more than a session needs, and far
@@ -62,8 +64,8 @@ class ScenarioScript {
     struct Figures {
         int pens;
         long allocations;
-        bool hasPrivate;
-        uint64_t privateBytes;
+        bool hasMemory;
+        uint64_t memoryBytes;
     };
 
     template <typename... Args>

@@ -19,7 +19,7 @@ class MeteredHost : public NativeScenarioHost {
   public:
     MeteredHost(std::ostream& out, std::ostream& notes, std::vector<uint64_t> kib)
         : NativeScenarioHost(out, notes), kib_(std::move(kib)) {}
-    bool PrivateBytes(uint64_t* bytes) override {
+    bool MemoryBytes(uint64_t* bytes) override {
         if (next_ == kib_.size()) return false;
         *bytes = kib_[next_++] * 1024;
         return true;
