@@ -82,20 +82,18 @@ bool ReadWholeFile(const char* path, WholeFile* file, char* problem, size_t prob
     }
     if (why == nullptr && ferror(stream) != 0) why = "the read failed";
     fclose(stream);
+    char most[96];
     if (why == nullptr && size > kScenarioFileMostBytes) {
-        char most[96];
         CallTextFormat(most, sizeof most,
                        "it holds more than %lu bytes, the most a scenario file may",
                        static_cast<unsigned long>(kScenarioFileMostBytes));
-        free(text);
-        return Refuse(path, most, problem, problemSize);
+        why = most;
     }
     if (why != nullptr) {
         free(text);
         return Refuse(path, why, problem, problemSize);
     }
-    if (text == nullptr) text = static_cast<char*>(malloc(1));
-    if (text == nullptr) return Refuse(path, "out of memory", problem, problemSize);
+    // The first pass of the loop made the block.
     text[size] = '\0';
     file->text = text;
     file->size = size;

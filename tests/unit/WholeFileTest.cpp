@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "it is a device, not a file"},
         ReadRow{"dev_null", [] { return std::string("/dev/null"); }, false, 0,
                 "it is a device, not a file"},
+        // A file that opens and then fails to read: /proc/self/mem at
+        // offset 0, which no process maps.
+        ReadRow{"a_read_that_fails", [] { return std::string("/proc/self/mem"); }, false, 0,
+                "the read failed"},
         ReadRow{"missing", [] { return testing::TempDir() + "whole-missing.scn"; }, false, 0,
                 "no such file, or it cannot be opened"}),
     [](const ::testing::TestParamInfo<ReadRow>& info) { return info.param.name; });
