@@ -9,23 +9,18 @@
 //
 // The files are made in DIR, the large ones too: nothing large is kept in
 // the repository.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/e2e/Programs.h"
 
 namespace {
 
@@ -59,43 +54,18 @@ std::string Slurp(const std::string& path) {
     return text.str();
 }
 
-// Runs args with stdout and stderr into files, in a process group of its
-// own that a hang takes down whole.
+// Runs args with stdout and stderr into files.
 Outcome RunProgram(const std::vector<std::string>& args, const std::string& out,
                    const std::string& err) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
+    programs::Command command;
+    command.args = args;
+    command.out = out;
+    command.err = err;
+    command.seconds = kRunSeconds;
+    const programs::Ended ended = programs::Run(command);
     Outcome run;
-    const pid_t child = fork();
-    if (child == 0) {
-        setpgid(0, 0);
-        const int stdoutFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int stderrFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int nothing = open("/dev/null", O_RDONLY);
-        // 127 is what a shell answers for a program it cannot start.
-        if (stdoutFile < 0 || stderrFile < 0 || nothing < 0) _exit(127);
-        dup2(nothing, 0), dup2(stdoutFile, 1), dup2(stderrFile, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kRunSeconds);
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > until) {
-            kill(-child, SIGKILL);
-            waitpid(child, &status, 0);
-            run.how = "hung: killed after " + std::to_string(kRunSeconds) + " s";
-            return run;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (WIFSIGNALED(status)) {
-        run.how = std::string("crashed: ") + strsignal(WTERMSIG(status));
-        return run;
-    }
-    run.exitCode = WEXITSTATUS(status);
-    run.how = "exit " + std::to_string(run.exitCode);
+    run.exitCode = ended.how == programs::Ended::How::Exited ? ended.exitCode : -1;
+    run.how = ended.text;
     return run;
 }
 
