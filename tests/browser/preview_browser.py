@@ -11,7 +11,7 @@ Python's standard library alone.
   preview_browser.py audit     PAGE AXE
   preview_browser.py names     PAGE VERSION [PAGE...]
   preview_browser.py pixels    PAGE PREVIEW_RUNNER FRAME,FRAME,... [--flight NAME]
-  preview_browser.py scenarios PAGE RUNNER WORK_DIR SCENARIO...
+  preview_browser.py scenarios PAGE RUNNER WORK_DIR SCENARIO_OR_FOLDER...
   preview_browser.py play      PAGE SCENARIO OUT [--box released|current]
   preview_browser.py screenshot PAGE OUT.png
 
@@ -53,8 +53,8 @@ current builds' box, a refused entry closes it.
 pixels: at each display size, the canvas of each frame of the flight, shown
 through the page's time slider, must hold exactly the rasteriser's pixels
 of that frame natively (PREVIEW_RUNNER is vantrel_preview_runner).
-scenarios: each scenario played in the page gives the native runner's
-transcript and exit code.
+scenarios: each scenario (a folder: every one in it) played in the page
+gives the native runner's transcript and exit code.
 play: a scenario's transcript in the page, into OUT.
 screenshot: the page as it opens, with the ascent shown at 40 s (30 s after
 lift-off), in Heading Up with the marker straight above the centre, just
@@ -526,11 +526,20 @@ def test_pilot(browser, page, runner, work, standin):
         script = os.path.abspath(script)
         need_tool(os.path.join(tree, 'Orbiter.exe'), 'win32')
         source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-        code, _, errors = run(['wine', os.path.join(tree, 'Orbiter.exe'), '--dll',
-                               os.path.join(tree, 'VantrelMFD.dll'), '--out', out, script],
-                              cwd=tree, env=wine_environment(source, prefix))
+        # Its output goes to a file: the wineserver it may start keeps what it
+        # is given open while other runs in the prefix keep it alive, and a
+        # pipe would wait for them.
+        said = os.path.abspath(os.path.join(work, 'pilot.dll.said.txt'))
+        with open(said, 'wb') as output:
+            code = subprocess.run(['wine', os.path.join(tree, 'Orbiter.exe'), '--dll',
+                                   os.path.join(tree, 'VantrelMFD.dll'), '--out', out, script],
+                                  cwd=tree, env=wine_environment(source, prefix),
+                                  stdin=subprocess.DEVNULL, stdout=output,
+                                  stderr=subprocess.STDOUT).returncode
         if code != 0:
-            fail('the stand-in exited with %d: %s' % (code, errors.decode(errors='replace')))
+            with open(said, 'rb') as output:
+                fail('the stand-in exited with %d: %s'
+                     % (code, output.read().decode(errors='replace')))
         with open(out, 'rb') as dll:
             compare('the 32-bit DLL under Wine', dll.read(), 'the page', transcript)
         print('and the same as the shipped 32-bit DLL under Wine')
@@ -590,6 +599,16 @@ def test_scenarios(browser, page, runner, work, scenarios):
         compare(name + ' on the native build', native, name + ' on the page', transcript)
         print('%s: the same on the page' % name)
     browser.check_errors()
+
+
+def scenarios_of(given):
+    """A scenario file as it is; a folder, every scenario in it (an empty
+    folder stays itself, to be named as no scenario)."""
+    if not os.path.isdir(given):
+        return [given]
+    found = sorted(os.path.join(given, name) for name in os.listdir(given)
+                   if name.endswith('.scn'))
+    return found or [given]
 
 
 def play_one(browser, page, scenario, out, box):
@@ -1427,6 +1446,7 @@ def main(argv):
             needed.append((rest[0], 'scripts/setup-debian.sh installs axe-core (npm ci in '
                            'tests/browser/audit)'))
         if command == 'scenarios':
+            rest[2:] = [scenario for given in rest[2:] for scenario in scenarios_of(given)]
             needed += [(scenario, 'no such scenario') for scenario in rest[2:]]
         if command == 'play':
             needed.append((rest[0], 'no such scenario'))

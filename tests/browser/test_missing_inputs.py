@@ -22,6 +22,7 @@ class MissingInputs(unittest.TestCase):
                                ('guide.html', '<img src="VantrelMFD/north-up.png">')):
                 with open(path(name), 'w') as f:
                     f.write(text)
+            os.mkdir(path('empty'))  # a folder of scenarios with none in it
             absent = path('absent')
             # the script, its arguments, the exit code, the words
             rows = [
@@ -36,6 +37,10 @@ class MissingInputs(unittest.TestCase):
                  'axe-core' % absent),
                 (PREVIEW, ['scenarios', path('page.html'), path('runner'), work, absent], 2,
                  'preview_browser.py scenarios: cannot read %s: no such scenario' % absent),
+                (PREVIEW, ['scenarios', path('page.html'), path('runner'), work,
+                           path('empty')], 2,
+                 'preview_browser.py scenarios: cannot read %s: no such scenario'
+                 % path('empty')),
                 (PREVIEW, ['play', path('page.html'), absent, path('out.txt')], 2,
                  'preview_browser.py play: cannot read %s: no such scenario' % absent),
                 (GUIDE, ['layout', absent, work, path('out')], 2,
