@@ -4,12 +4,14 @@
 // fails, and the window it looks back on.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "standins/common/HostCore.h"
 #include "standins/recording/NativeScenarioHost.h"
+#include "standins/scenario/FlightPlayer.h"
 #include "standins/scenario/ScenarioExpect.h"
 #include "standins/scenario/TranscriptWindow.h"
 #include "tests/unit/PlayedScript.h"
@@ -263,6 +265,36 @@ TEST(ScenarioExpect, SaysWhatTheWindowNoLongerHolds) {
                                 0),
               0u)
         << problems[1];
+}
+
+// A flight's expectations are its timed lines: at 0.2 s what the frames
+// before it drew.
+TEST(ScenarioExpect, AFlightExpectsAtItsTimes) {
+    const std::string flight = std::string(
+                                   "flight\nrate 10\nend 0.3\nat 0 state pitch=80\n"
+                                   "at 0.1 key 0x20\n"
+                                   "at 0.2 expect ") +
+                               kHeadUp +
+                               "\n"
+                               "at 0.2 expect no ...Mode: Heading Up...\n"
+                               "at 0.3 expect @ frame 2\n"
+                               "at 0.3 expect TextOutA(5,16,\"Mode: Heading Up\",16)\n";
+    std::vector<char> text(flight.begin(), flight.end());
+    text.push_back('\0');
+    auto plan = std::make_unique<FlightPlan>();
+    char problem[kFlightProblemSize] = "";
+    ASSERT_TRUE(FlightRead(*plan, text.data(), "expect.flight", problem, sizeof problem))
+        << problem;
+    recording::Reset();
+    std::ostringstream out, notes;
+    NativeScenarioHost host(out, notes);
+    FlightPlayer player(host, *plan);
+    EXPECT_TRUE(player.Play(0));
+    host.Flush();
+    EXPECT_EQ(notes.str(),
+              "check line 9: expected TextOutA(5,16,\"Mode: Heading Up\",16) after what line 8 "
+              "expected, not written; the nearest: TextOutA(5,16,\"Mode: Head Up\",13): FAILED\n");
+    EXPECT_TRUE(host.Failed());
 }
 
 }  // namespace
