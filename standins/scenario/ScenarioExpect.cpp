@@ -32,15 +32,23 @@ const char* AfterWord(const char* text, const char* word) {
     return SkipBlanks(text + length);
 }
 
-bool Contains(const char* line, const char* part, size_t length) {
-    for (; *line != '\0'; ++line)
-        if (StartsWith(line, part, length)) return true;
-    return length == 0;
+// Where the next "..." in text is; its end when there is none.
+const char* NextAny(const char* text) {
+    for (; *text != '\0'; ++text)
+        if (StartsWith(text, kAnyText, kAnyTextLength)) return text;
+    return text;
 }
 
-size_t SharedStart(const char* a, const char* b) {
+// Where part (of length) first stands in line from `from`; null if nowhere.
+const char* Find(const char* from, const char* part, size_t length) {
+    for (; *from != '\0'; ++from)
+        if (StartsWith(from, part, length)) return from;
+    return length == 0 ? from : nullptr;
+}
+
+size_t SharedStart(const char* a, const char* b, size_t most) {
     size_t shared = 0;
-    while (a[shared] != '\0' && a[shared] == b[shared]) ++shared;
+    while (shared < most && a[shared] != '\0' && a[shared] == b[shared]) ++shared;
     return shared;
 }
 
@@ -51,8 +59,6 @@ const char* ExpectationRead(const char* words, Expectation* expectation) {
     e.absent = false;
     e.anyBox = true;
     e.box = BoxGeneration::Current;
-    e.fromStart = true;
-    e.toEnd = true;
     e.text[0] = '\0';
     const char* p = SkipBlanks(words);
     const BoxGeneration generations[] = {BoxGeneration::Released, BoxGeneration::Current};
@@ -71,30 +77,33 @@ const char* ExpectationRead(const char* words, Expectation* expectation) {
     }
     size_t length = strlen(p);
     while (length > 0 && IsBlank(p[length - 1])) --length;
+    if (length == 0) return "expect wants [released:|current:] [no] TEXT";
     if (length >= sizeof e.text) return "expect: the text is too long";
-    if (length >= kAnyTextLength && StartsWith(p, kAnyText, kAnyTextLength)) {
-        e.fromStart = false;
-        p += kAnyTextLength;
-        length -= kAnyTextLength;
-    }
-    if (length >= kAnyTextLength &&
-        StartsWith(p + length - kAnyTextLength, kAnyText, kAnyTextLength)) {
-        e.toEnd = false;
-        length -= kAnyTextLength;
-    }
     memcpy(e.text, p, length);
     e.text[length] = '\0';
-    if (length == 0 && e.fromStart && e.toEnd) return "expect wants [released:|current:] [no] TEXT";
     return nullptr;
 }
 
 bool ExpectationMatches(const Expectation& e, const char* line) {
-    const size_t length = strlen(e.text);
-    const size_t lineLength = strlen(line);
-    if (e.fromStart && e.toEnd) return strcmp(line, e.text) == 0;
-    if (e.fromStart) return StartsWith(line, e.text, length);
-    if (e.toEnd) return lineLength >= length && strcmp(line + lineLength - length, e.text) == 0;
-    return Contains(line, e.text, length);
+    // The text's parts between its "...", in order: the first at the
+    // line's start, the last at its end.
+    const char* part = e.text;
+    const char* end = NextAny(part);
+    size_t length = static_cast<size_t>(end - part);
+    if (*end == '\0') return strcmp(line, part) == 0;
+    if (!StartsWith(line, part, length)) return false;
+    const char* at = line + length;
+    while (true) {
+        part = end + kAnyTextLength;
+        end = NextAny(part);
+        length = static_cast<size_t>(end - part);
+        if (*end == '\0') break;
+        at = Find(at, part, length);
+        if (at == nullptr) return false;
+        at += length;
+    }
+    const size_t left = strlen(at);
+    return left >= length && strcmp(at + left - length, part) == 0;
 }
 
 ExpectationWatch::ExpectationWatch()
@@ -116,10 +125,9 @@ void Since(char* out, size_t size, int groupSince, int foundBy) {
         CallTextCopy(out, size, "since the start");
 }
 
-// The expectation as the scenario says it, its "..." put back.
+// The expectation as the scenario says it.
 void Said(char* out, size_t size, const Expectation& e) {
-    CallTextFormat(out, size, "%s%s%s%s", e.absent ? "no " : "", e.fromStart ? "" : kAnyText,
-                   e.text, e.toEnd ? "" : kAnyText);
+    CallTextFormat(out, size, "%s%s", e.absent ? "no " : "", e.text);
 }
 
 }  // namespace
@@ -140,18 +148,18 @@ bool ExpectationWatch::Check(const Expectation& e, int number, char* what, size_
     char said[kScenarioLineSize];
     Said(said, sizeof said, e);
     char since[64];
-    Since(since, sizeof since, groupSince_, e.absent ? 0 : foundBy_);
+    Since(since, sizeof since, groupSince_, foundBy_);
     const uint64_t oldest = TranscriptWindowOldest();
     if (e.absent) {
-        if (groupStart_ < oldest) {
+        if (from_ < oldest) {
             CallTextFormat(what, size,
                            "expected %s %s, but %lu lines were written, more than the window "
                            "holds (%d lines, %lu KiB)",
-                           said, since, static_cast<unsigned long>(groupEnd_ - groupStart_),
-                           kWindowLines, static_cast<unsigned long>(kWindowBytes / 1024));
+                           said, since, static_cast<unsigned long>(groupEnd_ - from_), kWindowLines,
+                           static_cast<unsigned long>(kWindowBytes / 1024));
             return false;
         }
-        for (uint64_t serial = groupStart_; serial < groupEnd_; ++serial) {
+        for (uint64_t serial = from_; serial < groupEnd_; ++serial) {
             const char* line = TranscriptWindowLine(serial);
             if (!ExpectationMatches(e, line)) continue;
             CallTextFormat(what, size, "expected %s %s, but it was written: %s", said, since, line);
@@ -181,11 +189,13 @@ bool ExpectationWatch::Check(const Expectation& e, int number, char* what, size_
                        static_cast<unsigned long>(groupEnd_ - groupStart_));
         return false;
     }
+    // The line that starts most like the text, up to its first "...".
     const char* nearest = nullptr;
     size_t nearestShared = kNearestShared - 1;
-    for (uint64_t serial = first; serial < groupEnd_ && e.fromStart; ++serial) {
+    const size_t start = static_cast<size_t>(NextAny(e.text) - e.text);
+    for (uint64_t serial = first; serial < groupEnd_; ++serial) {
         const char* line = TranscriptWindowLine(serial);
-        const size_t shared = SharedStart(line, e.text);
+        const size_t shared = SharedStart(line, e.text, start);
         if (shared > nearestShared) nearest = line, nearestShared = shared;
     }
     if (nearest != nullptr)

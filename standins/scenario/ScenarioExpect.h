@@ -5,14 +5,13 @@
 //   expect [released:|current:] [no] TEXT
 //
 // TEXT is the rest of the line as written, without the blanks around it: a
-// whole transcript line ("> redraw a", "< TypeEntry(\"400\")=false",
-// "TextOutA(5,16,\"Mode: Head Up\",13)"), or a part of one with "..."
-// standing for any text before or after it ("+ beep: ...",
-// "...0 live pens, 0 live heap blocks of the module").  An expectation
-// looks at the lines written since the expectations before it (or since
-// the play began); consecutive expectations look at the same lines, each
-// for a line after the one the expectation before it found, so that they
-// hold in order.  With no, no such line was written there.  With
+// transcript line ("> redraw a", "< TypeEntry(\"400\")=false",
+// "TextOutA(5,16,\"Mode: Head Up\",13)"), in which "..." stands for any
+// text ("+ beep: ...", "TextOutA(5,176,\"Pitch:    ...\",63)").  An
+// expectation looks at the lines written since the expectations before it
+// (or since the play began); consecutive expectations look at the same
+// lines, each at those after the line the expectation before it found, so
+// that they hold in order.  With no, no such line is among them.  With
 // released: or current:, the expectation counts only while the host's box
 // is of that generation (BoxGeneration in HostCore.h).
 //
@@ -33,9 +32,7 @@ struct Expectation {
     bool absent;  // "no": the line must not be written
     bool anyBox;  // else only under the box of generation `box`
     BoxGeneration box;
-    bool fromStart;  // the line starts with the text (no "..." before it)
-    bool toEnd;      // the line ends with it (no "..." after it)
-    char text[kScenarioLineSize];
+    char text[kScenarioLineSize];  // "..." in it stands for any text
 };
 
 // Reads the words after "expect": null, or what is wrong.
@@ -60,8 +57,8 @@ class ExpectationWatch {
     void Done();
 
   private:
-    // The lines since the expectations before [groupStart_, groupEnd_),
-    // by serial number, and where the next one looks from.
+    // The lines since the expectations before, [groupStart_, groupEnd_)
+    // by serial number, and where the next expectation looks from.
     uint64_t groupStart_;
     uint64_t groupEnd_;
     uint64_t from_;

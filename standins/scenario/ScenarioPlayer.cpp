@@ -540,9 +540,9 @@ const ScenarioPlayer::Command* ScenarioPlayer::Commands(int* count) {
         {"frame", "NAME FILE", 2, 2, kOnDisplay, &ScenarioPlayer::Frame,
          "the stand-in saves the display's pixels"},
         {"expect", "[released:|current:] [no] TEXT", 1, 1, kVerbatim, &ScenarioPlayer::Expect,
-         "the transcript holds a line TEXT (\"...\" for any text before or after it) since "
-         "the expectations before, after the line they found; with no, it holds none; only "
-         "under that box with released: or current:"},
+         "since the expectations before, after the line they found, the transcript holds a "
+         "line TEXT (\"...\" in it stands for any text); with no, none; with released: or "
+         "current:, only under that box"},
         {"gdi", "create|select|delete|churn ...", 2, 3, kPlain, &ScenarioPlayer::GdiCommand,
          "GDI as a careless module would use it: create PEN, select NAME PEN, delete PEN, "
          "churn N"},

@@ -24,30 +24,25 @@ TEST(ScenarioExpect, ReadsWhatAndWhereItCounts) {
         const char* problem;  // null: read
         bool absent, anyBox;
         BoxGeneration box;
-        bool fromStart, toEnd;
         const char* text;
     };
     constexpr BoxGeneration kCurrent = BoxGeneration::Current;
     constexpr BoxGeneration kReleased = BoxGeneration::Released;
     const Row rows[] = {
-        {"TextOutA(5,16,\"Mode: Head Up\",13)", nullptr, false, true, kCurrent, true, true,
+        {"TextOutA(5,16,\"Mode: Head Up\",13)", nullptr, false, true, kCurrent,
          "TextOutA(5,16,\"Mode: Head Up\",13)"},
         // The blanks around the text are not part of it.
-        {"  + beep: ...  ", nullptr, false, true, kCurrent, true, false, "+ beep: "},
-        {"...0 live heap blocks of the module", nullptr, false, true, kCurrent, false, true,
-         "0 live heap blocks of the module"},
-        {"...Mode: ...", nullptr, false, true, kCurrent, false, false, "Mode: "},
-        {"no < Click()=closed, the entry dropped", nullptr, true, true, kCurrent, true, true,
+        {"  + beep: ...  ", nullptr, false, true, kCurrent, "+ beep: ..."},
+        {"no < Click()=closed, the entry dropped", nullptr, true, true, kCurrent,
          "< Click()=closed, the entry dropped"},
-        {"released: no + beep: ...", nullptr, true, false, kReleased, true, false, "+ beep: "},
-        {"current: < Enter()=nothing open", nullptr, false, false, kCurrent, true, true,
+        {"released: no + beep: ...", nullptr, true, false, kReleased, "+ beep: ..."},
+        {"current: < Enter()=nothing open", nullptr, false, false, kCurrent,
          "< Enter()=nothing open"},
         // Only a word followed by more is a qualifier.
-        {"no", nullptr, false, true, kCurrent, true, true, "no"},
-        {"...", nullptr, false, true, kCurrent, false, true, ""},
-        {"", "expect wants [released:|current:] [no] TEXT", false, true, kCurrent, true, true, ""},
+        {"no", nullptr, false, true, kCurrent, "no"},
+        {"", "expect wants [released:|current:] [no] TEXT", false, true, kCurrent, ""},
         {"released: no   ", "expect wants [released:|current:] [no] TEXT", false, true, kCurrent,
-         true, true, ""},
+         ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.words);
@@ -61,8 +56,6 @@ TEST(ScenarioExpect, ReadsWhatAndWhereItCounts) {
         EXPECT_EQ(e.absent, row.absent);
         EXPECT_EQ(e.anyBox, row.anyBox);
         if (!row.anyBox) EXPECT_EQ(e.box, row.box);
-        EXPECT_EQ(e.fromStart, row.fromStart);
-        EXPECT_EQ(e.toEnd, row.toEnd);
         EXPECT_STREQ(e.text, row.text);
     }
 }
@@ -83,6 +76,14 @@ TEST(ScenarioExpect, MatchesTheWholeLineOrWhatTheDotsLeaveOpen) {
         {"...=false", "< TypeEntry(\"400\")=false!", false},
         {"...Mode: ...", "TextOutA(5,16,\"Mode: Head Up\",13)", true},
         {"...Mode: ...", "TextOutA(5,16,\"Mod: Head Up\",12)", false},
+        {"TextOutA(5,176,\"Pitch:    ...\",63)", "TextOutA(5,176,\"Pitch:    5e301\",63)", true},
+        {"TextOutA(5,176,\"Pitch:    ...\",63)", "TextOutA(5,176,\"Pitch:    5e301\",62)", false},
+        {"TextOutA(5,176,\"Pitch:    ...\",63)", "TextOutA(5,192,\"Pitch:    5e301\",63)", false},
+        // The parts stand in order, and none over another.
+        {"a...b...c", "a-b-c", true},
+        {"a...b...c", "a-c-b", false},
+        {"ab...bc", "abc", false},
+        {"ab...bc", "abbc", true},
         {"...", "anything", true},
         {"...", "", true},
     };
@@ -135,6 +136,13 @@ TEST(ScenarioExpect, LooksAtTheLinesSinceTheExpectationsBeforeInOrder) {
          {"! line 4: expected TextOutA(5,16,\"Mode: Head Up\",13) since the start, not written; "
           "the nearest: TextOutA(5,16,\"Mode: North Up\",14)"}},
         {"none", "redraw a\nexpect no ...Mode: Head Up...\n", {}},
+        // With no, the lines after the one the expectation before it found.
+        {"none after", "key a 0x20\nredraw a\n" + mode + "expect no ...Mode: Head Up...\n", {}},
+        {"none after, but there is",
+         "redraw a\nexpect > redraw a\nexpect no ...Mode: North Up...\n",
+         {std::string("! line 5: expected no ...Mode: North Up... after what line 4 expected, but "
+                      "it was written: ") +
+          kNorthUp}},
         {"none, but there is",
          "redraw a\nexpect no ...Mode: North Up...\n",
          {std::string("! line 4: expected no ...Mode: North Up... since the start, but it was "
@@ -245,12 +253,12 @@ TEST(ScenarioExpect, SaysWhatTheWindowNoLongerHolds) {
     const int redraws = kWindowLines / 16;  // each redraw writes more than 16 lines
     for (int i = 0; i < redraws; ++i) script += "redraw a\n";
     const int last = 3 + redraws;
-    script += std::string("expect ") + kNorthUp + "\nexpect no ...Mode: Head Up...\n";
+    script += std::string("expect no ...Mode: Head Up...\nexpect ") + kNorthUp + "\n";
     script += std::string("expect > open a 256 256\n") + kClose;
     const PlayedScript played = Play(script);
     const std::vector<std::string> problems = Problems(played);
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(problems[0].rfind("! line " + std::to_string(last + 2) +
+    EXPECT_EQ(problems[0].rfind("! line " + std::to_string(last + 1) +
                                     ": expected no ...Mode: Head Up... since the start, but ",
                                 0),
               0u)
@@ -261,7 +269,7 @@ TEST(ScenarioExpect, SaysWhatTheWindowNoLongerHolds) {
         << problems[0];
     EXPECT_EQ(problems[1].rfind("! line " + std::to_string(last + 3) +
                                     ": expected > open a 256 256 after what line " +
-                                    std::to_string(last + 1) + " expected, not among the last ",
+                                    std::to_string(last + 2) + " expected, not among the last ",
                                 0),
               0u)
         << problems[1];
