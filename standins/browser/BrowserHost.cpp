@@ -9,6 +9,7 @@
 
 #include "standins/browser/DisplayFont.h"
 #include "standins/common/BlockLedger.h"
+#include "standins/common/HandlePool.h"
 #include "standins/common/HostColours.h"
 #include "standins/common/HostHooks.h"
 #include "standins/common/LinkedModule.h"
@@ -38,7 +39,10 @@ constexpr COLORREF kDisplayGreen = kHostDisplayGreen;
 constexpr COLORREF kTitleGrey = kHostTitleGrey;
 
 struct Host {
-    std::deque<HGDIOBJ__> pens;
+    // GDI gives a deleted pen's handle out again (HandlePool.h): without
+    // that every pen of a session took a new address, and the pen ledger
+    // an entry for each, for good.
+    HandlePool<HGDIOBJ__> pens;
     std::deque<std::unique_ptr<HDC__>> dcs;
     HGDIOBJ__ defaultPen = {{true, false, kDisplayGreen}};
     HGDIOBJ__ nullPen = {{false, false, 0}};
@@ -95,7 +99,7 @@ void BrowserResetHost() {
     Host& host = TheHost();
     BlockLedgerReset();
     ResetCore();
-    host.pens.clear();
+    host.pens.Clear();
     host.dcs.clear();
     HostPenLedger().SetDefaultPen(&host.defaultPen);
     // The display font's cell, as a host measures its font.
@@ -197,10 +201,14 @@ namespace gdi_backend {
 // other style solid.
 HPEN CreatePen(int style, int, COLORREF color) {
     constexpr int kNullStyle = 5;
-    TheHost().pens.push_back(HGDIOBJ__{{style != kNullStyle, style == PS_DASH, color & 0xffffff}});
-    return &TheHost().pens.back();
+    return TheHost().pens.Take(
+        HGDIOBJ__{{style != kNullStyle, style == PS_DASH, color & 0xffffff}});
 }
-BOOL DeleteObject(HGDIOBJ) { return 1; }
+// Only what the pen ledger lets GDI delete comes here: a pen of the module's.
+BOOL DeleteObject(HGDIOBJ pen) {
+    TheHost().pens.Give(pen);
+    return 1;
+}
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     HGDIOBJ previous = dc->pen;
     dc->pen = object;

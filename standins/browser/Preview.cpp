@@ -73,7 +73,7 @@ PreviewPlayed PreviewPlayText(const PreviewPlay& play, bool keepText) {
     const bool hasText = play.options.scenario != nullptr || !play.text.empty();
     auto chosen = std::make_unique<WhatToPlay>();
     char problem[kFlightProblemSize] = "";
-    if (ChooseWhatToPlay(play.options, hasText ? text.data() : nullptr,
+    if (ChooseWhatToPlay(play.options, hasText ? text.data() : nullptr, play.text.size(),
                          play.name.empty() ? nullptr : play.name.c_str(), *chosen, problem,
                          sizeof problem) != PlayChoice::Ready) {
         played.problem = problem;

@@ -14,7 +14,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "standins/browser/Preview.h"
+#include "standins/common/WholeFile.h"
 #include "standins/scenario/FlightPlayer.h"
 #include "standins/scenario/PlayOptions.h"
 
@@ -84,14 +84,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (play.options.scenario != nullptr) {
-        std::ifstream file(play.options.scenario, std::ios::binary);
-        if (!file) {
-            std::cerr << "cannot read " << play.options.scenario << '\n';
+        WholeFile file = {nullptr, 0};
+        char unread[kFlightProblemSize] = "";
+        if (!ReadWholeFile(play.options.scenario, &file, unread, sizeof unread)) {
+            std::cerr << unread << '\n';
             return 2;
         }
-        std::ostringstream content;
-        content << file.rdbuf();
-        play.text = content.str();
+        play.text.assign(file.text, file.size);
+        free(file.text);
     }
     const bool digesting = !digests.frames.empty();
     if (digesting) {

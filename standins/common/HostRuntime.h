@@ -19,5 +19,18 @@ struct FILE;
 HOST_IMPORT FILE* __cdecl fopen(const char* path, const char* mode);
 HOST_IMPORT int __cdecl fclose(FILE* file);
 HOST_IMPORT size_t __cdecl fread(void* data, size_t size, size_t count, FILE* file);
+HOST_IMPORT int __cdecl ferror(FILE* file);
+// What _stat writes: its first fields are the same in both editions, and
+// the rest (the size and times, of 32 or 64 bits) fits in the room after.
+struct RuntimeFileStatus {
+    unsigned int device;
+    unsigned short inode;
+    unsigned short mode;
+    alignas(8) unsigned char rest[56];
+};
+constexpr unsigned short kRuntimeKindMask = 0xf000;       // _S_IFMT
+constexpr unsigned short kRuntimeDirectoryMode = 0x4000;  // _S_IFDIR
+constexpr unsigned short kRuntimeFileMode = 0x8000;       // _S_IFREG
+HOST_IMPORT int __cdecl _stat(const char* path, RuntimeFileStatus* status);
 }
 #endif

@@ -44,8 +44,8 @@ class NativeScenarioHost : public ScenarioHost {
         recording::FinishUpdate(dcs_[slot]);
     }
 
-    // The recording host's own memory is not the module's and is not
-    // measured.
+    // The recording host's own memory is the runner's to measure
+    // (ScenarioRunner.cpp), not a test's.
     void Note(const char* text) override { notes_ << "note " << text << '\n'; }
     void Verdict(bool ok, const char* what, const char*, int) override {
         if (ok) return;

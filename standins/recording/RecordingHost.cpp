@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 
 #include "standins/common/BlockLedger.h"
+#include "standins/common/HandlePool.h"
 #include "standins/common/HostColours.h"
 #include "standins/common/HostHooks.h"
 #include "standins/common/LinkedModule.h"
@@ -25,8 +25,6 @@ namespace {
 
 struct Host {
     std::vector<std::string> calls;
-    std::deque<HGDIOBJ__> pens;
-    std::deque<HDC__> dcs;
     HGDIOBJ__ defaultPen = {0};
     HGDIOBJ__ nullPen = {0};
     bool failNextAllocation = false;
@@ -39,11 +37,26 @@ Host& host() {
     return instance;
 }
 
+// The pens and device contexts handed out, which GDI gives out again once
+// deleted (HandlePool.h): without that every pen of a session took a new
+// address, and the pen ledger an entry for each, for good.
+HandlePool<HGDIOBJ__>& pens() {
+    static HandlePool<HGDIOBJ__> pool;
+    return pool;
+}
+
+HandlePool<HDC__>& dcs() {
+    static HandlePool<HDC__> pool;
+    return pool;
+}
+
 }  // namespace
 
 void Reset() {
     BlockLedgerReset();
     host() = Host();
+    pens().Clear();
+    dcs().Clear();
     ResetCore();
     HostPenLedger().SetDefaultPen(&host().defaultPen);
 }
@@ -70,8 +83,7 @@ const std::vector<std::string>& Faults() {
 }
 
 HDC NewDeviceContext() {
-    host().dcs.push_back(HDC__{kHostDisplayGreen});
-    HDC dc = &host().dcs.back();
+    HDC dc = dcs().Take(HDC__{kHostDisplayGreen});
     HostPenLedger().TrackDc(dc, &host().defaultPen);
     return dc;
 }
@@ -80,7 +92,10 @@ void PrepareForUpdate(HDC dc) {
     HostPenLedger().HostSelected(dc, &host().defaultPen);
 }
 void FinishUpdate(HDC dc) { HostPenLedger().HostSelected(dc, &host().nullPen); }
-void ReleaseDeviceContext(HDC dc) { HostPenLedger().ForgetDc(dc); }
+void ReleaseDeviceContext(HDC dc) {
+    HostPenLedger().ForgetDc(dc);
+    dcs().Give(dc);
+}
 HGDIOBJ DefaultPen() { return &host().defaultPen; }
 HGDIOBJ SelectedPen(HDC dc) { return HostPenLedger().SelectedPen(dc); }
 COLORREF TextColour(HDC dc) { return dc->textColour; }
@@ -111,6 +126,7 @@ int LiveAllocations() { return static_cast<int>(BlockLedgerCount().liveBlocks); 
 }  // namespace recording
 
 using recording::host;
+using recording::pens;
 
 // ---- the sink -------------------------------------------------------------
 
@@ -144,11 +160,12 @@ void ModuleFree(void* memory) { BlockLedgerFree(memory); }
 
 namespace gdi_backend {
 
-HPEN CreatePen(int, int, COLORREF) {
-    host().pens.push_back(HGDIOBJ__{0});
-    return &host().pens.back();
+HPEN CreatePen(int, int, COLORREF) { return pens().Take(HGDIOBJ__{0}); }
+// Only what the pen ledger lets GDI delete comes here: a pen of the module's.
+BOOL DeleteObject(HGDIOBJ pen) {
+    pens().Give(pen);
+    return 1;
 }
-BOOL DeleteObject(HGDIOBJ) { return 1; }
 // The ledger still holds the previous selection when this runs.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ) { return HostPenLedger().SelectedPen(dc); }
 HGDIOBJ GetCurrentObject(HDC dc, UINT type) {

@@ -21,16 +21,20 @@
 // names, as the stand-in Orbiter.exe does (ScenarioScript::PlayHostScenario),
 // each of --size pixels.  --commands lists the scenario commands with their
 // help lines.
-// Exit code 0: played; 1: a measure's check failed (written to stderr); 2:
-// the scenario is wrong or cannot be read.
+// A soak's measures hold the runner's own peak memory to a bound
+// (ScenarioScript.h), and every check is written to stderr, passed or not.
+// Exit code 0: played; 1: a measure's check failed; 2: the scenario is
+// wrong or cannot be read.
+#include <sys/resource.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
+#include <cstdlib>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "standins/common/WholeFile.h"
 #include "standins/recording/NativeScenarioHost.h"
 #include "standins/scenario/ModeWords.h"
 #include "standins/scenario/PlayOptions.h"
@@ -38,6 +42,38 @@
 #include "standins/scenario/WhatToPlay.h"
 
 namespace {
+
+// The recording host as the runner plays it, which measures itself.
+class RunnerHost : public NativeScenarioHost {
+  public:
+    RunnerHost(std::ostream& out, std::ostream& notes)
+        : NativeScenarioHost(out, notes), notes_(notes) {}
+
+    // The peak of the runner's resident memory, which a pen or a block kept
+    // for every display cycle raises and nothing lowers.  Under
+    // AddressSanitizer, whose quarantine holds freed blocks for a while, the
+    // peak grows without a leak: it is not measured there.
+    bool MemoryBytes(uint64_t* bytes) override {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        return false;
+#endif
+#endif
+        rusage usage = {};
+        if (getrusage(RUSAGE_SELF, &usage) != 0) return false;
+        *bytes = static_cast<uint64_t>(usage.ru_maxrss) * 1024;  // KiB on Linux
+        return true;
+    }
+    const char* MemoryName() const override { return "peak memory"; }
+
+    void Verdict(bool ok, const char* what, const char* file, int line) override {
+        if (ok) notes_ << "check " << what << ": ok\n";
+        NativeScenarioHost::Verdict(ok, what, file, line);
+    }
+
+  private:
+    std::ostream& notes_;
+};
 
 int Usage(const std::string& problem) {
     std::cerr << "vantrel_scenario_runner: " << problem << "\nusage: vantrel_scenario_runner "
@@ -85,24 +121,22 @@ int main(int argc, char** argv) {
     }
     if (!CheckPlayOptions(options, problem, sizeof problem)) return Usage(problem);
 
-    std::vector<char> text;
-    if (options.scenario != nullptr) {
-        std::ifstream file(options.scenario, std::ios::binary);
-        if (!file) {
-            std::cerr << "cannot read " << options.scenario << '\n';
-            return 2;
-        }
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        text.push_back('\0');
+    WholeFile file = {nullptr, 0};
+    if (options.scenario != nullptr &&
+        !ReadWholeFile(options.scenario, &file, problem, sizeof problem)) {
+        std::cerr << problem << '\n';
+        return 2;
     }
+    // The text lives as long as the play, which points into it.
+    const std::unique_ptr<char, decltype(&std::free)> text(file.text, &std::free);
     auto chosen = std::make_unique<WhatToPlay>();
-    switch (ChooseWhatToPlay(options, text.empty() ? nullptr : text.data(), nullptr, *chosen,
-                             problem, sizeof problem)) {
+    switch (ChooseWhatToPlay(options, file.text, file.size, nullptr, *chosen, problem,
+                             sizeof problem)) {
     case PlayChoice::Ready:
         break;
     case PlayChoice::WrongCommandLine:
         return Usage(problem);
-    case PlayChoice::WrongFlight:
+    case PlayChoice::WrongText:
         std::cerr << problem << '\n';
         return 2;
     }
@@ -110,7 +144,7 @@ int main(int argc, char** argv) {
     recording::Reset();
     SetBoxGeneration(options.box);
     SetCockpitView(options.cockpit);
-    NativeScenarioHost host(std::cout, std::cerr);
+    RunnerHost host(std::cout, std::cerr);
     const bool played = PlayWhatToPlay(host, *chosen, 0).played;
     host.Flush();
     std::cout.flush();

@@ -1,5 +1,6 @@
 #include "standins/scenario/HostScenarioFile.h"
 
+#include "standins/common/CallText.h"
 #include "standins/common/WholeFile.h"
 
 namespace {
@@ -212,4 +213,19 @@ bool HostModeNameIs(const char* written, int length, const char* registered) {
     return registered != nullptr && SameIgnoringCase(written, length, registered);
 }
 
-char* HostScenarioLoad(const char* path) { return ReadWholeFile(path, kHostScenarioMost); }
+char* HostScenarioLoad(const char* path, char* problem, size_t problemSize) {
+    WholeFile file = {nullptr, 0};
+    if (!ReadWholeFile(path, &file, problem, problemSize)) return nullptr;
+    const size_t text = strlen(file.text);
+    if (text == file.size) return file.text;
+    unsigned long line = 1;
+    for (size_t i = 0; i < text; ++i) line += file.text[i] == '\n' ? 1 : 0;
+    char why[64];
+    CallTextFormat(why, sizeof why, ": a NUL byte on line %lu, which a text file does not hold",
+                   line);
+    CallTextCopy(problem, problemSize, "cannot read ");
+    CallTextAppendQuoted(problem, problemSize, path, static_cast<int>(strlen(path)));
+    CallTextAppend(problem, problemSize, why);
+    free(file.text);
+    return nullptr;
+}

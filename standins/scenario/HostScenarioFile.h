@@ -100,8 +100,9 @@ void HostScenarioReadDisplays(const char* text, HostScenarioDisplays* displays);
 // ignoring the case of ASCII letters.
 bool HostModeNameIs(const char* written, int length, const char* registered);
 
-// The whole file at path (ReadWholeFile, WholeFile.h), which the caller
-// frees; null when it cannot be read or holds more than kHostScenarioMost
-// bytes.
-constexpr size_t kHostScenarioMost = 8u << 20;
-char* HostScenarioLoad(const char* path);
+// The whole file at path, read by the one reader of scenario files
+// (WholeFile.h), as a text the caller frees; null, with what is wrong in
+// problem naming the file, when it cannot be read or holds a NUL: the
+// host reads it as lines of text, and the sections after a NUL would be
+// lost to this reader.
+char* HostScenarioLoad(const char* path, char* problem, size_t problemSize);

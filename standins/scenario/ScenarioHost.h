@@ -49,8 +49,11 @@ class ScenarioHost {
     void ReuseNextFreedBlock() { BlockLedgerKeepNextFreed(); }
     // Since the last ReuseNextFreedBlock.
     bool KeptBlockReused() const { return BlockLedgerKeptOneReused(); }
-    // The process's private memory; false where the host cannot tell.
-    virtual bool PrivateBytes(uint64_t*) { return false; }
+    // The process's own memory, which a soak's measures hold to a bound:
+    // the stand-in's private memory, the native runner's peak; false where
+    // the host cannot tell.  MemoryName says which it is.
+    virtual bool MemoryBytes(uint64_t*) { return false; }
+    virtual const char* MemoryName() const { return "private memory"; }
     // A line beside the transcript.
     virtual void Note(const char* text) = 0;
     // A check; false fails the run.  file and line are where the player

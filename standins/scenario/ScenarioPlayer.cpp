@@ -350,17 +350,36 @@ bool ScenarioPlayer::HostScenario(const ScenarioLine& line, int) {
     long w = kHostScenarioDisplaySide, h = kHostScenarioDisplaySide;
     if ((line.count == 4 && !DisplaySize(line, 2, &w, &h)) || line.count == 3)
         return Fail("hostscenario wants \"FILE\" [W H]");
-    char* text = HostScenarioLoad(line.words[1]);
-    if (text == nullptr) return Fail("hostscenario: cannot read the file");
+    char problem[kScenarioLineSize] = "hostscenario: ";
+    const size_t prefix = strlen(problem);
+    char* text = HostScenarioLoad(line.words[1], problem + prefix, sizeof problem - prefix);
+    if (text == nullptr) return Fail(problem);
     HostScenarioDisplays displays;
     HostScenarioReadDisplays(text, &displays);
     HostScenarioFocus focus;
     HostScenarioReadFocus(text, &focus);
+    const int before = LiveInstances();
     bool played = true;
     for (int display = 0; display < kHostDisplays && played; ++display)
         played = OpenHostDisplay(display, displays.displays[display], focus, w, h);
     free(text);
+    // A file that opens no display is no fault (the host opens none for a
+    // mistyped mode either), but a run that draws nothing of it says so
+    // beside the transcript.
+    if (played && LiveInstances() == before) {
+        char note[kScenarioLineSize] = "the host scenario file ";
+        CallTextAppendQuoted(note, sizeof note, line.words[1],
+                             static_cast<int>(strlen(line.words[1])));
+        CallTextAppend(note, sizeof note, " opened no display");
+        host_.Note(note);
+    }
     return played;
+}
+
+int ScenarioPlayer::LiveInstances() const {
+    int live = 0;
+    for (const Display& display : displays_) live += display.mfd != nullptr ? 1 : 0;
+    return live;
 }
 
 void ScenarioPlayer::DeleteInstance(int slot) {

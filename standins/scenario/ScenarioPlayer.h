@@ -182,6 +182,9 @@ class ScenarioPlayer {
 
     bool HostScenario(const ScenarioLine& line, int);
 
+    // The displays that have an instance.
+    int LiveInstances() const;
+
     // The host closes the display's instance: StoreStatus, message 2,
     // delete.  The display is off afterwards; Close frees its slot.
     void DeleteInstance(int slot);

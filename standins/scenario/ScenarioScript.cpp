@@ -67,8 +67,8 @@ bool ScenarioScript::Fail(int number, const char* what) {
 const ScenarioScript::Command* ScenarioScript::Commands(int* count) {
     static const Command kCommands[] = {
         {"repeat", "N", &ScenarioScript::Repeat,
-         "play the lines up to the matching end N times (1 to 1000000; blocks nest), "
-         "their transcript folded"},
+         "play the lines up to the matching end N times (1 to 1000000; blocks nest, 64 "
+         "deep at most), their transcript folded"},
         {"end", "", &ScenarioScript::End, "closes a repeat"},
         {"measure", "", &ScenarioScript::MeasureCommand,
          "one line: lines folded and their digest, the module's live pens and heap blocks"},
@@ -133,10 +133,17 @@ bool ScenarioScript::Repeat(const ScenarioLine& line, int index, int to, int* ne
         return Fail(index + 1, "repeat wants a count from 1 to 1000000");
     const int end = MatchingEnd(index, to);
     if (end < 0) return Fail(index + 1, "repeat without its end");
+    if (repeatDepth_ == kRepeatDepthMost) {
+        char what[64];
+        CallTextFormat(what, sizeof what, "repeat blocks nest %d deep at most", kRepeatDepthMost);
+        return Fail(index + 1, what);
+    }
     const bool folding = Fold().folding;
     Fold().folding = true;
+    ++repeatDepth_;
     bool played = true;
     for (unsigned long n = 0; n < times && played; ++n) played = PlayBlock(index + 1, end);
+    --repeatDepth_;
     Fold().folding = folding;
     *next = end;
     return played;
@@ -211,7 +218,7 @@ ScenarioScript::Figures ScenarioScript::Take() {
     Figures now;
     now.pens = HostPenLedger().LivePens();
     now.allocations = host_.LiveAllocations();
-    now.hasPrivate = host_.PrivateBytes(&now.privateBytes);
+    now.hasMemory = host_.MemoryBytes(&now.memoryBytes);
     return now;
 }
 
@@ -242,21 +249,22 @@ void ScenarioScript::Measure() {
                    "(%ld)",
                    number, now.allocations, start_.allocations);
     host_.Verdict(now.allocations <= start_.allocations, text);
-    if (now.hasPrivate && warm_.hasPrivate) {
+    if (now.hasMemory && warm_.hasMemory) {
         const Figures& since = number <= 1 ? start_ : warm_;
-        const bool grew = now.privateBytes > since.privateBytes;
+        const bool grew = now.memoryBytes > since.memoryBytes;
         const uint64_t change =
-            grew ? now.privateBytes - since.privateBytes : since.privateBytes - now.privateBytes;
+            grew ? now.memoryBytes - since.memoryBytes : since.memoryBytes - now.memoryBytes;
         const uint64_t growth = number <= 1 || !grew ? 0 : change;
         CallTextFormat(text, sizeof text,
-                       "measure %d: private memory %lu KiB (%c%lu KiB since %s), at most %lu "
-                       "KiB of growth after the warm-up",
-                       number, KiB(now.privateBytes), grew || KiB(change) == 0 ? '+' : '-',
-                       KiB(change), number <= 1 ? "the start" : "the warm-up",
-                       KiB(kSoakMemoryBound));
+                       "measure %d: %s %lu KiB (%c%lu KiB since %s), at most %lu KiB of growth "
+                       "after the warm-up",
+                       number, host_.MemoryName(), KiB(now.memoryBytes),
+                       grew || KiB(change) == 0 ? '+' : '-', KiB(change),
+                       number <= 1 ? "the start" : "the warm-up", KiB(kSoakMemoryBound));
         host_.Verdict(growth <= kSoakMemoryBound, text);
     } else if (number == 0) {
-        host_.Note("this host does not measure its private memory");
+        CallTextFormat(text, sizeof text, "this host does not measure its %s", host_.MemoryName());
+        host_.Note(text);
     }
     Fold().folding = folding;
 }

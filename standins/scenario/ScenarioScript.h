@@ -14,8 +14,9 @@
 //
 // What a measure checks, each time, as the host's checks: the live pens
 // and live blocks are no more than at the first measure (the start), and
-// the process's private memory has grown by no more than kSoakMemoryBound
-// since the second (the first after a warm-up).
+// the process's own memory (the stand-in's private memory, the native
+// runner's peak) has grown by no more than kSoakMemoryBound since the
+// second (the first after a warm-up).
 //
 // The host's part in this: its script section of ScenarioHost.h.
 #pragma once
@@ -26,13 +27,19 @@
 #include "standins/scenario/ScenarioHost.h"
 #include "standins/scenario/ScenarioPlayer.h"
 
-// How much the stand-in's private memory may grow over a soak after its
-// warm-up (the first measure after the start).  Wine's heaps and GDI's
-// handle table settle in the warm-up and then barely grow, while a leaked
-// display instance (about a hundred bytes) a cycle comes to near 1 MiB
-// over the soak's 10,000 cycles, and twelve bytes kept for every display
-// opened to more than half of that; the bound lies well between.
+// How much a host's own memory may grow over a soak after its warm-up (the
+// first measure after the start).  Wine's heaps and GDI's handle table
+// settle in the warm-up and then barely grow, and so does the native
+// runner's peak, while a leaked display instance (about a hundred bytes) a
+// cycle comes to near 1 MiB over the soak's 10,000 cycles, and twelve
+// bytes kept for every display opened to more than half of that; the
+// bound lies well between.
 constexpr uint64_t kSoakMemoryBound = 128 * 1024;
+
+// How deep repeat blocks nest: far more than a session needs, and far
+// less than the depth at which the blocks' frames overflow a stack (both
+// stand-ins' 1 MiB stack gives out between 200 and 250 levels).
+constexpr int kRepeatDepthMost = 64;
 
 class ScenarioScript {
   public:
@@ -57,8 +64,8 @@ class ScenarioScript {
     struct Figures {
         int pens;
         long allocations;
-        bool hasPrivate;
-        uint64_t privateBytes;
+        bool hasMemory;
+        uint64_t memoryBytes;
     };
 
     template <typename... Args>
@@ -115,6 +122,7 @@ class ScenarioScript {
     ScenarioHost& host_;
     ScenarioPlayer player_;
     GrowArray<char*> lines_;
+    int repeatDepth_ = 0;  // the repeat blocks playing
     int measures_ = 0;
     Figures start_ = {};
     Figures warm_ = {};

@@ -4,6 +4,7 @@
 #include "standins/scenario/BuiltinFlights.h"
 #include "standins/scenario/FlightPlayer.h"
 #include "standins/scenario/ScenarioScript.h"
+#include "standins/scenario/ScenarioText.h"
 
 namespace {
 
@@ -14,8 +15,9 @@ PlayChoice Refuse(PlayChoice why, const char* what, char* problem, size_t size) 
 
 }  // namespace
 
-PlayChoice ChooseWhatToPlay(const PlayOptions& options, char* text, const char* name,
-                            WhatToPlay& chosen, char* problem, size_t problemSize) {
+PlayChoice ChooseWhatToPlay(const PlayOptions& options, char* text, size_t textSize,
+                            const char* name, WhatToPlay& chosen, char* problem,
+                            size_t problemSize) {
     chosen.kind = PlayKind::Script;
     chosen.text = text;
     chosen.name = name != nullptr               ? name
@@ -24,6 +26,8 @@ PlayChoice ChooseWhatToPlay(const PlayOptions& options, char* text, const char* 
     chosen.hostScenario = options.hostScenario;
     chosen.width = options.width, chosen.height = options.height;
     chosen.ownText[0] = '\0';
+    if (text != nullptr && !ScenarioTextCheck(text, textSize, chosen.name, problem, problemSize))
+        return PlayChoice::WrongText;
     if (options.hostScenario != nullptr) {
         chosen.kind = PlayKind::HostScenario;
         if (text != nullptr && IsFlightText(text))
@@ -54,7 +58,7 @@ PlayChoice ChooseWhatToPlay(const PlayOptions& options, char* text, const char* 
     if (IsFlightText(chosen.text)) {
         chosen.kind = PlayKind::Flight;
         if (!FlightRead(chosen.plan, chosen.text, chosen.name, problem, problemSize))
-            return PlayChoice::WrongFlight;
+            return PlayChoice::WrongText;
         if (options.width != 0)
             chosen.plan.width = options.width, chosen.plan.height = options.height;
         return PlayChoice::Ready;

@@ -1,9 +1,12 @@
 // What a front end plays, decided once from its play options
 // (PlayOptions.h) and the text of the scenario file they name, and then
-// played on its host.  A front end reads the file its own way and reports
-// a problem its own way; the choice and the playing are the same for all.
+// played on its host.  A front end reads the file (WholeFile.h) and
+// reports a problem its own way; the choice and the playing are the same
+// for all.
 //
 // The choice, in order:
+//   - a text that holds a byte the language does not (ScenarioText.h) is
+//     refused whole, with its line;
 //   - with --host-scenario, the script after it, or none; a flight there
 //     is refused;
 //   - else the file's text; else a flight of the KEY=VALUE words
@@ -29,7 +32,7 @@ enum class PlayKind {
 enum class PlayChoice {
     Ready,
     WrongCommandLine,  // the options do not go with what they name
-    WrongFlight,       // the flight's text has a fault: "FILE:LINE: FIELD: ..."
+    WrongText,         // the text has a fault: "FILE:LINE: ..." (a flight's: "... FIELD: ...")
 };
 
 // Room for a built-in flight's text.
@@ -49,12 +52,13 @@ struct WhatToPlay {
 };
 
 // Decides what the options and text ask for.  text is the scenario file's
-// (changed by what plays it); null when there is none (the page gives an
-// empty input as none).  name is what its problems name; null: the file's
-// path, or "the scenario".  Anything but Ready comes with what is wrong
-// in problem.
-PlayChoice ChooseWhatToPlay(const PlayOptions& options, char* text, const char* name,
-                            WhatToPlay& chosen, char* problem, size_t problemSize);
+// textSize bytes, terminated (changed by what plays it); null when there
+// is none (the page gives an empty input as none).  name is what its
+// problems name; null: the file's path, or "the scenario".  Anything but
+// Ready comes with what is wrong in problem.
+PlayChoice ChooseWhatToPlay(const PlayOptions& options, char* text, size_t textSize,
+                            const char* name, WhatToPlay& chosen, char* problem,
+                            size_t problemSize);
 
 struct WhatWasPlayed {
     bool played;           // to its end

@@ -54,8 +54,6 @@
 
 namespace {
 
-// A scenario file's most bytes; its text is kept for the process's life.
-constexpr size_t kMostScenarioBytes = (1u << 20) - 1;
 WhatToPlay chosen;
 
 void Fatal(const char* message) {
@@ -130,16 +128,16 @@ void ReadOptions(int argc, char** argv, Options& options) {
 }
 
 // What to play, chosen before the module loads: a flight is read whole
-// then, so that a fault draws nothing.
+// then, so that a fault draws nothing.  The file's text is kept for the
+// process's life.
 void ReadWhatToPlay(const Options& options) {
-    char* text = nullptr;
-    if (options.play.scenario != nullptr) {
-        text = ReadWholeFile(options.play.scenario, kMostScenarioBytes);
-        if (text == nullptr) Fatal("cannot read the scenario");
-    }
     char problem[kFlightProblemSize] = "";
-    if (ChooseWhatToPlay(options.play, text, nullptr, chosen, problem, sizeof problem) !=
-        PlayChoice::Ready)
+    WholeFile file = {nullptr, 0};
+    if (options.play.scenario != nullptr &&
+        !ReadWholeFile(options.play.scenario, &file, problem, sizeof problem))
+        Fatal(problem);
+    if (ChooseWhatToPlay(options.play, file.text, file.size, nullptr, chosen, problem,
+                         sizeof problem) != PlayChoice::Ready)
         Fatal(problem);
 }
 
@@ -150,7 +148,10 @@ bool Play(const Options& options) {
     standin::StandinHost host(options.dllPath, options.framesDir);
     const WhatWasPlayed played =
         PlayWhatToPlay(host, chosen, options.framesDir != nullptr ? options.every : 0);
-    TranscriptFlush();
+    // The transcript is the play's: a module that a play stopped short left
+    // loaded unregisters its mode as the process exits, which the native
+    // runner, with nothing to unload, never shows.
+    TranscriptEnd();
     if (host.LoadedOnce())
         CheckFormatted(HostPenLedger().FaultCount() == played.deliberateFaults,
                        "no GDI faults (%d seen, %d of them the scenario's own)",

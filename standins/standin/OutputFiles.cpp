@@ -6,6 +6,7 @@
 namespace {
 
 OutputStream transcript = {nullptr, kStdOutputHandle, {}, 0};
+bool transcriptEnded = false;
 
 }  // namespace
 
@@ -40,13 +41,18 @@ bool TranscriptOpen(const char* path) { return OutputOpen(transcript, path); }
 // Every line goes out at once, so a crash of the module or of the host's
 // dealings with it (a failed dynamic_cast throws) loses nothing before it.
 void TranscriptWrite(const char* line) {
-    if (!TranscriptTap(line)) return;
+    if (transcriptEnded || !TranscriptTap(line)) return;
     OutputAppend(transcript, line);
     OutputAppend(transcript, "\n");
     OutputFlush(transcript);
 }
 
 void TranscriptFlush() { OutputFlush(transcript); }
+
+void TranscriptEnd() {
+    OutputFlush(transcript);
+    transcriptEnded = true;
+}
 
 void ProgressWrite(const char* line) {
     DWORD written = 0;

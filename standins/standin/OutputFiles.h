@@ -21,6 +21,8 @@ void OutputFlush(OutputStream& stream);
 bool TranscriptOpen(const char* path);
 void TranscriptWrite(const char* line);
 void TranscriptFlush();
+// The transcript ends: what is written after it is dropped.
+void TranscriptEnd();
 
 // A line for the person watching, on stderr at once.
 void ProgressWrite(const char* line);

@@ -216,7 +216,7 @@ class StandinHost : public ScenarioHost {
     bool LoadedOnce() const { return loadedOnce_; }
 
     // What a script's measures ask beyond the module's blocks.
-    bool PrivateBytes(uint64_t* bytes) override { return ProcessPrivateBytes(bytes); }
+    bool MemoryBytes(uint64_t* bytes) override { return ProcessPrivateBytes(bytes); }
     void Note(const char* text) override { CheckNote(text); }
     // The check is told at the player's line that made it.
     void Verdict(bool ok, const char* what, const char* file, int line) override {

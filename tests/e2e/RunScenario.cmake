@@ -68,10 +68,15 @@ if(NOT BOX AND NOT COCKPIT AND NOT RELEASED_TWIN)
 endif()
 message(STATUS "${name}: ${comparison}")
 # A scenario that measures (the soak) shows its figures: the transcript's,
-# the same on every build, and each stand-in's private memory.
+# the same on every build, the native runner's peak memory and each
+# stand-in's private memory.
 file(STRINGS "${native_transcript}" measures REGEX "^= measure ")
 foreach(line ${measures})
   message(STATUS "${line}")
+endforeach()
+string(REGEX MATCHALL "check measure [0-9]+: peak memory[^\n]*" memory "${native_notes}")
+foreach(line ${memory})
+  message(STATUS "native: ${line}")
 endforeach()
 foreach(edition ${editions})
   file(STRINGS "${WORK_DIR}/${name}.${edition}.checks.txt" memory

@@ -112,13 +112,15 @@ function(vantrel_compare_transcripts out said)
 endfunction()
 
 # Plays the native runner (RUNNER) with the arguments after transcript into
-# that file, and appends to the list of problems named out how it failed.
+# that file, and appends to the list of problems named out how it failed;
+# native_notes is what it wrote beside the transcript.
 function(vantrel_run_native out transcript)
   execute_process(
     COMMAND "${RUNNER}" ${ARGN}
     OUTPUT_FILE "${transcript}"
     RESULT_VARIABLE runner_result
     ERROR_VARIABLE runner_errors)
+  set(native_notes "${runner_errors}" PARENT_SCOPE)
   if(NOT runner_result EQUAL 0)
     set(${out} "${${out}}The native runner exited with ${runner_result}. ${runner_errors}\n"
         PARENT_SCOPE)

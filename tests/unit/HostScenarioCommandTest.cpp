@@ -276,6 +276,9 @@ TEST(HostScenarioCommand, AModuleThatRegisteredAVesselModesNameWins) {
 TEST(HostScenarioCommand, RefusesWhatItCannotPlay) {
     const std::string path =
         WriteHostScenario("left.scn", "BEGIN_MFD Left\nTYPE User\nMODE Vantrel\nEND_MFD\n");
+    // What follows the NUL would be lost to the sections' reader.
+    const std::string nul = WriteHostScenario(
+        "nul.scn", std::string("BEGIN_DESC\nEND_DESC\n\0\nBEGIN_MFD Left\nTYPE User\n", 47));
     struct Row {
         std::string script;
         std::string last;  // the transcript's last line
@@ -284,7 +287,15 @@ TEST(HostScenarioCommand, RefusesWhatItCannotPlay) {
         {"hostscenario \"" + path + "\" 256\n", "! line 1: hostscenario wants \"FILE\" [W H]"},
         {"hostscenario \"" + path + "\" 256 65536\n",
          "! line 1: hostscenario wants \"FILE\" [W H]"},
-        {"hostscenario \"" + path + ".missing\"\n", "! line 1: hostscenario: cannot read the file"},
+        {"hostscenario \"" + path + ".missing\"\n",
+         "! line 1: hostscenario: cannot read \"" + path +
+             ".missing\": no such file, or it cannot be opened"},
+        {"hostscenario \"" + testing::TempDir() + "\"\n", "! line 1: hostscenario: cannot read \"" +
+                                                              testing::TempDir() +
+                                                              "\": it is a directory, not a file"},
+        {"hostscenario \"" + nul + "\"\n",
+         "! line 1: hostscenario: cannot read \"" + nul +
+             "\": a NUL byte on line 3, which a text file does not hold"},
         {"load\nopen left 256 256\nhostscenario \"" + path + "\"\n",
          "! line 3: display already open"},
         {"cockpit virtual\n", "! line 1: cockpit wants generic or panel"},
@@ -296,6 +307,36 @@ TEST(HostScenarioCommand, RefusesWhatItCannotPlay) {
         EXPECT_EQ(played.lines.back(), row.last) << row.script;
     }
     std::remove(path.c_str());
+    std::remove(nul.c_str());
+}
+
+// A file that opens no display plays on, with nothing to draw; the host
+// notes it beside the transcript, where a broken or mistyped file shows.
+TEST(HostScenarioCommand, NotesAFileThatOpensNoDisplay) {
+    struct Row {
+        const char* what;
+        std::string file;
+        bool load;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"the module's display", "BEGIN_MFD Left\nTYPE User\nMODE Vantrel\nEND_MFD\n", true, true},
+        {"a misspelt mode", "BEGIN_MFD Left\nTYPE User\nMODE Vantrell\nEND_MFD\n", true, false},
+        {"the module not loaded", "BEGIN_MFD Left\nTYPE User\nMODE Vantrel\nEND_MFD\n", false,
+         false},
+        {"no display section", "BEGIN_DESC\nA flight.\nEND_DESC\n", true, false},
+    };
+    for (const Row& row : rows) {
+        const std::string path = WriteHostScenario("opens-nothing.scn", row.file);
+        const Played played =
+            Play(std::string(row.load ? "load\n" : "") + "hostscenario \"" + path + "\"\n");
+        EXPECT_TRUE(played.played) << row.what;
+        EXPECT_EQ(
+            played.notes,
+            row.opens ? "" : "note the host scenario file \"" + path + "\" opened no display\n")
+            << row.what;
+        std::remove(path.c_str());
+    }
 }
 
 }  // namespace

@@ -274,12 +274,31 @@ TEST(HostScenarioFile, LoadsAWholeFileAsGiven) {
         std::ofstream file(path, std::ios::binary);
         file << content;
     }
-    char* text = HostScenarioLoad(path.c_str());
-    ASSERT_NE(text, nullptr);
+    char problem[256] = "";
+    char* text = HostScenarioLoad(path.c_str(), problem, sizeof problem);
+    ASSERT_NE(text, nullptr) << problem;
     EXPECT_EQ(std::string(text), content);
     std::free(text);
     std::remove(path.c_str());
-    EXPECT_EQ(HostScenarioLoad(path.c_str()), nullptr);
+    EXPECT_EQ(HostScenarioLoad(path.c_str(), problem, sizeof problem), nullptr);
+    EXPECT_EQ(std::string(problem),
+              "cannot read \"" + path + "\": no such file, or it cannot be opened");
+}
+
+// The host reads lines of text; a NUL would hide what follows it from the
+// sections' reader, so the file is refused, naming the NUL's line.
+TEST(HostScenarioFile, RefusesANul) {
+    const std::string path = testing::TempDir() + "host-scenario-nul.scn";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << std::string("BEGIN_DESC\nA\0B\nEND_DESC\nBEGIN_MFD Left\n", 39);
+    }
+    char problem[256] = "";
+    EXPECT_EQ(HostScenarioLoad(path.c_str(), problem, sizeof problem), nullptr);
+    EXPECT_EQ(
+        std::string(problem),
+        "cannot read \"" + path + "\": a NUL byte on line 2, which a text file does not hold");
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -118,8 +118,8 @@ TEST(PenLedgerNames, FollowCreationOrder) {
     EXPECT_EQ(recording::PenName(reinterpret_cast<HGDIOBJ>(&notAPen)), "unknown");
 }
 
-// Real GDI hands a deleted pen's handle out again, as the recording host
-// never does: the new pen is a pen of its own, named for its place in the
+// GDI hands a deleted pen's handle out again (the recording host only after
+// a delay): the new pen is a pen of its own, named for its place in the
 // creation order, and the old one's deletion does not carry over to it.
 TEST(PenLedgerNames, AHandleGivenOutAgainNamesTheNewPen) {
     static char handles[2];

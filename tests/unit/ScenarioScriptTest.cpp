@@ -20,7 +20,7 @@ class MeteredHost : public NativeScenarioHost {
   public:
     MeteredHost(std::ostream& out, std::ostream& notes, std::vector<uint64_t> kib)
         : NativeScenarioHost(out, notes), kib_(std::move(kib)) {}
-    bool PrivateBytes(uint64_t* bytes) override {
+    bool MemoryBytes(uint64_t* bytes) override {
         if (next_ == kib_.size()) return false;
         *bytes = kib_[next_++] * 1024;
         return true;
@@ -82,6 +82,28 @@ TEST(ScenarioScript, WhatIsWrongInsideABlockIsWritten) {
     const Played played = Play("load\nrepeat 3\nredraw nowhere\nend\nunload\n");
     EXPECT_FALSE(played.played);
     EXPECT_EQ(played.lines.back(), "! line 3: no such display");
+}
+
+// Repeat blocks nest 64 deep, and the 65th is refused with its line,
+// long before the blocks' frames could overflow a stand-in's stack.
+TEST(ScenarioScript, RepeatBlocksNestSixtyFourDeepAtMost) {
+    auto nested = [](int depth) {
+        std::string script = "load\nopen a 64 64\n";
+        for (int i = 0; i < depth; ++i) script += "repeat 1\n";
+        script += "redraw a\n";
+        for (int i = 0; i < depth; ++i) script += "end\n";
+        return script + "close a\nunload\n";
+    };
+    const Played deepest = Play(nested(64));
+    EXPECT_TRUE(deepest.played);
+    EXPECT_EQ(deepest.lines.back(), "oapiUnregisterMFDMode(1)");
+    const Played deeper = Play(nested(65));
+    EXPECT_FALSE(deeper.played);
+    EXPECT_EQ(deeper.lines.back(), "! line 67: repeat blocks nest 64 deep at most");
+    // Blocks one after another are no deeper than one.
+    std::string besides = "load\n";
+    for (int i = 0; i < 100; ++i) besides += "repeat 1\nversion\nend\n";
+    EXPECT_TRUE(Play(besides + "unload\n").played);
 }
 
 struct GrowthRow {

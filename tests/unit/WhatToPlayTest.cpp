@@ -36,8 +36,9 @@ struct Case {
     Chosen Choose() {
         Chosen chosen{PlayChoice::Ready, "", std::make_unique<WhatToPlay>()};
         char problem[kFlightProblemSize] = "";
-        chosen.choice = ChooseWhatToPlay(options, hasText ? text.data() : nullptr, name,
-                                         *chosen.what, problem, sizeof problem);
+        chosen.choice = ChooseWhatToPlay(options, hasText ? text.data() : nullptr,
+                                         hasText ? text.size() - 1 : 0, name, *chosen.what, problem,
+                                         sizeof problem);
         chosen.problem = problem;
         return chosen;
     }
@@ -152,6 +153,19 @@ TEST(WhatToPlay, RefusesWhatTheOptionsDoNotFit) {
     badPage.name = "the page's scenario";
     Case noSuchFlight;
     noSuchFlight.options.flight = "glider";
+    // A text with a byte the language does not hold is refused whole,
+    // whatever it is: a script cut at its NUL would play short and pass.
+    const char nulScript[] = "load\nopen mfd 64 64\0\nclose mfd\nunload\n";
+    Case nulFile;
+    nulFile.text.assign(nulScript, nulScript + sizeof nulScript);
+    nulFile.hasText = true;
+    nulFile.options.scenario = "nul.scn";
+    Case nulAfterHost = nulFile;
+    nulAfterHost.options.hostScenario = "h.scn";
+    Case bomFlight = With(
+        "\xef\xbb\xbf"
+        "flight\nend 1\nat 0 state pitch=80\n");
+    bomFlight.options.scenario = "bom.flt";
 
     const std::string badModeProblem =
         "the command line: mode is " + modechoices::Words() + ", not \"sideways\"";
@@ -164,13 +178,16 @@ TEST(WhatToPlay, RefusesWhatTheOptionsDoNotFit) {
         // line's, named by its key; a file's fault names its file and line
         // 3, where the state is.
         {badWord, PlayChoice::WrongCommandLine, "the command line: pitch: not a number \"abc\""},
-        {badFile, PlayChoice::WrongFlight, "bad.flt:3: "},
-        {badPage, PlayChoice::WrongFlight, "the page's scenario:3: "},
+        {badFile, PlayChoice::WrongText, "bad.flt:3: "},
+        {badPage, PlayChoice::WrongText, "the page's scenario:3: "},
+        {nulFile, PlayChoice::WrongText, "nul.scn:2: a NUL byte at column 15: "},
+        {nulAfterHost, PlayChoice::WrongText, "nul.scn:2: a NUL byte at column 15: "},
+        {bomFlight, PlayChoice::WrongText, "bom.flt:1: a UTF-8 byte-order mark "},
     };
     for (Row row : rows) {
         const Chosen chosen = row.in.Choose();
         EXPECT_EQ(chosen.choice, row.choice) << row.problem;
-        if (row.choice == PlayChoice::WrongFlight)
+        if (row.choice == PlayChoice::WrongText)
             EXPECT_EQ(chosen.problem.rfind(row.problem, 0), 0u) << chosen.problem;
         else
             EXPECT_EQ(chosen.problem, row.problem);
