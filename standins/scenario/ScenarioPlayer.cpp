@@ -633,12 +633,9 @@ bool ScenarioPlayer::Expect(const ScenarioLine& line, int) {
     // What the host still holds of the module's calls goes out first.
     host_.Flush();
     char what[kScenarioLineSize];
-    char check[kScenarioLineSize];
-    if (expectations_.Check(expectation, lineNumber_, what, sizeof what)) {
-        CallTextFormat(check, sizeof check, "line %d: expect %s", lineNumber_, line.words[1]);
-        host_.Verdict(true, check);
-    } else {
+    if (!expectations_.Check(expectation, lineNumber_, what, sizeof what)) {
         Fail(what);
+        char check[kScenarioLineSize];
         CallTextFormat(check, sizeof check, "line %d: %s", lineNumber_, what);
         host_.Verdict(false, check);
     }

@@ -2,7 +2,8 @@
 # recording host and with the stand-in Orbiter.exe under Wine against each
 # shipped DLL named (the 32-bit one under 32-bit Wine, the 64-bit one under
 # 64-bit Wine), and fails unless every transcript is the same as the
-# native one, line for line, and each stand-in's checks passed.  Where a
+# native one, line for line, and every run passed its checks (the
+# scenario's expectations among them).  Where a
 # transcript differs, the test says which build, the line and both texts.
 # With BOX (released or current), every build plays under that generation
 # of the host's input box; with COCKPIT (generic or panel), in that cockpit,
@@ -48,8 +49,9 @@ endforeach()
 vantrel_compare_transcripts(problems comparison ${compared})
 if(problems)
   # As written: a fatal error's text is reflowed.
-  message(NOTICE "${name}: ${problems}Transcripts in ${WORK_DIR}")
-  message(FATAL_ERROR "${name}: the builds do not agree (see above)")
+  message(NOTICE "${name}: ${problems}${comparison}Transcripts in ${WORK_DIR}")
+  message(FATAL_ERROR "${name}: a run failed, its expectations among its checks, or the "
+                      "builds do not agree (see above)")
 endif()
 if(COCKPIT STREQUAL "generic")
   file(STRINGS "${native_transcript}" frames REGEX "^\\+ the generic cockpit frames ")
