@@ -29,7 +29,6 @@ const char kUsage[] =
     "[KEY=VALUE ...]";
 
 FlightPlan plan;
-char flightText[8192];
 
 void Print(const char* line) {
     DWORD written = 0;
@@ -413,9 +412,7 @@ int StandinBench(int argc, char** argv) {
     if (!TranscriptOpen(transcriptPath)) return Usage("cannot write the transcript file");
     if (checksPath != nullptr && !ChecksOpen(checksPath)) return Usage("cannot write the checks");
 
-    if (!StateFlightText(options.stateCount, options.stateWords, flightText, sizeof flightText,
-                         problem, sizeof problem) ||
-        !FlightRead(plan, flightText, "the command line", problem, sizeof problem))
+    if (!StateFlight(options.stateCount, options.stateWords, plan, problem, sizeof problem))
         return Usage(problem);
     if (options.width != 0) plan.width = options.width, plan.height = options.height;
 

@@ -14,7 +14,7 @@
 #include "standins/common/HostHooks.h"
 #include "standins/common/LinkedModule.h"
 #include "standins/common/PenLedger.h"
-#include "standins/scenario/TranscriptFold.h"
+#include "standins/scenario/TranscriptTap.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -92,7 +92,7 @@ BrowserTranscript& Transcript() {
 }
 
 void BrowserWriteLine(const char* line) {
-    if (!FoldLine(line)) Transcript().Add(line);
+    if (TranscriptTap(line)) Transcript().Add(line);
 }
 
 void BrowserResetHost() {

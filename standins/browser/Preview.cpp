@@ -221,14 +221,11 @@ bool PreviewSession::PlayState() {
         words.push_back(Format("%s=%.17g", PreviewFieldAt(i).key, fieldValue_[i]));
     std::vector<const char*> pointers;
     for (const std::string& word : words) pointers.push_back(word.c_str());
-    std::vector<char> flight(4096);
+    auto plan = std::make_unique<FlightPlan>();
     char problem[kFlightProblemSize] = "";
-    if (!StateFlightText(static_cast<int>(pointers.size()), pointers.data(), flight.data(),
-                         flight.size(), problem, sizeof problem))
+    if (!StateFlight(static_cast<int>(pointers.size()), pointers.data(), *plan, problem,
+                     sizeof problem))
         return false;
-    std::string reading;
-    std::unique_ptr<FlightPlan> plan = ReadFlight(flight.data(), "the page", &reading);
-    if (plan == nullptr) return false;
     const FocusState s = FlightStateAt(*plan, 0.0);
     std::string command =
         Format("focus pitch=%.17g heading=%.17g focusheading=%.17g altitude=%.17g", s.pitch,
@@ -359,11 +356,10 @@ const char* PreviewSession::FlightTyping() {
     if (plan_ == nullptr || flight_ == nullptr || !HostBox().open) return nullptr;
     const double now = FlightFrameTime(*plan_, shownFrame_);
     for (int i = 0; i < plan_->eventCount; ++i) {
-        const FlightEvent& event = plan_->events[i];
-        if (event.time <= now) continue;
+        if (plan_->events[i].time <= now) continue;
         // enter "TEXT": its text, read as the player reads the command.
         ScenarioLine line;
-        if (ScenarioSplitText(line, event.command) != nullptr || line.count == 0 ||
+        if (ScenarioSplitText(line, FlightEventCommand(*plan_, i)) != nullptr || line.count == 0 ||
             !ScenarioSame(line.words[0], "enter"))
             continue;
         if (line.count != 2 || !line.quoted[1]) return nullptr;

@@ -10,7 +10,7 @@
 #include "standins/recording/RecordingHost.h"
 #include "standins/scenario/ScenarioHost.h"
 #include "standins/scenario/ScenarioPlayer.h"
-#include "standins/scenario/TranscriptFold.h"
+#include "standins/scenario/TranscriptTap.h"
 
 class NativeScenarioHost : public ScenarioHost {
   public:
@@ -69,7 +69,7 @@ class NativeScenarioHost : public ScenarioHost {
     }
 
     void Emit(const char* line) {
-        if (!FoldLine(line)) out_ << line << '\n';
+        if (TranscriptTap(line)) out_ << line << '\n';
     }
 
     std::ostream& out_;

@@ -3,6 +3,7 @@
 #include "display/Controls.h"
 #include "display/DisplayMode.h"
 #include "standins/common/CallText.h"
+#include "standins/common/HostCore.h"
 #include "standins/common/HostRuntime.h"
 #include "standins/scenario/ModeWords.h"
 #include "standins/scenario/ScenarioWords.h"
@@ -152,17 +153,19 @@ int PressesTo(DisplayMode mode) {
     return -1;
 }
 
-// "at 0 key CODE", a line of the flight.
-void AppendKey(char* out, size_t size, DWORD key) {
-    char line[32];
-    CallTextFormat(line, sizeof line, "at 0 key 0x%02lx\n", static_cast<unsigned long>(key));
-    CallTextAppend(out, size, line);
+// A command at time 0 of the flight, as a flight's line gives it.
+bool AddCommand(FlightPlan& plan, const char* command, char* problem, size_t size) {
+    char said[kFlightProblemSize];
+    if (FlightAddCommand(plan, 0.0, 0, command, said, sizeof said)) return true;
+    CallTextFormat(problem, size, "the command line: %s", said);
+    return false;
 }
 
-bool Contains(const char* text, char c) {
-    for (; *text != '\0'; ++text)
-        if (*text == c) return true;
-    return false;
+// The key's press, "key 0x14".
+bool AddKey(FlightPlan& plan, DWORD key, char* problem, size_t size) {
+    char command[32];
+    CallTextFormat(command, sizeof command, "key 0x%02lx", static_cast<unsigned long>(key));
+    return AddCommand(plan, command, problem, size);
 }
 
 // Copies a word up to its '=' into key and points value after it.
@@ -203,11 +206,10 @@ void BuiltinFlightChoices(char* out, size_t size) {
     WordList(kBuiltinFlights, &BuiltinFlight::name, "|", "|", out, size);
 }
 
-bool StateFlightText(int count, const char* const* words, char* out, size_t size, char* problem,
-                     size_t problemSize) {
-    // The state goes on line 3, so the reader's messages name that line.
-    out[0] = '\0';
-    CallTextAppend(out, size, "flight\nend 0\nat 0 state");
+bool StateFlight(int count, const char* const* words, FlightPlan& plan, char* problem,
+                 size_t problemSize) {
+    FlightBegin(plan);
+    plan.end = 0.0;
     int presses = 0;
     int stateWords = 0;
     const char* target = nullptr;
@@ -226,25 +228,34 @@ bool StateFlightText(int count, const char* const* words, char* out, size_t size
                 return Problem(problem, problemSize, what, value);
             }
         } else if (ScenarioSame(key, "target")) {
-            if (strlen(value) > 64 || Contains(value, '"') || Contains(value, '\\'))
+            // What is typed fits either generation of box whole.
+            if (strlen(value) > static_cast<size_t>(kCurrentBoxLength))
                 return Problem(problem, problemSize, "target wants a bearing, not", value);
             target = value;
         } else {
-            CallTextAppend(out, size, " ");
-            CallTextAppend(out, size, words[i]);
+            char word[kScenarioLineSize];
+            char said[kFlightProblemSize];
+            CallTextCopy(word, sizeof word, words[i]);
+            if (!FlightAddState(plan, 0.0, word, said, sizeof said)) {
+                CallTextFormat(problem, problemSize, "the command line: %s", said);
+                return false;
+            }
             ++stateWords;
         }
     }
     // Without a state the vessel stands on the pad, heading north.
-    if (stateWords == 0) CallTextAppend(out, size, " pitch=90");
-    CallTextAppend(out, size, "\n");
-    if (target != nullptr) {
-        AppendKey(out, size, kKeyTarget);
-        CallTextAppend(out, size, "at 0 enter \"");
-        CallTextAppend(out, size, target);
-        CallTextAppend(out, size, "\"\n");
+    if (stateWords == 0) {
+        char pad[] = "pitch=90";
+        FlightAddState(plan, 0.0, pad, problem, problemSize);
     }
-    for (int i = 0; i < presses; ++i) AppendKey(out, size, kKeyDisplayMode);
-    if (strlen(out) + 1 >= size) return Problem(problem, problemSize, "too long", "");
+    if (target != nullptr) {
+        char entry[kScenarioLineSize] = "enter ";
+        CallTextAppendQuoted(entry, sizeof entry, target, static_cast<int>(strlen(target)));
+        if (!AddKey(plan, kKeyTarget, problem, problemSize) ||
+            !AddCommand(plan, entry, problem, problemSize))
+            return false;
+    }
+    for (int i = 0; i < presses; ++i)
+        if (!AddKey(plan, kKeyDisplayMode, problem, problemSize)) return false;
     return true;
 }

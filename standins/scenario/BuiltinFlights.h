@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/Orbiter.h"
+#include "standins/scenario/FlightPlan.h"
 
 // The built-in flights, by name (FlightPlan.h describes their form):
 //   coverage  what the tests fly: 420 s through every SI prefix of the
@@ -24,7 +25,7 @@ void BuiltinFlightChoices(char* out, size_t size);
 // A flight of one frame at time 0 from words such as "pitch=75",
 // "heading=30", "mode=head-up", "target=45": the state keys of a flight
 // file, plus mode (north-up, head-up, heading-up: the D presses before the
-// frame) and target (the entry typed before the frame).  Writes the flight
-// file into out; false with what is wrong in problem.
-bool StateFlightText(int count, const char* const* words, char* out, size_t size, char* problem,
-                     size_t problemSize);
+// frame) and target (the entry typed before the frame).  Built into plan
+// as data; false with what is wrong in problem ("the command line: ...").
+bool StateFlight(int count, const char* const* words, FlightPlan& plan, char* problem,
+                 size_t problemSize);

@@ -6,6 +6,8 @@
 #include "standins/common/HostCore.h"
 #include "standins/common/HostRuntime.h"
 #include "standins/scenario/AttitudeModel.h"
+#include "standins/scenario/ScenarioExpect.h"
+#include "standins/scenario/ScenarioPlayer.h"
 #include "standins/scenario/ScenarioWords.h"
 
 namespace {
@@ -29,6 +31,16 @@ const StateKey kStateKeys[] = {
     {"altitude", kFlightAltitude, true}, {"vspeed", kFlightAirspeedY, true},
 };
 
+// "FIELD: what", or "FIELD: what "TEXT"": what a builder says is wrong.
+bool Problem(char* problem, size_t size, const char* field, const char* what,
+             const char* text = nullptr) {
+    if (text != nullptr)
+        CallTextFormat(problem, size, "%s: %s \"%s\"", field, what, text);
+    else
+        CallTextFormat(problem, size, "%s: %s", field, what);
+    return false;
+}
+
 // The reader's place in the file and the message of the first fault.
 struct Reader {
     const char* fileName;
@@ -37,11 +49,16 @@ struct Reader {
     size_t problemSize;
 
     bool Fail(const char* field, const char* what, const char* text = nullptr) {
-        if (text != nullptr)
-            CallTextFormat(problem, problemSize, "%s:%d: %s: %s \"%s\"", fileName, line, field,
-                           what, text);
-        else
-            CallTextFormat(problem, problemSize, "%s:%d: %s: %s", fileName, line, field, what);
+        char said[kFlightProblemSize];
+        Problem(said, sizeof said, field, what, text);
+        return Failed(said);
+    }
+
+    // What a builder said, with the file and the line before it.
+    bool Failed(const char* said) {
+        char copy[kFlightProblemSize];
+        CallTextCopy(copy, sizeof copy, said);
+        CallTextFormat(problem, problemSize, "%s:%d: %s", fileName, line, copy);
         return false;
     }
 };
@@ -60,6 +77,16 @@ char* NextLine(char*& p) {
     return line;
 }
 
+// The first word of text, cut off in place: text then points after the
+// blanks that follow it.
+char* NextWord(char*& text) {
+    char* word = text;
+    while (*text != '\0' && !IsBlank(*text)) ++text;
+    if (*text != '\0') *text++ = '\0';
+    while (IsBlank(*text)) ++text;
+    return word;
+}
+
 bool Skipped(const char* line) { return *line == '\0' || *line == '#'; }
 
 bool Finite(double value) { return value - value == 0.0; }
@@ -69,101 +96,21 @@ bool Finite(double value) { return value - value == 0.0; }
 // frame at most, where 1e300 would never be folded.
 constexpr double kFarthestHeading = 360000.0;
 
-bool AddKey(Reader& reader, FlightTrack& track, const char* field, double time, double value,
-            bool geometric) {
-    if (!Finite(value)) return reader.Fail(field, "not a finite number");
+bool AddKey(FlightTrack& track, const char* field, double time, double value, bool geometric,
+            char* problem, size_t size) {
+    if (!Finite(value)) return Problem(problem, size, field, "not a finite number");
     if (track.count > 0 && track.keys[track.count - 1].time >= time)
-        return reader.Fail(field, "given twice at one time");
-    if (track.count == kFlightKeys) return reader.Fail(field, "more than 64 values");
+        return Problem(problem, size, field, "given twice at one time");
+    if (track.count == kFlightKeys) return Problem(problem, size, field, "more than 64 values");
     if (geometric) {
-        if (track.count == 0) return reader.Fail(field, "*= needs an earlier value to grow from");
+        if (track.count == 0)
+            return Problem(problem, size, field, "*= needs an earlier value to grow from");
         const double from = track.keys[track.count - 1].value;
         if (from == 0.0 || value == 0.0 || (from < 0.0) != (value < 0.0))
-            return reader.Fail(field, "*= grows between two values of one sign, neither zero");
+            return Problem(problem, size, field,
+                           "*= grows between two values of one sign, neither zero");
     }
     track.keys[track.count++] = FlightKey{time, value, geometric};
-    return true;
-}
-
-bool ReadState(Reader& reader, FlightPlan& plan, double time, const ScenarioLine& words) {
-    if (plan.modelled) return reader.Fail("state", "the ascent model gives this flight's states");
-    if (words.count < 4) return reader.Fail("state", "wants KEY=VALUE ...");
-    for (int i = 3; i < words.count; ++i) {
-        char* key = words.words[i];
-        char* value = ScenarioKeyValue(key);
-        if (value == nullptr) return reader.Fail("state", "wants KEY=VALUE, not", key);
-        bool geometric = false;
-        const size_t keyLength = strlen(key);
-        if (keyLength > 0 && key[keyLength - 1] == '*') {
-            geometric = true;
-            key[keyLength - 1] = '\0';
-        }
-        if (ScenarioSame(key, "airspeed")) {
-            if (geometric) return reader.Fail(key, "grows only as vspeed*=");
-            double v[3];
-            char given[kScenarioLineSize];
-            CallTextCopy(given, sizeof given, value);
-            if (!ScenarioNumbers(value, v, 3))
-                return reader.Fail(key, "wants three numbers X,Y,Z, not", given);
-            const FlightField fields[3] = {kFlightAirspeedX, kFlightAirspeedY, kFlightAirspeedZ};
-            for (int c = 0; c < 3; ++c)
-                if (!AddKey(reader, plan.tracks[fields[c]], key, time, v[c], false)) return false;
-            continue;
-        }
-        const StateKey* found = nullptr;
-        for (const StateKey& candidate : kStateKeys)
-            if (ScenarioSame(key, candidate.name)) found = &candidate;
-        if (found == nullptr) return reader.Fail(key, "no such state key");
-        if (geometric && !found->mayGrow) return reader.Fail(key, "*= is for altitude and vspeed");
-        double number = 0.0;
-        if (!ScenarioNumber(value, &number)) return reader.Fail(key, "not a number", value);
-        if (found->field == kFlightHeading && Finite(number) &&
-            !(number >= -kFarthestHeading && number <= kFarthestHeading))
-            return reader.Fail(key, "more than 360000 degrees from north", value);
-        if (!AddKey(reader, plan.tracks[found->field], key, time, number, geometric)) return false;
-    }
-    return true;
-}
-
-void Append(char* out, const char* text) { CallTextAppend(out, kFlightCommandSize, text); }
-
-bool ReadEvent(Reader& reader, FlightPlan& plan, double time, const ScenarioLine& words) {
-    const char* what = words.words[2];
-    if (plan.eventCount == kFlightEvents) return reader.Fail(what, "more than 64 events");
-    FlightEvent& event = plan.events[plan.eventCount];
-    event.time = time;
-    event.command[0] = '\0';
-    unsigned long code = 0;
-    long index = 0, flags = 0;
-    if (ScenarioSame(what, "key")) {
-        if (words.count != 4 || !ScenarioUnsigned(words.words[3], &code))
-            return reader.Fail("key", "wants one key CODE");
-        Append(event.command, "key mfd ");
-        Append(event.command, words.words[3]);
-    } else if (ScenarioSame(what, "button")) {
-        if (words.count != 5 || !ScenarioInteger(words.words[3], &index) ||
-            !ScenarioInteger(words.words[4], &flags))
-            return reader.Fail("button", "wants INDEX FLAGS");
-        Append(event.command, "button mfd ");
-        Append(event.command, words.words[3]);
-        Append(event.command, " ");
-        Append(event.command, words.words[4]);
-    } else if (ScenarioSame(what, "enter")) {
-        if (words.count != 4 || !words.quoted[3])
-            return reader.Fail("enter", "wants one quoted TEXT");
-        // A flight's entry fits both generations of box, whole.
-        if (strlen(words.words[3]) > static_cast<size_t>(kCurrentBoxLength))
-            return reader.Fail("enter", "the box holds 127 characters");
-        Append(event.command, "enter ");
-        CallTextAppendQuoted(event.command, kFlightCommandSize, words.words[3],
-                             static_cast<int>(strlen(words.words[3])));
-    } else if (ScenarioSame(what, "escape")) {
-        if (words.count != 3) return reader.Fail("escape", "takes nothing");
-        Append(event.command, "escape");
-    } else {
-        return reader.Fail(what, "neither state nor an event (key, button, enter, escape)");
-    }
-    ++plan.eventCount;
     return true;
 }
 
@@ -184,6 +131,16 @@ bool ReadSize(Reader& reader, FlightPlan& plan, const ScenarioLine& words) {
         !ReadSizeWords(words.words[1], words.words[2], &plan.width, &plan.height))
         return reader.Fail("display", "wants W H, each 1 to 4096");
     return true;
+}
+
+// The words a command's help line shows after its name, without the NAME
+// of the display a flight leaves out.
+const char* FlightArguments(const ScenarioPlayer::Command& command) {
+    const char* arguments = command.arguments;
+    if (command.words != CommandWords::OnDisplay) return arguments;
+    while (*arguments != '\0' && *arguments != ' ') ++arguments;
+    while (*arguments == ' ') ++arguments;
+    return arguments;
 }
 
 // The value of a track at t, between the keys around it.
@@ -215,6 +172,131 @@ bool IsFlightText(const char* text) {
     return *word == '\0' && (*p == '\0' || IsBlank(*p) || *p == '\n');
 }
 
+const char* FlightEventCommand(const FlightPlan& plan, int i) {
+    return plan.commandText + plan.events[i].text;
+}
+
+void FlightBegin(FlightPlan& plan) {
+    memset(&plan, 0, sizeof plan);
+    plan.width = kDefaultSize;
+    plan.height = kDefaultSize;
+    plan.rate = kDefaultRate;
+    plan.end = -1.0;
+}
+
+bool FlightAddState(FlightPlan& plan, double time, char* word, char* problem, size_t size) {
+    if (plan.modelled)
+        return Problem(problem, size, "state", "the ascent model gives this flight's states");
+    char* key = word;
+    char given[kScenarioLineSize];
+    CallTextCopy(given, sizeof given, word);
+    char* value = ScenarioKeyValue(key);
+    if (value == nullptr) return Problem(problem, size, "state", "wants KEY=VALUE, not", given);
+    bool geometric = false;
+    const size_t keyLength = strlen(key);
+    if (keyLength > 0 && key[keyLength - 1] == '*') {
+        geometric = true;
+        key[keyLength - 1] = '\0';
+    }
+    if (ScenarioSame(key, "airspeed")) {
+        if (geometric) return Problem(problem, size, key, "grows only as vspeed*=");
+        double v[3];
+        CallTextCopy(given, sizeof given, value);
+        if (!ScenarioNumbers(value, v, 3))
+            return Problem(problem, size, key, "wants three numbers X,Y,Z, not", given);
+        const FlightField fields[3] = {kFlightAirspeedX, kFlightAirspeedY, kFlightAirspeedZ};
+        for (int c = 0; c < 3; ++c)
+            if (!AddKey(plan.tracks[fields[c]], key, time, v[c], false, problem, size))
+                return false;
+        return true;
+    }
+    const StateKey* found = nullptr;
+    for (const StateKey& candidate : kStateKeys)
+        if (ScenarioSame(key, candidate.name)) found = &candidate;
+    if (found == nullptr) return Problem(problem, size, key, "no such state key");
+    if (geometric && !found->mayGrow)
+        return Problem(problem, size, key, "*= is for altitude and vspeed");
+    double number = 0.0;
+    if (!ScenarioNumber(value, &number)) return Problem(problem, size, key, "not a number", value);
+    if (found->field == kFlightHeading && Finite(number) &&
+        !(number >= -kFarthestHeading && number <= kFarthestHeading))
+        return Problem(problem, size, key, "more than 360000 degrees from north", value);
+    return AddKey(plan.tracks[found->field], key, time, number, geometric, problem, size);
+}
+
+bool FlightAddCommand(FlightPlan& plan, double time, int line, const char* command, char* problem,
+                      size_t size) {
+    while (IsBlank(*command)) ++command;
+    const ScenarioPlayer::Command* row = ScenarioPlayer::FindCommand(command);
+    char name[kScenarioLineSize];
+    CallTextCopy(name, sizeof name, command);
+    char* rest = name;
+    NextWord(rest);
+    if (row == nullptr) return Problem(problem, size, name, "neither state nor a scenario command");
+    // A command's words are the player's to read; a flight counts them, and
+    // reads an expectation whole, as the player will.
+    if (row->words == CommandWords::Verbatim) {
+        Expectation expectation;
+        if (const char* wrong = ExpectationRead(rest, &expectation))
+            return Problem(problem, size, row->name, wrong);
+    } else {
+        ScenarioLine words;
+        if (const char* wrong = ScenarioSplitText(words, command))
+            return Problem(problem, size, "line", wrong);
+        const int given = words.count - 1 + (row->words == CommandWords::OnDisplay ? 1 : 0);
+        if (given < row->fewest || given > row->most) {
+            const char* arguments = FlightArguments(*row);
+            char wants[kScenarioLineSize];
+            CallTextFormat(wants, sizeof wants, "wants %s",
+                           *arguments != '\0' ? arguments : "nothing more");
+            return Problem(problem, size, row->name, wants);
+        }
+    }
+    if (plan.eventCount == kFlightEvents)
+        return Problem(problem, size, row->name, "more than 64 commands");
+    // The command as the player plays it: the display named after its name.
+    char played[kScenarioLineSize];
+    CallTextCopy(played, sizeof played, row->name);
+    if (row->words == CommandWords::OnDisplay) {
+        CallTextAppend(played, sizeof played, " ");
+        CallTextAppend(played, sizeof played, kFlightDisplay);
+    }
+    if (*rest != '\0') {
+        CallTextAppend(played, sizeof played, " ");
+        CallTextAppend(played, sizeof played, rest);
+    }
+    const size_t length = strlen(played);
+    if (length + 1 >= sizeof played ||
+        plan.commandTextUsed + static_cast<int>(length) + 1 > kFlightCommandText)
+        return Problem(problem, size, row->name, "more command text than a flight holds");
+    FlightEvent& event = plan.events[plan.eventCount++];
+    event.time = time;
+    event.line = line;
+    event.text = plan.commandTextUsed;
+    memcpy(plan.commandText + plan.commandTextUsed, played, length + 1);
+    plan.commandTextUsed += static_cast<int>(length) + 1;
+    return true;
+}
+
+bool FlightEnd(FlightPlan& plan, char* problem, size_t size) {
+    double last = 0.0;
+    for (const FlightTrack& track : plan.tracks)
+        if (track.count > 0 && track.keys[track.count - 1].time > last)
+            last = track.keys[track.count - 1].time;
+    if (plan.eventCount > 0 && plan.events[plan.eventCount - 1].time > last)
+        last = plan.events[plan.eventCount - 1].time;
+    if (plan.end < 0.0) plan.end = last;
+    if (last > plan.end) return Problem(problem, size, "end", "comes before the last \"at\" time");
+    if (plan.end * plan.rate >= kMostFrames)
+        return Problem(problem, size, "end", "more than a million frames at this rate");
+    if (plan.modelled && plan.end > kAscentSeconds) {
+        char what[64];
+        CallTextFormat(what, sizeof what, "after the ascent model's end, %.0f s", kAscentSeconds);
+        return Problem(problem, size, "end", what);
+    }
+    return true;
+}
+
 namespace {
 
 // The "at" times read so far: they never go back.
@@ -237,19 +319,35 @@ bool ReadEnd(Reader& reader, FlightPlan& plan, const ScenarioLine& words) {
     return true;
 }
 
-// "at T state ..." or "at T EVENT ...".
-bool ReadAt(Reader& reader, FlightPlan& plan, Timeline& timeline, const ScenarioLine& words) {
+// "at T state KEY=VALUE ..." or "at T COMMAND ...", the words after "at"
+// in text, whose command is not split but handed on as written.
+bool ReadAt(Reader& reader, FlightPlan& plan, Timeline& timeline, char* text) {
+    char* rest = text;
+    const char* timeWord = NextWord(rest);
     double time = 0.0;
-    if (words.count < 3 || !ScenarioNumber(words.words[1], &time))
-        return reader.Fail("time", "at wants T and then state or an event");
+    if (*rest == '\0' || !ScenarioNumber(timeWord, &time))
+        return reader.Fail("time", "at wants T and then state or a scenario command");
     if (!(time >= 0.0 && Finite(time)))
-        return reader.Fail("time", "not a time of 0 seconds or more", words.words[1]);
+        return reader.Fail("time", "not a time of 0 seconds or more", timeWord);
     if (timeline.any && time < timeline.last)
-        return reader.Fail("time", "goes back from an earlier line", words.words[1]);
+        return reader.Fail("time", "goes back from an earlier line", timeWord);
     timeline.any = true;
     timeline.last = time;
-    return ScenarioSame(words.words[2], "state") ? ReadState(reader, plan, time, words)
-                                                 : ReadEvent(reader, plan, time, words);
+    char said[kFlightProblemSize];
+    char first[kScenarioLineSize];
+    CallTextCopy(first, sizeof first, rest);
+    char* afterFirst = first;
+    if (!ScenarioSame(NextWord(afterFirst), "state"))
+        return FlightAddCommand(plan, time, reader.line, rest, said, sizeof said) ||
+               reader.Failed(said);
+    ScenarioLine words;
+    if (const char* split = ScenarioSplitText(words, rest)) return reader.Fail("line", split);
+    if (words.count < 2) return reader.Fail("state", "wants KEY=VALUE ...");
+    if (plan.modelled) return reader.Fail("state", "the ascent model gives this flight's states");
+    for (int i = 1; i < words.count; ++i)
+        if (!FlightAddState(plan, time, words.words[i], said, sizeof said))
+            return reader.Failed(said);
+    return true;
 }
 
 // "model ascent": the states come from the ascent model.  It comes before
@@ -264,40 +362,26 @@ bool ReadModel(Reader& reader, FlightPlan& plan, const ScenarioLine& words) {
 }
 
 // One line after the header.
-bool ReadLine(Reader& reader, FlightPlan& plan, Timeline& timeline, const ScenarioLine& words) {
-    const char* command = words.words[0];
+bool ReadLine(Reader& reader, FlightPlan& plan, Timeline& timeline, char* raw) {
+    char copy[kScenarioLineSize];
+    CallTextCopy(copy, sizeof copy, raw);
+    char* rest = copy;
+    const char* command = NextWord(rest);
+    if (ScenarioSame(command, "at")) return ReadAt(reader, plan, timeline, rest);
+    ScenarioLine words;
+    if (const char* split = ScenarioSplitText(words, raw)) return reader.Fail("line", split);
     if (ScenarioSame(command, "display")) return ReadSize(reader, plan, words);
     if (ScenarioSame(command, "rate")) return ReadRate(reader, plan, words);
     if (ScenarioSame(command, "end")) return ReadEnd(reader, plan, words);
     if (ScenarioSame(command, "model")) return ReadModel(reader, plan, words);
-    if (ScenarioSame(command, "at")) return ReadAt(reader, plan, timeline, words);
     return reader.Fail(command, "no such line (display, rate, end, model, at)");
-}
-
-// What holds of the whole flight once every line is read.
-bool ReadWhole(Reader& reader, FlightPlan& plan, const Timeline& timeline) {
-    if (plan.end < 0.0) plan.end = timeline.last;
-    if (timeline.any && timeline.last > plan.end)
-        return reader.Fail("end", "comes before the last \"at\" time");
-    if (plan.end * plan.rate >= kMostFrames)
-        return reader.Fail("end", "more than a million frames at this rate");
-    if (plan.modelled && plan.end > kAscentSeconds) {
-        char what[64];
-        CallTextFormat(what, sizeof what, "after the ascent model's end, %.0f s", kAscentSeconds);
-        return reader.Fail("end", what);
-    }
-    return true;
 }
 
 }  // namespace
 
 bool FlightRead(FlightPlan& plan, char* text, const char* fileName, char* problem,
                 size_t problemSize) {
-    memset(&plan, 0, sizeof plan);
-    plan.width = kDefaultSize;
-    plan.height = kDefaultSize;
-    plan.rate = kDefaultRate;
-    plan.end = -1.0;
+    FlightBegin(plan);
     Reader reader = {fileName, 0, problem, problemSize};
     problem[0] = '\0';
 
@@ -308,19 +392,20 @@ bool FlightRead(FlightPlan& plan, char* text, const char* fileName, char* proble
         ++reader.line;
         if (Skipped(raw)) continue;
         if (strlen(raw) >= kScenarioLineSize) return reader.Fail("line", "longer than 1023 bytes");
-        ScenarioLine words;
-        if (const char* split = ScenarioSplitText(words, raw)) return reader.Fail("line", split);
         if (header) {
-            if (!ReadLine(reader, plan, timeline, words)) return false;
+            if (!ReadLine(reader, plan, timeline, raw)) return false;
             continue;
         }
+        ScenarioLine words;
+        if (const char* split = ScenarioSplitText(words, raw)) return reader.Fail("line", split);
         if (!ScenarioSame(words.words[0], "flight") || words.count != 1)
             return reader.Fail("flight", "a flight file starts with the line \"flight\"");
         header = true;
     }
     reader.line = reader.line == 0 ? 1 : reader.line;
     if (!header) return reader.Fail("flight", "a flight file starts with the line \"flight\"");
-    return ReadWhole(reader, plan, timeline);
+    char said[kFlightProblemSize];
+    return FlightEnd(plan, said, sizeof said) || reader.Failed(said);
 }
 
 long FlightFrameCount(const FlightPlan& plan) {

@@ -8,7 +8,10 @@
 #include "standins/scenario/AttitudeModel.h"
 
 FlightPlayer::FlightPlayer(ScenarioHost& host, const FlightPlan& plan)
-    : host_(host), plan_(plan), player_(host), commands_(0) {}
+    : host_(host), plan_(plan), player_(host) {
+    CallTextFormat(redraw_, sizeof redraw_, "redraw %s", kFlightDisplay);
+    CallTextFormat(close_, sizeof close_, "close %s", kFlightDisplay);
+}
 
 bool FlightPlayer::Play(long frameEvery) {
     if (!Start()) return false;
@@ -22,7 +25,7 @@ bool FlightPlayer::Start() {
     nextEvent_ = 0;
     char command[kScenarioLineSize];
     if (!Command("load")) return false;
-    CallTextFormat(command, sizeof command, "open mfd %lu %lu",
+    CallTextFormat(command, sizeof command, "open %s %lu %lu", kFlightDisplay,
                    static_cast<unsigned long>(plan_.width),
                    static_cast<unsigned long>(plan_.height));
     return Command(command);
@@ -31,7 +34,8 @@ bool FlightPlayer::Start() {
 bool FlightPlayer::PlayEventsDue(long frame) {
     const double t = FlightFrameTime(plan_, frame);
     for (; nextEvent_ < plan_.eventCount && plan_.events[nextEvent_].time <= t; ++nextEvent_)
-        if (!Command(plan_.events[nextEvent_].command)) return false;
+        if (!Command(FlightEventCommand(plan_, nextEvent_), plan_.events[nextEvent_].line))
+            return false;
     return true;
 }
 
@@ -46,7 +50,7 @@ bool FlightPlayer::PlayFrame(long frame, long frameEvery) {
         WatchDrawnText(kModeLinePrefix, kModeWatch);
         WatchDrawnText(kAltitudeLabel, kAltitudeWatch);
     }
-    if (!Command("redraw mfd")) return false;
+    if (!Command(redraw_)) return false;
     if (saved) {
         char file[32];
         CallTextFormat(file, sizeof file, "%s%06ld", kFlightFramePrefix, frame);
@@ -62,7 +66,7 @@ bool FlightPlayer::PlayFrame(long frame, long frameEvery) {
     return true;
 }
 
-bool FlightPlayer::Finish() { return Command("close mfd") && Command("unload"); }
+bool FlightPlayer::Finish() { return Command(close_) && Command("unload"); }
 
 int FlightPlayer::DeliberateFaults() const { return player_.DeliberateFaults(); }
 
@@ -75,8 +79,8 @@ const char* FlightPlayer::Drawn(const char* file, int watch, const char* label, 
     return "?";
 }
 
-bool FlightPlayer::Command(const char* text) {
+bool FlightPlayer::Command(const char* text, int number) {
     char line[kScenarioLineSize];
     CallTextCopy(line, sizeof line, text);
-    return player_.PlayNumberedLine(line, ++commands_);
+    return player_.PlayNumberedLine(line, number);
 }

@@ -1,6 +1,8 @@
 // Plays a flight (FlightPlan.h) through the scenario player: loads the
-// module, opens one display "mfd" of the flight's size, and for every frame
-// plays the events that are due, sets the vessel's state and redraws.
+// module, opens the flight's one display (kFlightDisplay) at its size, and
+// for every frame plays the commands that are due, sets the vessel's state
+// and redraws.  A command that is wrong is named by its line of the flight
+// ("! line 12: ..."); the steps the player adds are line 0.
 //
 // The host's part in this: its flight section of ScenarioHost.h, and
 // Verdict for a frame that drew no mode line or altitude.
@@ -31,14 +33,14 @@ class FlightPlayer {
 
     // The same a step at a time, for a host that shows the flight as it
     // goes: Start, then frames in order (PlayEventsDue jumps ahead without
-    // drawing, which changes nothing the display keeps: only events do),
+    // drawing, which changes nothing the display keeps: only commands do),
     // then Finish.
     bool Start();
 
-    // The events due by the frame's time that have not been played.
+    // The commands due by the frame's time that have not been played.
     bool PlayEventsDue(long frame);
 
-    // The frame's events, its state and its redraw; saved when frameEvery
+    // The frame's commands, its state and its redraw; saved when frameEvery
     // is not 0 and divides the frame's number.
     bool PlayFrame(long frame, long frameEvery);
 
@@ -54,12 +56,14 @@ class FlightPlayer {
     // failed check when it drew no such line.
     const char* Drawn(const char* file, int watch, const char* label, const char* line);
 
-    // The commands are numbered as the lines of a scenario would be.
-    bool Command(const char* text);
+    // A command of the flight's line `number`.
+    bool Command(const char* text, int number = 0);
 
     ScenarioHost& host_;
     const FlightPlan& plan_;
     ScenarioPlayer player_;
-    int commands_;
     int nextEvent_ = 0;
+    // The flight's steps on its display.
+    char redraw_[kScenarioNameSize + 8];
+    char close_[kScenarioNameSize + 8];
 };

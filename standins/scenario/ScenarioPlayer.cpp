@@ -13,9 +13,11 @@ bool ScenarioFail(ScenarioHost& host, int number, const char* what) {
 
 namespace {
 
-bool Is(const ScenarioLine& line, const char* command) {
-    return ScenarioSame(line.words[0], command);
-}
+constexpr CommandWords kPlain = CommandWords::Plain;
+constexpr CommandWords kOnDisplay = CommandWords::OnDisplay;
+constexpr CommandWords kVerbatim = CommandWords::Verbatim;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The focus keys that take one number, three, nine or a flag; null when
 // the key is not of that kind.
@@ -514,48 +516,53 @@ void ScenarioPlayer::Beeped(const BoxEnter& enter) {
 
 const ScenarioPlayer::Command* ScenarioPlayer::Commands(int* count) {
     static const Command kCommands[] = {
-        {"load", "", 0, 0, false, &ScenarioPlayer::Load,
+        {"load", "", 0, 0, kPlain, &ScenarioPlayer::Load,
          "attach the module: the host's InitLib logs it and calls InitModule"},
-        {"unload", "", 0, 0, false, &ScenarioPlayer::Unload, "detach the module (ExitModule)"},
-        {"version", "", 0, 0, false, &ScenarioPlayer::Version, "GetModuleVersion"},
-        {"msg", "CODE", 1, 1, false, &ScenarioPlayer::Message, "MsgProc with a code other than 1"},
-        {"open", "NAME W H [other|null]", 3, 4, false, &ScenarioPlayer::Open,
+        {"unload", "", 0, 0, kPlain, &ScenarioPlayer::Unload, "detach the module (ExitModule)"},
+        {"version", "", 0, 0, kPlain, &ScenarioPlayer::Version, "GetModuleVersion"},
+        {"msg", "CODE", 1, 1, kPlain, &ScenarioPlayer::Message, "MsgProc with a code other than 1"},
+        {"open", "NAME W H [other|null]", 3, 4, kPlain, &ScenarioPlayer::Open,
          "open display NAME of W x H pixels on the focus vessel (or on another vessel, or "
          "on none)"},
-        {"close", "NAME", 1, 1, true, &ScenarioPlayer::Close,
+        {"close", "NAME", 1, 1, kOnDisplay, &ScenarioPlayer::Close,
          "StoreStatus, MsgProc(2), delete (nothing to call when NAME is off); NAME is gone"},
-        {"cockpit", "generic|panel", 1, 1, false, &ScenarioPlayer::Cockpit,
+        {"cockpit", "generic|panel", 1, 1, kPlain, &ScenarioPlayer::Cockpit,
          "where the displays opened from here on are shown: the generic cockpit frames "
          "each redraw in green (panel, no frame, at the start)"},
-        {"hostscenario", "\"FILE\" [W H]", 1, 3, false, &ScenarioPlayer::HostScenario,
+        {"hostscenario", "\"FILE\" [W H]", 1, 3, kPlain, &ScenarioPlayer::HostScenario,
          "open the displays a host scenario file (the simulator's .scn) names, as the host "
          "does, each of W x H pixels (256 x 256 by default), as left, right, 3 ... 12"},
-        {"focus", "KEY=VALUE ...", 1, kScenarioTokens - 1, false, &ScenarioPlayer::Focus,
+        {"focus", "KEY=VALUE ...", 1, kScenarioTokens - 1, kPlain, &ScenarioPlayer::Focus,
          "set what the host reports (the focus keys: ScenarioPlayer.h)"},
-        {"key", "NAME CODE", 2, 2, true, &ScenarioPlayer::Key, "ConsumeKeyBuffered"},
-        {"keyimm", "NAME", 1, 1, true, &ScenarioPlayer::KeyImmediate, "ConsumeKeyImmediate"},
-        {"button", "NAME INDEX FLAGS", 3, 3, true, &ScenarioPlayer::Button, "ConsumeButton"},
-        {"label", "NAME INDEX", 2, 2, true, &ScenarioPlayer::Label, "ButtonLabel"},
-        {"menu", "NAME [null]", 1, 2, true, &ScenarioPlayer::ButtonMenu,
+        {"key", "NAME CODE", 2, 2, kOnDisplay, &ScenarioPlayer::Key, "ConsumeKeyBuffered"},
+        {"keyimm", "NAME", 1, 1, kOnDisplay, &ScenarioPlayer::KeyImmediate, "ConsumeKeyImmediate"},
+        {"button", "NAME INDEX FLAGS", 3, 3, kOnDisplay, &ScenarioPlayer::Button, "ConsumeButton"},
+        {"label", "NAME INDEX", 2, 2, kOnDisplay, &ScenarioPlayer::Label, "ButtonLabel"},
+        {"menu", "NAME [null]", 1, 2, kOnDisplay, &ScenarioPlayer::ButtonMenu,
          "ButtonMenu with a record pointer (or null)"},
-        {"box", "released|current", 1, 1, false, &ScenarioPlayer::Box,
+        {"box", "released|current", 1, 1, kPlain, &ScenarioPlayer::Box,
          "the host's generation of input box from here on (current at the start)"},
-        {"enter", "[\"TEXT\"]", 0, 1, false, &ScenarioPlayer::EnterText,
+        {"enter", "[\"TEXT\"]", 0, 1, kPlain, &ScenarioPlayer::EnterText,
          "type TEXT into the input box, as much as it takes, and press Enter; without TEXT "
          "press Enter on what the box holds"},
-        {"escape", "", 0, 0, false, &ScenarioPlayer::Escape,
+        {"escape", "", 0, 0, kPlain, &ScenarioPlayer::Escape,
          "press Esc: the box closes, nothing called"},
-        {"click", "", 0, 0, false, &ScenarioPlayer::Click,
+        {"click", "", 0, 0, kPlain, &ScenarioPlayer::Click,
          "a mouse click in the simulation window: the released box closes and drops its "
          "text, nothing called; the current dialog is taken to stay open (assumed)"},
-        {"shiftesc", "NAME", 1, 1, true, &ScenarioPlayer::ShiftEsc,
+        {"shiftesc", "NAME", 1, 1, kOnDisplay, &ScenarioPlayer::ShiftEsc,
          "Shift+Esc on display NAME toggles its power: on, it is switched off (its instance "
          "closed as by close, the display kept); off, it is switched on in its last mode at "
          "its size on its vessel, a new instance that NAME names; an open box stays"},
-        {"redraw", "NAME", 1, 1, true, &ScenarioPlayer::Redraw, "the host redraws the display"},
-        {"frame", "NAME FILE", 2, 2, true, &ScenarioPlayer::Frame,
+        {"redraw", "NAME", 1, 1, kOnDisplay, &ScenarioPlayer::Redraw,
+         "the host redraws the display"},
+        {"frame", "NAME FILE", 2, 2, kOnDisplay, &ScenarioPlayer::Frame,
          "the stand-in saves the display's pixels"},
-        {"gdi", "create|select|delete|churn ...", 2, 3, false, &ScenarioPlayer::GdiCommand,
+        {"expect", "[released:|current:] [no] TEXT", 1, 1, kVerbatim, &ScenarioPlayer::Expect,
+         "since the expectations before, after the line they found, the transcript holds a "
+         "line TEXT (\"...\" in it stands for any text); with no, none; with released: or "
+         "current:, only under that box"},
+        {"gdi", "create|select|delete|churn ...", 2, 3, kPlain, &ScenarioPlayer::GdiCommand,
          "GDI as a careless module would use it: create PEN, select NAME PEN, delete PEN, "
          "churn N"},
     };
@@ -570,32 +577,70 @@ bool ScenarioPlayer::Usage(const ScenarioPlayer::Command& command) {
     return Fail(what);
 }
 
+const ScenarioPlayer::Command* ScenarioPlayer::FindCommand(const char* text) {
+    size_t length = 0;
+    while (text[length] != '\0' && !IsBlank(text[length])) ++length;
+    int count = 0;
+    const Command* commands = Commands(&count);
+    for (int i = 0; i < count; ++i) {
+        const char* name = commands[i].name;
+        size_t same = 0;
+        while (same < length && name[same] == text[same]) ++same;
+        if (same == length && name[length] == '\0') return &commands[i];
+    }
+    return nullptr;
+}
+
 bool ScenarioPlayer::PlayLine(char* raw) {
     size_t length = strlen(raw);
     if (length > 0 && raw[length - 1] == '\r') raw[--length] = '\0';
     const char* first = raw;
-    while (*first == ' ' || *first == '\t') ++first;
+    while (IsBlank(*first)) ++first;
     if (*first == '\0' || *first == '#') return true;
     if (length >= kScenarioLineSize) return Fail("line too long");
 
-    Line("> %s", first);
+    const Command* command = FindCommand(first);
     ScenarioLine line;
-    if (const char* problem = ScenarioSplitText(line, first)) return Fail(problem);
-
-    int count = 0;
-    const Command* commands = Commands(&count);
-    const Command* command = nullptr;
-    for (int i = 0; i < count && command == nullptr; ++i)
-        if (Is(line, commands[i].name)) command = &commands[i];
-    if (command == nullptr) return Fail("unknown command");
+    if (command != nullptr && command->words == kVerbatim) {
+        // The name, and the rest of the line as its one word.
+        CallTextCopy(line.text, sizeof line.text, first);
+        const size_t name = strlen(command->name);
+        const char* rest = first + name;
+        while (IsBlank(*rest)) ++rest;
+        line.text[name] = '\0';
+        line.words[0] = line.text;
+        line.words[1] = line.text + (rest - first);
+        line.quoted[0] = line.quoted[1] = false;
+        line.count = *rest != '\0' ? 2 : 1;
+    } else {
+        Line("> %s", first);
+        if (const char* problem = ScenarioSplitText(line, first)) return Fail(problem);
+        if (command == nullptr) return Fail("unknown command");
+    }
     const int given = line.count - 1;
     if (given < command->fewest || given > command->most) return Usage(*command);
     int slot = -1;
-    if (command->onDisplay) {
+    if (command->words == kOnDisplay) {
         slot = FindDisplay(line.words[1]);
         if (slot < 0) return Fail("no such display");
     }
     return (this->*command->play)(line, slot);
+}
+
+bool ScenarioPlayer::Expect(const ScenarioLine& line, int) {
+    Expectation expectation;
+    if (const char* problem = ExpectationRead(line.words[1], &expectation)) return Fail(problem);
+    // What the host still holds of the module's calls goes out first.
+    host_.Flush();
+    char what[kScenarioLineSize];
+    if (!expectations_.Check(expectation, lineNumber_, what, sizeof what)) {
+        Fail(what);
+        char check[kScenarioLineSize];
+        CallTextFormat(check, sizeof check, "line %d: %s", lineNumber_, what);
+        host_.Verdict(false, check);
+    }
+    expectations_.Done();
+    return true;
 }
 
 bool ScenarioPlayer::Load(const ScenarioLine&, int) {

@@ -11,6 +11,8 @@
 // One command a line; blank lines and lines starting with # are skipped.
 // The commands are the rows of ScenarioPlayer::Commands below: name,
 // arguments, help line (vantrel_scenario_runner --commands lists them).
+// Among them "expect", which says what the transcript holds
+// (ScenarioExpect.h).
 // A display command's NAME is one that open gave (or hostscenario: left,
 // right, 3 ... 12, HostScenarioFile.h); a display that shiftesc switched
 // off keeps its name, and a command on it writes a "+" line of what
@@ -47,8 +49,19 @@
 #include "standins/common/HostAssumed.h"
 #include "standins/common/HostCore.h"
 #include "standins/scenario/HostScenarioFile.h"
+#include "standins/scenario/ScenarioExpect.h"
 #include "standins/scenario/ScenarioHost.h"
 #include "standins/scenario/ScenarioWords.h"
+
+// What a command's words after its name are.
+enum class CommandWords {
+    Plain,      // words, none of them a display
+    OnDisplay,  // words, the first the NAME of a display the host has
+    // The rest of the line as written is its one word, and the line is not
+    // echoed: an expectation (ScenarioExpect.h), which writes nothing
+    // unless it fails.
+    Verbatim,
+};
 
 // Enough for every display a host scenario file names (12) and more.
 constexpr int kScenarioDisplays = 16;
@@ -196,27 +209,35 @@ class ScenarioPlayer {
 
     void Beeped(const BoxEnter& enter);
 
+  public:
     // One command of a scenario: its name, the words after it as its help
-    // line shows them, how many it takes, whether the first names an open
-    // display, and what plays it (given that display's slot, or -1).
+    // line shows them, how many it takes, what they are, and what plays it
+    // (given the slot of the display it names, or -1).
     struct Command {
         const char* name;
         const char* arguments;
         int fewest;
         int most;
-        bool onDisplay;
+        CommandWords words;
         bool (ScenarioPlayer::*play)(const ScenarioLine& line, int slot);
         const char* help;
     };
 
-  public:
     // Every command, in the order the help lists them.
     static const Command* Commands(int* count);
+
+    // The command a line's first word names, up to a blank; null when
+    // none does.
+    static const Command* FindCommand(const char* text);
 
   private:
     bool Usage(const Command& command);
 
     bool PlayLine(char* raw);
+
+    // The expectation of the line (ScenarioExpect.h), which holds, or fails
+    // a check of the host's after writing what failed.
+    bool Expect(const ScenarioLine& line, int);
 
     bool Load(const ScenarioLine&, int);
 
@@ -271,4 +292,5 @@ class ScenarioPlayer {
     bool loaded_;
     int faultsWritten_;
     int deliberateFaults_ = 0;
+    ExpectationWatch expectations_;
 };

@@ -2,8 +2,8 @@
 // millions of lines, so while a block repeats its lines are not written
 // one by one but counted and hashed (64-bit FNV-1a over each line and its
 // newline).  Two hosts that made the same calls in the same order show the
-// same count and digest.  Both hosts pass every transcript line through
-// FoldLine before they write it.  Plain C runtime, like the player.
+// same count and digest.  Every host passes every transcript line through
+// FoldLine (by the tap, TranscriptTap.h) before it writes it.  Plain C runtime, like the player.
 #pragma once
 
 #include "standins/common/HostRuntime.h"

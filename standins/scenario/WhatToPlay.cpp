@@ -36,12 +36,15 @@ PlayChoice ChooseWhatToPlay(const PlayOptions& options, char* text, size_t textS
         return PlayChoice::Ready;
     }
     if (text == nullptr && options.stateCount > 0) {
-        if (!StateFlightText(options.stateCount, options.stateWords, chosen.ownText,
-                             sizeof chosen.ownText, problem, problemSize))
-            return PlayChoice::WrongCommandLine;
-        chosen.text = chosen.ownText;
+        chosen.kind = PlayKind::Flight;
         chosen.name = "the command line";
-    } else if (text == nullptr) {
+        if (!StateFlight(options.stateCount, options.stateWords, chosen.plan, problem, problemSize))
+            return PlayChoice::WrongCommandLine;
+        if (options.width != 0)
+            chosen.plan.width = options.width, chosen.plan.height = options.height;
+        return PlayChoice::Ready;
+    }
+    if (text == nullptr) {
         const char* flight = options.flight != nullptr ? options.flight : kDefaultBuiltinFlight;
         const char* flightText = BuiltinFlightText(flight);
         // The reader changes the text: a copy, which must be whole.

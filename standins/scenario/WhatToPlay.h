@@ -35,19 +35,20 @@ enum class PlayChoice {
     WrongText,         // the text has a fault: "FILE:LINE: ..." (a flight's: "... FIELD: ...")
 };
 
-// Room for a flight of KEY=VALUE words or a built-in flight's text.
+// Room for a built-in flight's text.
 constexpr size_t kWhatToPlayTextSize = 8192;
 
 struct WhatToPlay {
     PlayKind kind;
     // The script or the flight's text (the flight reader changes it); null
-    // for a host scenario without a script.
+    // for a host scenario without a script and for the flight of KEY=VALUE
+    // words, built as data.
     char* text;
     const char* name;  // what the text's problems name
     const char* hostScenario;
     DWORD width, height;                // the host scenario's displays; 0: the default side
     FlightPlan plan;                    // a flight's, with --size applied
-    char ownText[kWhatToPlayTextSize];  // a flight made or copied here
+    char ownText[kWhatToPlayTextSize];  // a built-in flight's text, copied here
 };
 
 // Decides what the options and text ask for.  text is the scenario file's

@@ -1,7 +1,7 @@
 #include "standins/standin/OutputFiles.h"
 
 #include "host/CRuntime.h"
-#include "standins/scenario/TranscriptFold.h"
+#include "standins/scenario/TranscriptTap.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ bool TranscriptOpen(const char* path) { return OutputOpen(transcript, path); }
 // Every line goes out at once, so a crash of the module or of the host's
 // dealings with it (a failed dynamic_cast throws) loses nothing before it.
 void TranscriptWrite(const char* line) {
-    if (transcriptEnded || FoldLine(line)) return;
+    if (transcriptEnded || !TranscriptTap(line)) return;
     OutputAppend(transcript, line);
     OutputAppend(transcript, "\n");
     OutputFlush(transcript);

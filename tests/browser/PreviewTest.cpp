@@ -457,7 +457,7 @@ FlightEntry FirstEntry() {
     FlightEntry entry = {-1, ""};
     if (!FlightRead(*plan, text.data(), "the flight", problem, sizeof problem)) return entry;
     for (int i = 0; i < plan->eventCount; ++i) {
-        const std::string command = plan->events[i].command;
+        const std::string command = FlightEventCommand(*plan, i);
         if (entry.openFrame < 0 && (command == "key mfd 0x14" || command == "button mfd 0 1"))
             entry.openFrame = static_cast<long>(ceil(plan->events[i].time * plan->rate)) + 1;
         if (entry.openFrame >= 0 && command.compare(0, 7, "enter \"") == 0) {

@@ -54,7 +54,8 @@ pixels: at each display size, the canvas of each frame of the flight, shown
 through the page's time slider, must hold exactly the rasteriser's pixels
 of that frame natively (PREVIEW_RUNNER is vantrel_preview_runner).
 scenarios: each scenario (a folder: every one in it) played in the page
-gives the native runner's transcript and exit code.
+gives the native runner's transcript and exit code, and that exit code is
+0: the scenario's expectations hold.
 play: a scenario's transcript in the page, into OUT.
 screenshot: the page as it opens, with the ascent shown at 40 s (30 s after
 lift-off), in Heading Up with the marker straight above the centre, just
@@ -596,6 +597,13 @@ def test_scenarios(browser, page, runner, work, scenarios):
         if played['exit'] != code:
             fail('%s: the page exited with %d, the native runner with %d'
                  % (name, played['exit'], code))
+        # Builds that agree can all be wrong: the scenario's expectations
+        # must hold too.
+        if code != 0:
+            problems = [line for line in transcript.decode('latin-1').split('\n')
+                        if line.startswith('! ')]
+            fail('%s: the page and the native runner exited with %d:\n%s'
+                 % (name, code, '\n'.join(problems)))
         compare(name + ' on the native build', native, name + ' on the page', transcript)
         print('%s: the same on the page' % name)
     browser.check_errors()

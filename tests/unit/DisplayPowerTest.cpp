@@ -1,8 +1,8 @@
 // A display's power as the scenario player keeps it, on the recording host:
 // what Shift+Esc switches off and on, what an off display has (no instance,
 // no pen, no block of the module's heap), and what a script cannot do with
-// one.  shift-esc.scn plays the pilot's side of it on every build
-// (BoxScenarioTest.cpp pins its transcript).
+// one.  shift-esc.scn plays the pilot's side of it on every build, and
+// says what its transcript holds.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -79,12 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Folded a turn at a time, a heading of 1e300 would never be folded.
         BadRow{"heading_beyond_reach", "flight\nat 0 state heading=1e300\n",
                "test.flight:2: heading: more than 360000 degrees from north \"1e300\""},
-        BadRow{"bad_key_code", "flight\nat 0 key T\n", "test.flight:2: key: wants one key CODE"},
+        // A command's words are counted against the player's table, a
+        // display's NAME left out; what they say is the player's to read.
+        BadRow{"key_without_code", "flight\nat 0 key\n", "test.flight:2: key: wants CODE"},
+        BadRow{"key_with_a_name", "flight\nat 0 key mfd 0x14\n", "test.flight:2: key: wants CODE"},
         BadRow{"bad_button", "flight\nat 0 button 1\n", "test.flight:2: button: wants INDEX FLAGS"},
-        BadRow{"unquoted_entry", "flight\nat 0 enter 45\n",
-               "test.flight:2: enter: wants one quoted TEXT"},
-        BadRow{"unknown_event", "flight\nat 0 jump\n",
-               "test.flight:2: jump: neither state nor an event (key, button, enter, escape)"},
+        BadRow{"escape_with_words", "flight\nat 0 escape now\n",
+               "test.flight:2: escape: wants nothing more"},
+        BadRow{"empty_expectation", "flight\nat 0 expect\n",
+               "test.flight:2: expect: expect wants [released:|current:] [no] TEXT"},
+        BadRow{"unknown_command", "flight\nat 0 jump\n",
+               "test.flight:2: jump: neither state nor a scenario command"},
+        BadRow{"state_alone", "flight\nat 0 state\n", "test.flight:2: state: wants KEY=VALUE ..."},
         BadRow{"unknown_line", "flight\nwait 3\n",
                "test.flight:2: wait: no such line (display, rate, end, model, at)"},
         BadRow{"size", "flight\ndisplay 0 256\n",
@@ -145,17 +151,38 @@ TEST(FlightPlan, RotationComesFromTheAttitudeModel) {
     EXPECT_EQ(state.latitude, 28.5 * kRadiansPerDegree);
 }
 
-TEST(FlightPlan, EventsBecomeCommandsForTheDisplay) {
+// A flight's timed line is any scenario command: one that names a display
+// names the flight's, and the rest is played as written, an expectation
+// too.
+TEST(FlightPlan, TimedLinesAreScenarioCommandsOnTheFlightsDisplay) {
     const Read read = ReadFlight(
         "flight\nat 1 key 0x20\nat 1 button 1 1\nat 2 button 1 0\nat 2 enter \"  4\\\"5\"\n"
-        "at 3 escape\n");
+        "at 3 escape\nat 3 click\nat 3 shiftesc\nat 3 menu null\n"
+        "at 4 expect TextOutA(5,16,\"Mode: ...\n");
     ASSERT_TRUE(read.ok) << read.problem;
     const FlightPlan& plan = *read.plan;
-    ASSERT_EQ(plan.eventCount, 5);
-    EXPECT_EQ(plan.end, 3.0);
-    const char* commands[] = {"key mfd 0x20", "button mfd 1 1", "button mfd 1 0",
-                              "enter \"  4\\x225\"", "escape"};
-    for (int i = 0; i < 5; ++i) EXPECT_STREQ(plan.events[i].command, commands[i]);
+    const struct {
+        double time;
+        int line;
+        const char* command;
+    } events[] = {
+        {1, 2, "key mfd 0x20"},
+        {1, 3, "button mfd 1 1"},
+        {2, 4, "button mfd 1 0"},
+        {2, 5, "enter \"  4\\\"5\""},
+        {3, 6, "escape"},
+        {3, 7, "click"},
+        {3, 8, "shiftesc mfd"},
+        {3, 9, "menu mfd null"},
+        {4, 10, "expect TextOutA(5,16,\"Mode: ..."},
+    };
+    ASSERT_EQ(plan.eventCount, 9);
+    EXPECT_EQ(plan.end, 4.0);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(plan.events[i].time, events[i].time) << i;
+        EXPECT_EQ(plan.events[i].line, events[i].line) << i;
+        EXPECT_STREQ(FlightEventCommand(plan, i), events[i].command) << i;
+    }
 }
 
 TEST(FlightPlan, BuiltinFlightsReadAndFlyLongEnough) {
@@ -203,37 +230,56 @@ TEST(FlightPlan, ModelledFlight) {
     }
 }
 
+// The KEY=VALUE words are built into a flight as data: the state at 0,
+// the target typed and the D presses to the mode, before the one frame.
 TEST(FlightPlan, StateFromWords) {
     struct Row {
         std::vector<const char*> words;
         bool ok;
-        const char* text;  // the flight, or the problem
+        double pitch;                       // degrees, when ok
+        std::vector<const char*> commands;  // when ok
+        const char* problem;                // when not
     };
     const std::string sideways =
         "the command line: mode is " + modechoices::Words() + ", not \"sideways\"";
     const Row rows[] = {
         {{"pitch=75", "heading=30", "mode=heading-up", "target=45"},
          true,
-         "flight\nend 0\nat 0 state pitch=75 heading=30\nat 0 key 0x14\nat 0 enter \"45\"\n"
-         "at 0 key 0x20\nat 0 key 0x20\n"},
-        {{}, true, "flight\nend 0\nat 0 state pitch=90\n"},
-        {{"mode=sideways"}, false, sideways.c_str()},
-        {{"pitch"}, false, "the command line: wants KEY=VALUE, not \"pitch\""},
+         75,
+         {"key mfd 0x14", "enter \"45\"", "key mfd 0x20", "key mfd 0x20"},
+         ""},
+        // Without a state the vessel stands on the pad.
+        {{}, true, 90, {}, ""},
+        // What is typed goes into the box as it is, quotes and all.
+        {{"target=4\"5"}, true, 90, {"key mfd 0x14", "enter \"4\\x225\""}, ""},
+        {{"mode=sideways"}, false, 0, {}, sideways.c_str()},
+        {{"pitch"}, false, 0, {}, "the command line: wants KEY=VALUE, not \"pitch\""},
+        {{"pitch=x"}, false, 0, {}, "the command line: pitch: not a number \"x\""},
+        {{"roll=3"}, false, 0, {}, "the command line: roll: no such state key"},
+        {{"vspeed*=2"},
+         false,
+         0,
+         {},
+         "the command line: vspeed: *= needs an earlier value to grow from"},
     };
     for (const Row& row : rows) {
-        char text[1024];
-        char problem[256] = "";
-        const bool ok = StateFlightText(static_cast<int>(row.words.size()), row.words.data(), text,
-                                        sizeof text, problem, sizeof problem);
-        EXPECT_EQ(ok, row.ok);
-        EXPECT_STREQ(ok ? text : problem, row.text);
+        auto plan = std::make_unique<FlightPlan>();
+        char problem[kFlightProblemSize] = "";
+        const bool ok = StateFlight(static_cast<int>(row.words.size()), row.words.data(), *plan,
+                                    problem, sizeof problem);
+        EXPECT_EQ(ok, row.ok) << problem;
+        if (!ok) {
+            EXPECT_STREQ(problem, row.problem);
+            continue;
+        }
+        EXPECT_EQ(FlightFrameCount(*plan), 1);
+        EXPECT_EQ(FlightStateAt(*plan, 0.0).pitch, row.pitch * kRadiansPerDegree);
+        ASSERT_EQ(plan->eventCount, static_cast<int>(row.commands.size()));
+        for (int i = 0; i < plan->eventCount; ++i) {
+            EXPECT_EQ(plan->events[i].time, 0.0);
+            EXPECT_STREQ(FlightEventCommand(*plan, i), row.commands[i]);
+        }
     }
-    // A bad value is the reader's to name, on the state's line.
-    const char* words[] = {"pitch=x"};
-    char text[1024], problem[256];
-    ASSERT_TRUE(StateFlightText(1, words, text, sizeof text, problem, sizeof problem));
-    EXPECT_EQ(ReadFlight(text, "the command line").problem,
-              "the command line:3: pitch: not a number \"x\"");
 }
 
 }  // namespace

@@ -174,8 +174,10 @@ TEST(WhatToPlay, RefusesWhatTheOptionsDoNotFit) {
         {hostFlight, PlayChoice::WrongCommandLine, "--host-scenario takes a script, not a flight"},
         {badMode, PlayChoice::WrongCommandLine, badModeProblem.c_str()},
         {noSuchFlight, PlayChoice::WrongCommandLine, "no such built-in flight"},
-        // A flight's fault names its file and line 3, where the state is.
-        {badWord, PlayChoice::WrongText, "the command line:3: "},
+        // The words' flight is built as data: a bad value is the command
+        // line's, named by its key; a file's fault names its file and line
+        // 3, where the state is.
+        {badWord, PlayChoice::WrongCommandLine, "the command line: pitch: not a number \"abc\""},
         {badFile, PlayChoice::WrongText, "bad.flt:3: "},
         {badPage, PlayChoice::WrongText, "the page's scenario:3: "},
         {nulFile, PlayChoice::WrongText, "nul.scn:2: a NUL byte at column 15: "},
