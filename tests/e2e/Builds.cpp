@@ -1,6 +1,7 @@
 #include "tests/e2e/Builds.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "tests/e2e/Transcripts.h"
 
@@ -49,11 +50,17 @@ std::vector<const Build*> Builds::Editions() const {
     return editions;
 }
 
+std::string Absolute(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
 bool ReadBuildOption(int argc, char** argv, int* i, Builds& builds) {
     const std::string option = argv[*i];
     const auto values = [&](int count) { return *i + count < argc; };
     if ((option == "--native" || option == "--preview" || option == "--page") && values(1)) {
-        const std::string program = argv[++*i];
+        const std::string program = Absolute(argv[++*i]);
         if (option == "--native")
             builds.builds.push_back(
                 Made(Build::Kind::Native, "native", "native (recording host)", program));
@@ -68,7 +75,7 @@ bool ReadBuildOption(int argc, char** argv, int* i, Builds& builds) {
     if ((option == "--x86" || option == "--x64") && values(2)) {
         const std::string edition = option.substr(2);
         const std::string wine = edition == "x86" ? "32-bit Wine" : "64-bit Wine";
-        const std::string tree = argv[++*i], prefix = argv[++*i];
+        const std::string tree = Absolute(argv[++*i]), prefix = Absolute(argv[++*i]);
         builds.builds.push_back(
             Made(Build::Kind::Standin, edition,
                  edition + " (the " + edition + " VantrelMFD.dll, " + wine + ")", tree, prefix));
@@ -79,7 +86,7 @@ bool ReadBuildOption(int argc, char** argv, int* i, Builds& builds) {
                         : option == "--python"      ? &builds.python
                                                     : nullptr;
     if (tool == nullptr || !values(1)) return false;
-    *tool = argv[++*i];
+    *tool = Absolute(argv[++*i]);
     return true;
 }
 

@@ -36,8 +36,9 @@ struct Builds {
 
 // Reads the build option at argv[*i] (--native RUNNER, --preview RUNNER,
 // --x86 TREE PREFIX, --x64 TREE PREFIX, --page PAGE, --launcher FILE,
-// --page-driver FILE, --python FILE) into builds, moving *i past its values;
-// false when argv[*i] is none of them or lacks its values.
+// --page-driver FILE, --python FILE) into builds, moving *i past its values,
+// each path made absolute (the stand-in runs in its tree); false when
+// argv[*i] is none of them or lacks its values.
 bool ReadBuildOption(int argc, char** argv, int* i, Builds& builds);
 // The options that give the builds again, for a command line.
 std::vector<std::string> BuildOptions(const Builds& builds);
@@ -70,6 +71,9 @@ struct PlayOn {
 // and --checks (and --frames) before them, the page a scenario file (and
 // --box) alone.
 Played Play(const Builds& builds, const Build& build, const PlayOn& play);
+
+// The path from the current folder, unless it is absolute already.
+std::string Absolute(const std::string& path);
 
 // A file's text, or false when it cannot be read to its end.
 bool Slurp(const std::string& path, std::string& text);

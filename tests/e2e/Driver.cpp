@@ -139,9 +139,9 @@ int main(int argc, char** argv) {
         const bool valued = i + 1 < argc;
         if (ReadBuildOption(argc, argv, &i, context.builds)) continue;
         if (option == "--work" && valued) {
-            context.work = argv[++i];
+            context.work = Absolute(argv[++i]);
         } else if (option == "--source" && valued) {
-            context.source = argv[++i];
+            context.source = Absolute(argv[++i]);
         } else if (option == "--run-seconds" && valued) {
             context.runSeconds = std::atoi(argv[++i]);
             if (context.runSeconds <= 0) return Usage("--run-seconds takes seconds");
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
             const std::string tool = argv[++i];
             const size_t equals = tool.find('=');
             if (equals == std::string::npos || equals == 0) return Usage("--tool NAME=PATH");
-            context.tools[tool.substr(0, equals)] = tool.substr(equals + 1);
+            context.tools[tool.substr(0, equals)] = Absolute(tool.substr(equals + 1));
         } else {
             break;
         }

@@ -151,15 +151,18 @@ TEST(RunEnds, APlayThatStoppedFailsThoughItExited0AndShowsTheMessage) {
     const std::string stopped = "> load\nInitLib()\n! line 3: open: no display size given\n";
     EXPECT_TRUE(
         Names(RunProblems(Exited(kNative, 0, stopped, "")),
-              {"native (recording host) stopped", "\"! line 3: open: no display size given\""}));
+              {"native (recording host) wrote", "\"! line 3: open: no display size given\""}));
 }
 
 TEST(RunEnds, AFailedExpectationFailsTheRunWithItsMessage) {
-    const std::string expected =
-        std::string(kTranscript) + "! line 9: expected \"Mode: Head Up\", not drawn\n";
-    const std::vector<std::string> problems = RunProblems(Exited(kNative, 1, expected, ""));
+    // As the player writes it, into the transcript and among the checks.
+    const std::string what =
+        "line 4: expected TextOutA(5,16,\"Mode: Head Up\",13) since the start, not written; the "
+        "nearest: TextOutA(5,16,\"Mode: North Up\",14)";
+    const std::vector<std::string> problems = RunProblems(Exited(
+        kNative, 1, std::string(kTranscript) + "! " + what + "\n", "check " + what + ": FAILED\n"));
     EXPECT_TRUE(Names(problems, {"native (recording host) exit 1"}));
-    EXPECT_TRUE(Names(problems, {"stopped", "! line 9: expected \"Mode: Head Up\", not drawn"}));
+    EXPECT_TRUE(Names(problems, {"native (recording host) wrote: \"! " + what + "\""}));
 }
 
 // 64-bit Wine reports a stack overflow as exit 0: the play's own last check

@@ -34,21 +34,23 @@ std::vector<std::string> RunProblems(const Played& played) {
     const std::string& who = played.build->label;
     const std::vector<std::string> transcript = transcripts::Lines(played.transcript);
     const std::vector<std::string> checks = transcripts::Lines(played.checks);
+    std::vector<std::string> told, failed;
+    for (const std::string& line : transcript)
+        if (StartsWith(line, "!")) told.push_back(line);
+    for (const std::string& line : checks)
+        if (StartsWith(line, "check ") && line.find(": FAILED") != std::string::npos)
+            failed.push_back(line);
     if (!played.ended.Exited(0)) {
+        // What it said, unless its own failures below say it.
         std::string said = played.build->Standin() ? played.output : played.checks;
         if (said.size() > 2000) said = "..." + said.substr(said.size() - 2000);
+        if (!told.empty() || !failed.empty()) said.clear();
         problems.push_back(who + " " + played.ended.text + ", its transcript ending " +
                            LastLine(transcript) + (said.empty() ? "" : "; it said:\n" + said));
     }
     if (!played.hasTranscript || transcript.empty())
         problems.push_back(who + " printed nothing: no transcript at " + played.transcriptFile);
-    std::vector<std::string> stopped, failed;
-    for (const std::string& line : transcript)
-        if (StartsWith(line, "!")) stopped.push_back(line);
-    for (const std::string& line : checks)
-        if (StartsWith(line, "check ") && line.find(": FAILED") != std::string::npos)
-            failed.push_back(line);
-    Quote(problems, who, "stopped", stopped);
+    Quote(problems, who, "wrote", told);
     Quote(problems, who, "failed a check", failed);
     if (played.build->Standin()) {
         if (!played.hasChecks)
