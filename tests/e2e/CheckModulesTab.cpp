@@ -1,5 +1,5 @@
 // Checks the stand-in's runs of the Launchpad's Modules tab on one edition
-// (RunModulesTab.cmake makes them): the shipped DLL listed with exactly its
+// (the driver's modules-tab makes them): the shipped DLL listed with exactly its
 // category and description, a file without strings under "Miscellaneous"
 // with an empty info pane, neither load running the file's code, and a file
 // that is not there refused where the stand-in says.
