@@ -76,20 +76,15 @@ testing::AssertionResult Names(const std::vector<std::string>& problems,
 
 // ---- how a run ends --------------------------------------------------
 
-const Build kNative = [] {
+Build Made(Build::Kind kind, const char* name, const char* label) {
     Build build;
-    build.kind = Build::Kind::Native;
-    build.name = "native";
-    build.label = "native (recording host)";
+    build.kind = kind;
+    build.name = name;
+    build.label = label;
     return build;
-}();
-const Build kX64 = [] {
-    Build build;
-    build.kind = Build::Kind::Standin;
-    build.name = "x64";
-    build.label = "x64 (the x64 VantrelMFD.dll, 64-bit Wine)";
-    return build;
-}();
+}
+const Build kNative = Made(Build::Kind::Native, "native", "native (recording host)");
+const Build kX64 = Made(Build::Kind::Standin, "x64", "x64 (the x64 VantrelMFD.dll, 64-bit Wine)");
 
 const char kTranscript[] =
     "> load\nInitLib()\n> open a 256 256\n< MsgProc(1,256x256,focusvessel)=a\n> close a\n> "
@@ -266,58 +261,35 @@ TEST(Compare, NamesTheBuildTheLineAndBothTexts) {
 
 // ---- the stand-in's own checks -------------------------------------------
 
-Lines AllChecksOf(const std::string& edition) {
-    Lines checks = {
-        "check the module's entry point hands its handle to InitLib: ok",
-        "check every gdi32 import of the module is recorded: ok",
-        "check InitModule registers a mode while the module loads: ok",
-        "check MsgProc answers 0 to message 4: ok",
-        "check the instance MsgProc answered for display 0 is a live block of the module's heap: "
-        "ok",
-        "check the instance MsgProc answered for display 1 is a live block of the module's heap: "
-        "ok",
-        "check display 0 keeps the base's W, H, cw, ch, pV and host pointer: ok",
-        "check display 1 keeps the base's W, H, cw, ch, pV and host pointer: ok",
-        "check dynamic_cast of display 0 to the newer base is null: ok",
-        "check dynamic_cast of display 1 to the newer base is null: ok",
-        "check the module gave back every block it took (0 live): ok",
-        "check the module freed only blocks it had taken (0 stray frees): ok",
-        "check unloading unregisters the mode with the id registration gave (1): ok",
-        "check unloading unregisters the mode with the id registration gave (2): ok",
-        "check no GDI faults (0 seen, 0 of them the scenario's own): ok",
-    };
-    if (edition == "x86") {
-        checks.push_back(
-            "check the module's runtime allocator is served through the host's ledger: ok");
-        checks.push_back("note the host wrote offsets 24, 12 and 16 of the new display again");
-    } else {
-        checks.push_back("check a heap above 4 GiB for the module's allocations: ok");
-        checks.push_back("check the module's runtime allocator is served from above 4 GiB: ok");
-        checks.push_back("check no write past the end of a block of the high heap: ok");
-        checks.push_back("note the host wrote offsets 32, 16 and 20 of the new display again");
-    }
+// The stand-in's checks as it writes them, among its notes and the checks
+// of other things, with the wanted ones in another order.
+Lines Written(const std::string& edition) {
+    Lines checks = StandinChecksWanted(edition);
+    std::reverse(checks.begin(), checks.end());
+    checks.insert(checks.begin(), "note the display font's cell is 7x14");
+    checks.push_back("check the scenario played to its end: ok");
     return checks;
 }
 
 TEST(StandinChecks, EveryEditionsChecksAsWrittenPass) {
-    EXPECT_EQ(StandinChecksProblems("x86", AllChecksOf("x86")), Lines{});
-    EXPECT_EQ(StandinChecksProblems("x64", AllChecksOf("x64")), Lines{});
+    EXPECT_EQ(StandinChecksProblems("x86", Written("x86")), Lines{});
+    EXPECT_EQ(StandinChecksProblems("x64", Written("x64")), Lines{});
 }
 
 TEST(StandinChecks, ACheckThatIsMissingOrDidNotPassIsNamed) {
-    Lines checks = AllChecksOf("x64");
+    Lines checks = Written("x64");
     checks.erase(std::find(checks.begin(), checks.end(),
                            "check a heap above 4 GiB for the module's allocations: ok"));
     EXPECT_EQ(StandinChecksProblems("x64", checks),
               Lines{"x64: missing: check a heap above 4 GiB for the module's allocations: ok"});
-    checks = AllChecksOf("x86");
+    checks = Written("x86");
     std::replace(checks.begin(), checks.end(),
                  std::string("check MsgProc answers 0 to message 4: ok"),
                  std::string("check MsgProc answers 0 to message 4: FAILED at StandinHost.h:130"));
     EXPECT_EQ(StandinChecksProblems("x86", checks),
               Lines{"x86: missing: check MsgProc answers 0 to message 4: ok"});
     // The other edition's base layout is no pass.
-    EXPECT_TRUE(Names(StandinChecksProblems("x64", AllChecksOf("x86")),
+    EXPECT_TRUE(Names(StandinChecksProblems("x64", Written("x86")),
                       {"x64: missing: note the host wrote offsets 32, 16 and 20"}));
 }
 

@@ -52,6 +52,16 @@ std::string WithFile(const std::string& text, const std::string& file) {
     return with;
 }
 
+// A row of the file of host-scenarios/ named after it, given with
+// --host-scenario: one that opens nothing, and one that opens the left
+// display at 256x256.
+HostScenarioRow OpensNothing(const char* name, const std::string& note) {
+    return {name, true, "", nullptr, nullptr, nullptr, note, {}, {}};
+}
+HostScenarioRow OpensLeft(const char* name, const std::string& note) {
+    return {name, true, "", nullptr, nullptr, "left", note, {kTitle, kNorthUp}, {}};
+}
+
 }  // namespace
 
 const std::vector<HostScenarioRow>& HostScenarioRows() {
@@ -83,33 +93,13 @@ const std::vector<HostScenarioRow>& HostScenarioRows() {
          kOpensLeft,
          {"TextOutA(5,16,\"Mode: Head Up\",13)"},
          {}},
-        {"lower_case_name",
-         true,
-         "",
-         nullptr,
-         nullptr,
-         "left",
-         "+ Left (line 5): mode \"vantrel\" opens as left, in the generic cockpit",
-         {kTitle, kNorthUp},
-         {}},
-        {"blanks_around_name",
-         true,
-         "",
-         nullptr,
-         nullptr,
-         "left",
-         "+ Left (line 5): mode \"Vantrel\" opens as left, in the generic cockpit",
-         {kTitle, kNorthUp},
-         {}},
-        {"misspelt_name",
-         true,
-         "",
-         nullptr,
-         nullptr,
-         nullptr,
-         "+ Left (line 5): no module registered the mode \"Vantrell\": the display stays off",
-         {},
-         {}},
+        OpensLeft("lower_case_name",
+                  "+ Left (line 5): mode \"vantrel\" opens as left, in the generic cockpit"),
+        OpensLeft("blanks_around_name",
+                  "+ Left (line 5): mode \"Vantrel\" opens as left, in the generic cockpit"),
+        OpensNothing(
+            "misspelt_name",
+            "+ Left (line 5): no module registered the mode \"Vantrell\": the display stays off"),
         {"module_not_loaded",
          false,
          kShippedScenario,
@@ -119,65 +109,24 @@ const std::vector<HostScenarioRow>& HostScenarioRows() {
          "+ Left (line 30): no module registered the mode \"Vantrel\": the display stays off",
          {kAutopilotRight},
          {}},
-        {"mode_not_next",
-         true,
-         "",
-         nullptr,
-         nullptr,
-         nullptr,
-         "+ Left (line 5): TYPE User with no MODE line right after it: the display stays off",
-         {},
-         {}},
-        {"vessel_mode_lower_case",
-         true,
-         "",
-         nullptr,
-         nullptr,
-         nullptr,
-         "+ Right (line 10): mode \"ascentap\" " + kAtlantisOwn,
-         {},
-         {}},
-        {"vessel_mode_blanks",
-         true,
-         "",
-         nullptr,
-         nullptr,
-         nullptr,
-         "+ Right (line 9): mode \"AscentAP\" " + kAtlantisOwn,
-         {},
-         {}},
-        {"vessel_mode_other_class",
-         true,
-         "",
-         nullptr,
-         nullptr,
-         nullptr,
-         "+ Right (line 10): " + kAutopilotOff +
-             " the focus vessel \"GL-01\" is of class \"DeltaGlider\", whose own modes are not "
-             "known here: " +
-             kStaysOff,
-         {},
-         {}},
-        {"vessel_mode_no_focus",
-         true,
-         "",
-         nullptr,
-         nullptr,
-         nullptr,
-         "+ Right (line 6): " + kAutopilotOff +
-             " the file names no focus vessel (no BEGIN_FOCUS): " + kStaysOff,
-         {},
-         {}},
-        {"vessel_mode_focus_not_in_ships",
-         true,
-         "",
-         nullptr,
-         nullptr,
-         nullptr,
-         "+ Right (line 10): " + kAutopilotOff +
-             " the focus vessel \"Endeavour\" has no block in BEGIN_SHIPS: " + kStaysOff,
-         {},
-         {}},
+        OpensNothing(
+            "mode_not_next",
+            "+ Left (line 5): TYPE User with no MODE line right after it: the display stays off"),
+        OpensNothing("vessel_mode_lower_case",
+                     "+ Right (line 10): mode \"ascentap\" " + kAtlantisOwn),
+        OpensNothing("vessel_mode_blanks", "+ Right (line 9): mode \"AscentAP\" " + kAtlantisOwn),
+        OpensNothing("vessel_mode_other_class",
+                     "+ Right (line 10): " + kAutopilotOff +
+                         " the focus vessel \"GL-01\" is of class \"DeltaGlider\", whose own "
+                         "modes are not known here: " +
+                         kStaysOff),
+        OpensNothing("vessel_mode_no_focus",
+                     "+ Right (line 6): " + kAutopilotOff +
+                         " the file names no focus vessel (no BEGIN_FOCUS): " + kStaysOff),
+        OpensNothing(
+            "vessel_mode_focus_not_in_ships",
+            "+ Right (line 10): " + kAutopilotOff +
+                " the focus vessel \"Endeavour\" has no block in BEGIN_SHIPS: " + kStaysOff),
     };
     return rows;
 }

@@ -48,13 +48,17 @@ const char* const kX64[] = {
 
 }  // namespace
 
-std::vector<std::string> StandinChecksProblems(const std::string& edition,
-                                               const std::vector<std::string>& checks) {
+std::vector<std::string> StandinChecksWanted(const std::string& edition) {
     std::vector<std::string> wanted(std::begin(kEveryEdition), std::end(kEveryEdition));
     if (edition == "x86") wanted.insert(wanted.end(), std::begin(kX86), std::end(kX86));
     if (edition == "x64") wanted.insert(wanted.end(), std::begin(kX64), std::end(kX64));
+    return wanted;
+}
+
+std::vector<std::string> StandinChecksProblems(const std::string& edition,
+                                               const std::vector<std::string>& checks) {
     std::vector<std::string> problems;
-    for (const std::string& check : wanted)
+    for (const std::string& check : StandinChecksWanted(edition))
         if (std::find(checks.begin(), checks.end(), check) == checks.end())
             problems.push_back(edition + ": missing: " + check);
     return problems;

@@ -10,8 +10,11 @@
 
 namespace e2e {
 
-// Every check (or note) the edition ("x86" or "x64") must have written
-// among `checks`, the checks of all its plays, that is not there, passed.
+// The checks (and notes) the edition ("x86" or "x64") must write, passed.
+std::vector<std::string> StandinChecksWanted(const std::string& edition);
+
+// Every one of them that is not among `checks`, the checks of all the
+// edition's plays; none when all passed.
 std::vector<std::string> StandinChecksProblems(const std::string& edition,
                                                const std::vector<std::string>& checks);
 
