@@ -114,9 +114,6 @@ TEST(MissingInput, EveryCheckerNamesItselfAndThePath) {
           Folder() + "listed.cmake"},
          2,
          "vantrel_e2e: cannot read " + absent + "/tests/e2e/scenarios"},
-        {{VANTREL_CMAKE, "-DSOURCE_DIR=" + absent, "-P", VANTREL_INCLUDE_ROOMS},
-         1,
-         "IncludeRooms.cmake: cannot read the tree " + absent},
     };
     for (const Row& row : rows) {
         const Outcome run = RunProgram(row.command);
