@@ -407,6 +407,7 @@ TEST(FoundCases, WithoutAStandinEachScenarioPlaysNativelyAlone) {
     const std::vector<FoundCase> cases = FoundCases(MadeUpTree(false), "e2e", problems);
     ASSERT_NE(Named(cases, "e2e_native_plain"), nullptr);
     EXPECT_EQ(Named(cases, "e2e_native_plain")->builds, Lines{"native"});
+    EXPECT_NE(Named(cases, "e2e_native_opens-box_released_box"), nullptr);
     EXPECT_EQ(Named(cases, "e2e_plain"), nullptr);
     EXPECT_EQ(Named(cases, "e2e_two_decimal_tie"), nullptr);
 }

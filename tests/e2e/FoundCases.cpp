@@ -72,18 +72,15 @@ struct Family {
         if (!transcripts::ReadFile(file, text)) problems.push_back("cannot read " + file);
         std::vector<std::string> builds = {"native"};
         builds.insert(builds.end(), editions.begin(), editions.end());
-        const std::string name = Stem(file);
-        if (editions.empty()) {
-            Add("e2e_native_" + name, builds, {"play", file});
-            return;
-        }
+        // Natively alone, the sanitizers' tree among them, e2e_native_NAME.
+        const std::string name = (editions.empty() ? "e2e_native_" : "e2e_") + Stem(file);
         const bool twin = OpensTheBoxUnchosen(text);
         const size_t first = cases.size();
         if (twin) {
-            Add("e2e_" + name, builds, {"play", file});
-            Add("e2e_" + name + "_released_box", builds, {"play", "--box", "released", file});
+            Add(name, builds, {"play", file});
+            Add(name + "_released_box", builds, {"play", "--box", "released", file});
         } else {
-            Add("e2e_" + name, builds, {"play", "--not-picked", file});
+            Add(name, builds, {"play", "--not-picked", file});
         }
         for (size_t i = first; soak && i < cases.size(); ++i)
             cases[i].timeout = 600, cases[i].runSeconds = 300;

@@ -4,7 +4,8 @@
 //   e2e:      scenarios/ and soak/, each file e2e_NAME on the native build and
 //             every stand-in, and e2e_NAME_released_box for one that opens
 //             the host's box and chooses no generation (the box pick,
-//             PlayCase.h); e2e_native_NAME where no stand-in is given;
+//             PlayCase.h); e2e_native_NAME (and its twin) where no stand-in
+//             is given;
 //             runtime-differs/, each file e2e_NAME (dashes made underscores)
 //             with its row of texts; the host scenario table's rows,
 //             e2e_host_scenario_ROW, and a failing case for a file of
