@@ -109,7 +109,8 @@ std::vector<std::string> Problems(const PlayedScript& played) {
 
 constexpr char kOpen[] = "load\nopen a 256 256\n";  // lines 1, 2
 constexpr char kClose[] = "close a\nunload\n";
-constexpr char kHeadUp[] = "TextOutA(5,16,\"Mode: Head Up\",13)";  // the spec's mode line
+// The mode lines a 256 x 256 display draws, at (5, 16) under the title.
+constexpr char kHeadUp[] = "TextOutA(5,16,\"Mode: Head Up\",13)";
 constexpr char kNorthUp[] = "TextOutA(5,16,\"Mode: North Up\",14)";
 
 // Each expectation looks at the lines since the expectations before it,
