@@ -24,13 +24,13 @@ namespace {
 const char kHostScenarios[] = "tests/e2e/host-scenarios/";
 
 const std::string kOpensLeft =
-    "+ Left (line 30): mode \"Vantrel\" opens as left, in the generic cockpit";
+    "+ Left (line 32): mode \"Vantrel\" opens as left, in the generic cockpit";
 // The right display names the Shuttle's own ascent autopilot: the host
 // draws it, and the module is not called.
 const std::string kAtlantisOwn =
     "is the Atlantis's own (its ascent autopilot), no module's: the host draws it, and the "
     "module is not called";
-const std::string kAutopilotRight = "+ Right (line 35): mode \"AscentAP\" " + kAtlantisOwn;
+const std::string kAutopilotRight = "+ Right (line 37): mode \"AscentAP\" " + kAtlantisOwn;
 const std::string kTitle = "Title(\"Vantrel\")";
 const std::string kNorthUp = "TextOutA(5,16,\"Mode: North Up\",14)";
 const std::string kFramed = "+ the generic cockpit frames left: Rectangle(0,0";
@@ -106,7 +106,7 @@ const std::vector<HostScenarioRow>& HostScenarioRows() {
          kNotLoaded,
          nullptr,
          nullptr,
-         "+ Left (line 30): no module registered the mode \"Vantrel\": the display stays off",
+         "+ Left (line 32): no module registered the mode \"Vantrel\": the display stays off",
          {kAutopilotRight},
          {}},
         OpensNothing(

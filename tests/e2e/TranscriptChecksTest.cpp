@@ -183,7 +183,7 @@ TEST(HostScenarioStepCheck, EachFaultIsNamed) {
     }
 }
 
-// The shipped file as it is: the right display names the Shuttle's own
+// A file like the shipped one: the right display names the Shuttle's own
 // ascent autopilot, which the host draws; the module is called for the
 // left display alone.
 const char kAutopilot[] =
