@@ -96,15 +96,18 @@ rm -f "$flight"/*.bmp
 sed -i 's/\.bmp\t/.png\t/' "$manifest"
 
 rate=25
+runner="$native/standins/recording/vantrel_scenario_runner"
+[ -x "$runner" ] || fail "missing $runner: cmake --preset native && cmake --build --preset native"
 for still in "${!stills[@]}"; do
     frame=$((stills[$still] * rate))
     [ $((frame % every)) -eq 0 ] || fail "no frame at ${stills[$still]} s with --every $every"
     file="$(printf 'frame-%06d.png' "$frame")"
-    # The mode the module drew in that frame, as the harness's word for it
-    # (standins/scenario/ModeWords.h): "Head Up" is head-up.
+    # The mode the module drew in that frame must be the one the still is
+    # named after: the module draws that name when the runner is given the
+    # still's word (mode=head-up draws "... Head Up").
     drawn="$(awk -F'\t' -v file="$file" '$1 == file { print $3 }' "$manifest")"
-    word="$(printf '%s' "$drawn" | tr 'A-Z ' 'a-z-')"
-    [ "$word" = "$still" ] || fail "the still $still at ${stills[$still]} s shows \"$drawn\""
+    "$runner" "mode=$still" | grep -qF " $drawn\"," ||
+        fail "the still $still at ${stills[$still]} s shows \"$drawn\""
     cp "$flight/$file" "$out/$still.png"
 done
 

@@ -32,10 +32,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from preview_browser import Browser, Failure, fail, shoot  # noqa: E402
+# A phone, as the preview page's layout test takes it (PHONE).
+from preview_browser import PHONE, Browser, Failure, fail, shoot  # noqa: E402
 
-# A phone, as the preview page's layout test takes it.
-PHONE = (360, 740, 2, True)
 # Headings whose section's tables must fit the phone's width unscrolled.
 MUST_FIT = ('which-bearing-to-type',)
 

@@ -383,7 +383,6 @@ def need_tool(path, preset):
 
 
 def test_flight(browser, page, runner, box, flight):
-    need_tool(runner, 'native')
     code, transcript, errors = run([runner, '--flight', flight, '--box', box])
     if code != 0:
         fail('the native runner exited with %d: %s' % (code, errors.decode()))
@@ -453,7 +452,6 @@ def native_menu(runner, work):
 
 
 def test_pilot(browser, page, runner, work, standin):
-    need_tool(runner, 'native')
     browser.evaluate("document.querySelector('input[name=box][value=released]').click()")
     opened = browser.evaluate('vantrelPreview.session().script')
     before = browser.evaluate('vantrelPreview.canvasDigest()')
@@ -560,7 +558,6 @@ def test_pilot(browser, page, runner, work, standin):
 
 
 def test_pixels(browser, page, preview_runner, frames, flight):
-    need_tool(preview_runner, 'native')
     for width, height in SIZES:
         size = '%dx%d' % (width, height)
         code, native, errors = run([preview_runner, '--flight', flight, '--size', size, '--box',
@@ -583,7 +580,6 @@ def test_pixels(browser, page, preview_runner, frames, flight):
 
 
 def test_scenarios(browser, page, runner, work, scenarios):
-    need_tool(runner, 'native')
     os.makedirs(work, exist_ok=True)
     for scenario in scenarios:
         name = os.path.splitext(os.path.basename(scenario))[0]
@@ -972,7 +968,8 @@ SESSIONS = [
      [('focus', '#fly'), ('key', 'Enter', 'Enter', False, 3),
       ('until', FLYING, 30, 'the ascent to fly')],
      js_check(('s.flying && s.playing', 'the ascent is not flying'))),
-    # Keys typed while the focus is on a control outside the box go to it.
+    # The released hosts' box: Enter and Esc act only with neither Shift
+    # nor Ctrl held.
     ('in the released hosts\' box Shift+Enter enters nothing and Shift+Esc closes nothing',
      None,
      [('click', TAR), ('type', '75'), ('key', 'Enter', 'Enter', True),
@@ -981,6 +978,7 @@ SESSIONS = [
      js_check(('window.kept.open && window.kept.field === "75"',
                'Shift+Enter or Shift+Esc acted on the box'),
               ('!b.open && says.includes("Target:   75.00")', 'Enter alone did not enter 75'))),
+    # Keys typed while the focus is on a control outside the box go to it.
     ('Shift alone, after a click on the page\'s text, leaves the focus where it was',
      None,
      [('click', TAR), ('type', '12'), ('click', 'header h1'), ('key', 'Shift', 'ShiftLeft', False)],
@@ -1167,6 +1165,19 @@ def play_steps(browser, steps):
             fail('no such step %r' % (step,))
 
 
+def browser_for(browsers, window):
+    """The one browser of a window's size, made on first use, with its
+    errors cleared and its animations at their own speed."""
+    window = window or (1280, 800, 1)
+    if window not in browsers:
+        browsers[window] = Browser(*window)
+    browser = browsers[window]
+    browser.errors = []
+    if browser.animation_rate != 1:
+        browser.animations(1)
+    return browser
+
+
 def test_sessions(page, words=()):
     failed = []
     browsers = {}
@@ -1175,13 +1186,7 @@ def test_sessions(page, words=()):
         fail('no session is named by %s' % ', '.join(words))
     try:
         for name, window, steps, check in chosen:
-            window = window or (1280, 800, 1)
-            if window not in browsers:
-                browsers[window] = Browser(*window)
-            browser = browsers[window]
-            browser.errors = []
-            if browser.animation_rate != 1:
-                browser.animations(1)
+            browser = browser_for(browsers, window)
             slow = None
             if steps[:1] == [('slow loads',)]:
                 slow = browser.send('Page.addScriptToEvaluateOnNewDocument',
@@ -1373,13 +1378,7 @@ def test_audit(page, axe):
     problems = []
     try:
         for name, window, steps in AUDIT_STATES:
-            window = window or (1280, 800, 1)
-            if window not in browsers:
-                browsers[window] = Browser(*window)
-            browser = browsers[window]
-            browser.errors = []
-            if browser.animation_rate != 1:
-                browser.animations(1)
+            browser = browser_for(browsers, window)
             browser.open(page)
             play_steps(browser, steps)
             browser.evaluate(SETTLED)
