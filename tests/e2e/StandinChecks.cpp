@@ -82,7 +82,8 @@ Verdict StandinChecksCase(const Context& context, const std::vector<std::string>
     }
     std::sort(scenarios.begin(), scenarios.end());
     const std::string twoDisplays = context.Source("tests/e2e/scenarios/two-displays.scn");
-    std::vector<std::string> checks[2];
+    // Each stand-in's checks of every scenario, in the order of the editions.
+    std::vector<std::vector<std::string>> checks(editions.size());
     for (const std::string& scenario : [&] {
              std::vector<std::string> all = {twoDisplays};
              all.insert(all.end(), scenarios.begin(), scenarios.end());
