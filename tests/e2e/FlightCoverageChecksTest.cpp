@@ -151,4 +151,15 @@ TEST(FlightCoverageChecks, NameEachPlantedFault) {
     }
 }
 
+// A damaged transcript that ends inside a readout's escape: the readout is
+// counted with what is there, and nothing past the line's end is read.
+TEST(FlightCoverageChecks, AReadoutCutInsideItsEscapeIsReadToTheLinesEndOnly) {
+    std::istringstream in(
+        "> open mfd 256 256\n@ frame 0\n"
+        "TextOutA(5,224,\"Altitude: 1234567890123456.39\\");
+    const coverage::Report report = coverage::CheckCoverage(in, 1);
+    EXPECT_EQ(report.prefixes, 1u);
+    EXPECT_EQ(coverage::Summary(report), "1 frames, the marker in 0, modes 0, altitude prefixes 1");
+}
+
 }  // namespace
