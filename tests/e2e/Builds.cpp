@@ -105,8 +105,6 @@ std::vector<std::string> BuildOptions(const Builds& builds) {
     return options;
 }
 
-bool Slurp(const std::string& path, std::string& text) { return transcripts::ReadFile(path, text); }
-
 Played Play(const Builds& builds, const Build& build, const PlayOn& play) {
     Played played;
     played.build = &build;
@@ -144,16 +142,16 @@ Played Play(const Builds& builds, const Build& build, const PlayOn& play) {
         break;
     }
     played.ended = programs::Run(command);
-    played.hasTranscript = Slurp(played.transcriptFile, played.transcript);
+    played.hasTranscript = transcripts::ReadFile(played.transcriptFile, played.transcript);
     std::string said, more;
     if (build.Standin()) {
-        played.hasChecks = Slurp(checks, played.checks);
-        Slurp(out, said);
-        Slurp(err, more);
+        played.hasChecks = transcripts::ReadFile(checks, played.checks);
+        transcripts::ReadFile(out, said);
+        transcripts::ReadFile(err, more);
         played.output = said + more;
     } else {
-        played.hasChecks = Slurp(err, played.checks);
-        Slurp(out, played.output);
+        played.hasChecks = transcripts::ReadFile(err, played.checks);
+        transcripts::ReadFile(out, played.output);
     }
     return played;
 }

@@ -75,7 +75,4 @@ Played Play(const Builds& builds, const Build& build, const PlayOn& play);
 // The path from the current folder, unless it is absolute already.
 std::string Absolute(const std::string& path);
 
-// A file's text, or false when it cannot be read to its end.
-bool Slurp(const std::string& path, std::string& text);
-
 }  // namespace e2e

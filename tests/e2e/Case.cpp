@@ -55,7 +55,7 @@ Helper RunHelper(const Context& context, const std::string& stem,
     command.environment = environment;
     Helper helper;
     helper.ended = programs::Run(command);
-    Slurp(command.out, helper.said);
+    transcripts::ReadFile(command.out, helper.said);
     return helper;
 }
 

@@ -76,8 +76,8 @@ Verdict StandinPartsCase(const Context& context, const std::vector<std::string>&
     parts.folder = standin.program;
     const programs::Ended ended = programs::Run(parts);
     std::string walk, checks;
-    Slurp(parts.out, walk);
-    Slurp(parts.err, checks);
+    transcripts::ReadFile(parts.out, walk);
+    transcripts::ReadFile(parts.err, checks);
     verdict.said.push_back(checks);
     if (!ended.Exited(0))
         verdict.problems.push_back("StandinPartsTest.exe " + ended.text + " (its checks above)");
