@@ -1,6 +1,6 @@
 #include "tests/e2e/Builds.h"
 
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 
 #include "tests/e2e/Transcripts.h"
