@@ -105,6 +105,13 @@ std::vector<std::string> BuildOptions(const Builds& builds) {
     return options;
 }
 
+std::vector<std::string> LauncherWords(const Builds& builds, const Build& build) {
+    std::vector<std::string> words = {"/bin/bash", builds.launcher};
+    if (build.name == "x64") words.push_back("--x64");
+    words.insert(words.end(), {"--tree", build.program, "--prefix", build.prefix});
+    return words;
+}
+
 Played Play(const Builds& builds, const Build& build, const PlayOn& play) {
     Played played;
     played.build = &build;
@@ -125,11 +132,9 @@ Played Play(const Builds& builds, const Build& build, const PlayOn& play) {
         command.out = played.transcriptFile;
         break;
     case Build::Kind::Standin:
-        command.args = {"/bin/bash", builds.launcher};
-        if (build.name == "x64") command.args.push_back("--x64");
+        command.args = LauncherWords(builds, build);
         command.args.insert(command.args.end(),
-                            {"--tree", build.program, "--prefix", build.prefix, "--", "--out",
-                             played.transcriptFile, "--checks", checks});
+                            {"--", "--out", played.transcriptFile, "--checks", checks});
         if (!play.framesDir.empty())
             command.args.insert(command.args.end(), {"--frames", play.framesDir});
         command.args.insert(command.args.end(), play.args.begin(), play.args.end());

@@ -42,6 +42,10 @@ struct Builds {
 bool ReadBuildOption(int argc, char** argv, int* i, Builds& builds);
 // The options that give the builds again, for a command line.
 std::vector<std::string> BuildOptions(const Builds& builds);
+// The one launcher's words that run the stand-in's tree: its shell, the
+// launcher, --x64 for the x64 edition, --tree and --prefix; the caller
+// adds what follows (--program NAME, --, the program's options).
+std::vector<std::string> LauncherWords(const Builds& builds, const Build& build);
 
 // One play on one build: how it ended and what it wrote.
 struct Played {

@@ -61,9 +61,7 @@ Helper RunHelper(const Context& context, const std::string& stem,
 
 Helper RunStandin(const Context& context, const Build& build, const std::string& stem,
                   const std::vector<std::string>& args, int seconds) {
-    std::vector<std::string> command = {"/bin/bash", context.builds.launcher};
-    if (build.name == "x64") command.push_back("--x64");
-    command.insert(command.end(), {"--tree", build.program, "--prefix", build.prefix});
+    std::vector<std::string> command = LauncherWords(context.builds, build);
     command.insert(command.end(), args.begin(), args.end());
     return RunHelper(context, stem, command, seconds);
 }
