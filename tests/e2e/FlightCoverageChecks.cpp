@@ -137,4 +137,11 @@ std::string Summary(const Report& report) {
            ", altitude prefixes " + std::to_string(report.prefixes);
 }
 
+std::string MissingLine(const Report& report) {
+    std::string line;
+    for (const std::string& missing : report.missing)
+        line += (line.empty() ? "missing: " : ", ") + missing;
+    return line;
+}
+
 }  // namespace coverage

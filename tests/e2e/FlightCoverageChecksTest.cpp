@@ -162,4 +162,15 @@ TEST(FlightCoverageChecks, AReadoutCutInsideItsEscapeIsReadToTheLinesEndOnly) {
     EXPECT_EQ(coverage::Summary(report), "1 frames, the marker in 0, modes 0, altitude prefixes 1");
 }
 
+TEST(FlightCoverageChecks, TheMissingLineNamesEachInTurn) {
+    coverage::Report report;
+    EXPECT_EQ(coverage::MissingLine(report), "");
+    report.missing = {"mode Head Up"};
+    EXPECT_EQ(coverage::MissingLine(report), "missing: mode Head Up");
+    report.missing.push_back("the marker drawn");
+    report.missing.push_back("altitude prefix 'Y'");
+    EXPECT_EQ(coverage::MissingLine(report),
+              "missing: mode Head Up, the marker drawn, altitude prefix 'Y'");
+}
+
 }  // namespace

@@ -24,6 +24,7 @@ constexpr double kHeadingFromCourse = 1.0;  // degrees, 40 s after lift-off
 constexpr double kTargetFromCourse = 0.5;   // degrees: the pilot types 43 for 42.9
 constexpr double kHeadsDownFrom = 40.0, kHeadsDownTo = 340.0;  // s after lift-off
 constexpr double kTwoDecimals = 0.005;  // half the last digit a readout shows
+constexpr size_t kFaultsShown = 8;      // in a verdict; the rest are counted
 
 // A readout in metres (or metres a second, or degrees) and half its last
 // digit's worth.
@@ -287,6 +288,15 @@ Report CheckShowcase(std::istream& transcript, const FlightTruth& truth) {
     if (!report.read) return report;
     Checker(frames, truth, report).Run();
     return report;
+}
+
+std::vector<std::string> FaultsShown(const Report& report) {
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < report.faults.size() && i < kFaultsShown; ++i)
+        shown.push_back(report.faults[i]);
+    if (report.faults.size() > kFaultsShown)
+        shown.push_back("and " + std::to_string(report.faults.size() - kFaultsShown) + " more");
+    return shown;
 }
 
 }  // namespace showcase

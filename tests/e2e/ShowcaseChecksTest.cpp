@@ -198,4 +198,17 @@ TEST(ShowcaseChecks, ReadNothingWithoutFrames) {
         Check({"> load", "@ frame 0", "TextOutA(5,176,\"Pitch:    90.00\",15)"}, Truth()).read);
 }
 
+// A verdict shows eight faults and counts the rest.
+TEST(ShowcaseChecks, AVerdictShowsTheFirstEightFaultsAndCountsTheRest) {
+    showcase::Report report;
+    for (int i = 1; i <= 8; ++i) report.faults.push_back("fault " + std::to_string(i));
+    const Lines eight = report.faults;
+    EXPECT_EQ(showcase::FaultsShown(report), eight);
+    report.faults.push_back("fault 9");
+    report.faults.push_back("fault 10");
+    Lines shown = eight;
+    shown.push_back("and 2 more");
+    EXPECT_EQ(showcase::FaultsShown(report), shown);
+}
+
 }  // namespace
