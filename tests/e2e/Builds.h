@@ -68,12 +68,12 @@ struct PlayOn {
     std::string folder;             // where its files go
     std::string stem;               // their names' start: STEM.transcript.txt, ...
     std::string framesDir;          // the stand-in's --frames DIR, if any
-    int seconds = 90;
+    int seconds = 0;  // longer, and it hangs; 0: the context's runSeconds (PlayEverywhere)
 };
 
 // Plays on the build: a runner with the options, the stand-in with --out
 // and --checks (and --frames) before them, the page a scenario file (and
-// --box) alone.
+// --box) alone.  A caller of its own gives play.seconds.
 Played Play(const Builds& builds, const Build& build, const PlayOn& play);
 
 // The path from the current folder, unless it is absolute already.

@@ -16,6 +16,7 @@ std::vector<Played> PlayEverywhere(const Context& context, Verdict& verdict,
     for (const Build* build : builds) {
         PlayOn on = play;
         on.stem = play.stem + "." + build->name;
+        if (on.seconds == 0) on.seconds = context.runSeconds;
         played.push_back(Play(context.builds, *build, on));
         verdict.Add(RunProblems(played.back()));
     }

@@ -259,6 +259,24 @@ TEST(Compare, NamesTheBuildTheLineAndBothTexts) {
     EXPECT_EQ(differs.said, Lines{});
 }
 
+// A play that names no seconds of its own hangs after the case's
+// --run-seconds, whatever its kind.
+TEST(PlayEverywhere, APlayOfNoSecondsOfItsOwnHangsAfterTheContexts) {
+    Context context;
+    context.work = Folder() + "/run-seconds";
+    context.runSeconds = 1;
+    fs::create_directories(context.work);
+    Build slow = kNative;
+    slow.program = Write("run-seconds/slow.sh", "#!/bin/sh\nsleep 10\n", true);
+    PlayOn play;
+    play.args = {"any.scn"};
+    play.folder = context.work;
+    play.stem = "slow";
+    Verdict verdict;
+    const std::vector<Played> played = PlayEverywhere(context, verdict, {&slow}, play);
+    EXPECT_EQ(played[0].ended.text, "hung: killed after 1 s");
+}
+
 // ---- the stand-in's own checks -------------------------------------------
 
 // The stand-in's checks as it writes them, among its notes and the checks

@@ -98,7 +98,6 @@ Verdict PlayCase(const Context& context, const std::vector<std::string>& args) {
     play.args = options;
     play.folder = context.work;
     play.stem = "play";
-    play.seconds = context.runSeconds;
     const std::vector<Played> played = PlayEverywhere(context, verdict, builds, play);
     Compare(played, verdict);
 
