@@ -17,7 +17,7 @@
 
 namespace e2e {
 
-const char kShippedScenario[] = "addon/Scenarios/Vantrel MFD/Lift-off from pad 39B.scn";
+const char kShippedScenario[] = VANTREL_SHIPPED_SCENARIO_IN_SOURCE;
 
 namespace {
 
