@@ -33,7 +33,9 @@ const showcase::FlightTruth& Truth() {
     return truth;
 }
 
-long FrameAtMet(double met) { return std::lround((met + kAscentLiftOff) * 25); }
+long FrameAtMet(double met) {
+    return std::lround((met + kAscentLiftOff) * kAscentSamplesPerSecond);
+}
 
 showcase::Report Check(const Lines& lines, const showcase::FlightTruth& truth) {
     std::string text;
@@ -175,7 +177,7 @@ TEST(ShowcaseChecks, NameEachPlantedFault) {
          " s, not the autopilot's 42.90"},
         {"the heading turned a little once upright",
          [&](Lines&, showcase::FlightTruth& t) {
-             const long upright = std::lround(t.uprightEnd * 25);
+             const long upright = std::lround(t.uprightEnd * t.rate);
              for (long f = upright; f < static_cast<long>(t.heading.size()); ++f)
                  t.heading[f] -= 3.0;
          },
