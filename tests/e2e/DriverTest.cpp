@@ -432,6 +432,7 @@ Context MadeUpTree(bool editions) {
     if (editions) {
         Build x86 = kX64;
         x86.name = "x86";
+        x86.label = "x86 (the x86 VantrelMFD.dll, 32-bit Wine)";
         x86.program = "/tree32";
         x86.prefix = "/prefix32";
         context.builds.builds.push_back(x86);
