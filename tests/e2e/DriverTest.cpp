@@ -311,53 +311,6 @@ TEST(StandinChecks, ACheckThatIsMissingOrDidNotPassIsNamed) {
                       {"x64: missing: note the host wrote offsets 32, 16 and 20"}));
 }
 
-// The case on any number of stand-ins, each a fake whose tree holds the
-// transcript and checks it writes: the third's missing check is named.
-TEST(StandinChecks, TheCaseHoldsEveryStandinGivenToItsList) {
-    Context context;
-    context.source = Folder() + "/standin-checks-tree";
-    context.work = Folder() + "/standin-checks-case";
-    fs::create_directories(context.work);
-    Write("standin-checks-tree/tests/e2e/scenarios/two-displays.scn", "load\nunload\n");
-    Write("standin-checks-tree/tests/e2e/standin-only/reload.scn", "load\nunload\n");
-    context.builds.launcher = Write("standin-checks-fake/launcher.sh", R"script(#!/bin/bash
-while [ "$1" != -- ]; do [ "$1" = --tree ] && tree="$2"; shift; done
-shift
-while [ $# -gt 0 ]; do
-    case "$1" in --out) out="$2"; shift ;; --checks) checks="$2"; shift ;; esac
-    shift
-done
-cp "$tree/transcript.txt" "$out"
-cp "$tree/checks.txt" "$checks"
-)script",
-                                    true);
-    Lines lacking = Written("x64");
-    lacking.erase(std::find(lacking.begin(), lacking.end(),
-                            "check a heap above 4 GiB for the module's allocations: ok"));
-    const struct {
-        const char* tree;
-        const char* edition;
-        Lines checks;
-    } standins[] = {{"first", "x86", Written("x86")},
-                    {"second", "x64", Written("x64")},
-                    {"third", "x64", lacking}};
-    for (const auto& standin : standins) {
-        const std::string tree = std::string("standin-checks-fake/") + standin.tree;
-        Write(tree + "/transcript.txt", kTranscript);
-        Write(tree + "/checks.txt", Joined(standin.checks));
-        Build build = kX64;
-        build.name = standin.edition;
-        build.label = standin.tree;
-        build.program = Folder() + "/" + tree;
-        build.prefix = Folder() + "/standin-checks-fake/prefix";
-        context.builds.builds.push_back(build);
-    }
-    const Verdict verdict = StandinChecksCase(context, {});
-    EXPECT_EQ(verdict.unusable, "");
-    EXPECT_EQ(verdict.problems,
-              Lines{"x64: missing: check a heap above 4 GiB for the module's allocations: ok"});
-}
-
 // ---- the stand-in's import walk against llvm-readobj ---------------------
 
 const char kReadobj[] =
@@ -536,7 +489,8 @@ TEST(FoundCases, TheCtestScriptGivesEachCaseItsOwnFolderAndItsPrefixesFixture) {
 // launcher whose stand-in writes it with its checks, each ending as its
 // tree's name says: "whole" to the end; "overflow" as 64-bit Wine ends a
 // stack overflow, exit 0 with the play cut short; "differs" with another
-// answer on line 4.
+// answer on line 4; any other tree with the transcript.txt and checks.txt
+// it holds.
 struct FakeBuilds {
     std::string runner, launcher, scenario;
     FakeBuilds() {
@@ -555,6 +509,7 @@ case "$(basename "$tree")" in
 whole) cp "$fake/transcript.txt" "$out"; cp "$fake/checks.txt" "$checks" ;;
 overflow) head -n 2 "$fake/transcript.txt" >"$out"; head -n 2 "$fake/checks.txt" >"$checks" ;;
 differs) sed 's/=a$/=b/' "$fake/transcript.txt" >"$out"; cp "$fake/checks.txt" "$checks" ;;
+*) cp "$tree/transcript.txt" "$out"; cp "$tree/checks.txt" "$checks" ;;
 esac
 exit 0
 )script",
@@ -585,6 +540,44 @@ exit 0
         return ended;
     }
 };
+
+// The stand-in checks' case on any number of stand-ins, each a fake whose
+// tree holds the transcript and checks it writes: the third's missing
+// check is named.
+TEST(StandinChecks, TheCaseHoldsEveryStandinGivenToItsList) {
+    Context context;
+    context.source = Folder() + "/standin-checks-tree";
+    context.work = Folder() + "/standin-checks-case";
+    fs::create_directories(context.work);
+    Write("standin-checks-tree/tests/e2e/scenarios/two-displays.scn", "load\nunload\n");
+    Write("standin-checks-tree/tests/e2e/standin-only/reload.scn", "load\nunload\n");
+    context.builds.launcher = FakeBuilds().launcher;
+    Lines lacking = Written("x64");
+    lacking.erase(std::find(lacking.begin(), lacking.end(),
+                            "check a heap above 4 GiB for the module's allocations: ok"));
+    const struct {
+        const char* tree;
+        const char* edition;
+        Lines checks;
+    } standins[] = {{"first", "x86", Written("x86")},
+                    {"second", "x64", Written("x64")},
+                    {"third", "x64", lacking}};
+    for (const auto& standin : standins) {
+        const std::string tree = std::string("standin-checks-fake/") + standin.tree;
+        Write(tree + "/transcript.txt", kTranscript);
+        Write(tree + "/checks.txt", Joined(standin.checks));
+        Build build = kX64;
+        build.name = standin.edition;
+        build.label = standin.tree;
+        build.program = Folder() + "/" + tree;
+        build.prefix = Folder() + "/standin-checks-fake/prefix";
+        context.builds.builds.push_back(build);
+    }
+    const Verdict verdict = StandinChecksCase(context, {});
+    EXPECT_EQ(verdict.unusable, "");
+    EXPECT_EQ(verdict.problems,
+              Lines{"x64: missing: check a heap above 4 GiB for the module's allocations: ok"});
+}
 
 TEST(Driver, PassesBuildsThatPlayedAlikeToTheirEnd) {
     std::string verdict;
