@@ -3,6 +3,7 @@
 rules are for, must fail naming it; the same tree without it passes."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -20,7 +21,7 @@ def run(tree):
 class IncludeRooms(unittest.TestCase):
     def tree(self, files):
         folder = tempfile.mkdtemp()
-        self.addCleanup(lambda: subprocess.run(['rm', '-rf', folder]))
+        self.addCleanup(shutil.rmtree, folder)
         base = {'host/Orbiter.h': '#include <stdint.h>\n',
                 'display/Rose.cpp': '#include "display/Rose.h"\n#include "host/Orbiter.h"\n',
                 'standins/common/HostCore.cpp': '#include "module/MsgProc.h"\n',

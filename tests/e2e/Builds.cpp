@@ -1,6 +1,6 @@
 #include "tests/e2e/Builds.h"
 
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 
 #include "tests/e2e/Transcripts.h"
@@ -105,7 +105,12 @@ std::vector<std::string> BuildOptions(const Builds& builds) {
     return options;
 }
 
-bool Slurp(const std::string& path, std::string& text) { return transcripts::ReadFile(path, text); }
+std::vector<std::string> LauncherWords(const Builds& builds, const Build& build) {
+    std::vector<std::string> words = {"/bin/bash", builds.launcher};
+    if (build.name == "x64") words.push_back("--x64");
+    words.insert(words.end(), {"--tree", build.program, "--prefix", build.prefix});
+    return words;
+}
 
 Played Play(const Builds& builds, const Build& build, const PlayOn& play) {
     Played played;
@@ -127,11 +132,9 @@ Played Play(const Builds& builds, const Build& build, const PlayOn& play) {
         command.out = played.transcriptFile;
         break;
     case Build::Kind::Standin:
-        command.args = {"/bin/bash", builds.launcher};
-        if (build.name == "x64") command.args.push_back("--x64");
+        command.args = LauncherWords(builds, build);
         command.args.insert(command.args.end(),
-                            {"--tree", build.program, "--prefix", build.prefix, "--", "--out",
-                             played.transcriptFile, "--checks", checks});
+                            {"--", "--out", played.transcriptFile, "--checks", checks});
         if (!play.framesDir.empty())
             command.args.insert(command.args.end(), {"--frames", play.framesDir});
         command.args.insert(command.args.end(), play.args.begin(), play.args.end());
@@ -144,16 +147,16 @@ Played Play(const Builds& builds, const Build& build, const PlayOn& play) {
         break;
     }
     played.ended = programs::Run(command);
-    played.hasTranscript = Slurp(played.transcriptFile, played.transcript);
+    played.hasTranscript = transcripts::ReadFile(played.transcriptFile, played.transcript);
     std::string said, more;
     if (build.Standin()) {
-        played.hasChecks = Slurp(checks, played.checks);
-        Slurp(out, said);
-        Slurp(err, more);
+        played.hasChecks = transcripts::ReadFile(checks, played.checks);
+        transcripts::ReadFile(out, said);
+        transcripts::ReadFile(err, more);
         played.output = said + more;
     } else {
-        played.hasChecks = Slurp(err, played.checks);
-        Slurp(out, played.output);
+        played.hasChecks = transcripts::ReadFile(err, played.checks);
+        transcripts::ReadFile(out, played.output);
     }
     return played;
 }

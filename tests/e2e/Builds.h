@@ -42,6 +42,10 @@ struct Builds {
 bool ReadBuildOption(int argc, char** argv, int* i, Builds& builds);
 // The options that give the builds again, for a command line.
 std::vector<std::string> BuildOptions(const Builds& builds);
+// The one launcher's words that run the stand-in's tree: its shell, the
+// launcher, --x64 for the x64 edition, --tree and --prefix; the caller
+// adds what follows (--program NAME, --, the program's options).
+std::vector<std::string> LauncherWords(const Builds& builds, const Build& build);
 
 // One play on one build: how it ended and what it wrote.
 struct Played {
@@ -64,18 +68,15 @@ struct PlayOn {
     std::string folder;             // where its files go
     std::string stem;               // their names' start: STEM.transcript.txt, ...
     std::string framesDir;          // the stand-in's --frames DIR, if any
-    int seconds = 90;
+    int seconds = 0;  // longer, and it hangs; 0: the context's runSeconds (PlayEverywhere)
 };
 
 // Plays on the build: a runner with the options, the stand-in with --out
 // and --checks (and --frames) before them, the page a scenario file (and
-// --box) alone.
+// --box) alone.  A caller of its own gives play.seconds.
 Played Play(const Builds& builds, const Build& build, const PlayOn& play);
 
 // The path from the current folder, unless it is absolute already.
 std::string Absolute(const std::string& path);
-
-// A file's text, or false when it cannot be read to its end.
-bool Slurp(const std::string& path, std::string& text);
 
 }  // namespace e2e

@@ -16,6 +16,7 @@ std::vector<Played> PlayEverywhere(const Context& context, Verdict& verdict,
     for (const Build* build : builds) {
         PlayOn on = play;
         on.stem = play.stem + "." + build->name;
+        if (on.seconds == 0) on.seconds = context.runSeconds;
         played.push_back(Play(context.builds, *build, on));
         verdict.Add(RunProblems(played.back()));
     }
@@ -55,15 +56,13 @@ Helper RunHelper(const Context& context, const std::string& stem,
     command.environment = environment;
     Helper helper;
     helper.ended = programs::Run(command);
-    Slurp(command.out, helper.said);
+    transcripts::ReadFile(command.out, helper.said);
     return helper;
 }
 
 Helper RunStandin(const Context& context, const Build& build, const std::string& stem,
                   const std::vector<std::string>& args, int seconds) {
-    std::vector<std::string> command = {"/bin/bash", context.builds.launcher};
-    if (build.name == "x64") command.push_back("--x64");
-    command.insert(command.end(), {"--tree", build.program, "--prefix", build.prefix});
+    std::vector<std::string> command = LauncherWords(context.builds, build);
     command.insert(command.end(), args.begin(), args.end());
     return RunHelper(context, stem, command, seconds);
 }

@@ -51,7 +51,8 @@ Verdict PixelsCase(const Context& context, const std::vector<std::string>& args)
 Verdict PicturesCase(const Context& context, const std::vector<std::string>& args);
 
 // Plays the same options on every build given, each into the case's
-// folder as STEM.BUILD.*, and adds how each ended to the verdict.
+// folder as STEM.BUILD.*, and adds how each ended to the verdict; a play
+// of no seconds of its own gets the context's runSeconds.
 std::vector<Played> PlayEverywhere(const Context& context, Verdict& verdict,
                                    const std::vector<const Build*>& builds, const PlayOn& play);
 // Every other transcript held to the first, line for line: the first

@@ -11,12 +11,6 @@
 
 #include "tests/e2e/ShowcaseChecks.h"
 
-namespace {
-
-constexpr size_t kFaultsShown = 8;
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: vantrel_showcase_checks TRANSCRIPT\n";
@@ -37,9 +31,6 @@ int main(int argc, char** argv) {
         std::cout << report.summary << '\n';
         return 0;
     }
-    for (size_t i = 0; i < report.faults.size() && i < kFaultsShown; ++i)
-        std::cout << report.faults[i] << '\n';
-    if (report.faults.size() > kFaultsShown)
-        std::cout << "and " << report.faults.size() - kFaultsShown << " more\n";
+    for (const std::string& fault : showcase::FaultsShown(report)) std::cout << fault << '\n';
     return 1;
 }

@@ -2,7 +2,7 @@
 // their transcripts, holds them to what the case expects, and writes one
 // verdict, naming the first difference and every run that fell short.
 //
-//   vantrel_e2e [BUILDS] [--work DIR] [--source DIR] [--tool NAME=PATH ...]
+//   vantrel_e2e [BUILDS] --work DIR [--source DIR] [--tool NAME=PATH ...]
 //               [--run-seconds N] KIND WORDS...
 //   vantrel_e2e [BUILDS] --work BASE --source DIR [--tool NAME=PATH ...]
 //               list e2e|browser CTEST_FILE
@@ -63,7 +63,7 @@ const struct {
 
 int Usage(const std::string& problem) {
     std::cerr << "vantrel_e2e: " << problem
-              << "\nusage: vantrel_e2e [BUILDS] [--work DIR] [--source DIR] [--tool NAME=PATH ...] "
+              << "\nusage: vantrel_e2e [BUILDS] --work DIR [--source DIR] [--tool NAME=PATH ...] "
                  "[--run-seconds N] KIND WORDS...\n"
                  "       vantrel_e2e [BUILDS] --work BASE --source DIR [--tool NAME=PATH ...] "
                  "list e2e|browser CTEST_FILE\n"

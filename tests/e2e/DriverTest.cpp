@@ -259,6 +259,24 @@ TEST(Compare, NamesTheBuildTheLineAndBothTexts) {
     EXPECT_EQ(differs.said, Lines{});
 }
 
+// A play that names no seconds of its own hangs after the case's
+// --run-seconds, whatever its kind.
+TEST(PlayEverywhere, APlayOfNoSecondsOfItsOwnHangsAfterTheContexts) {
+    Context context;
+    context.work = Folder() + "/run-seconds";
+    context.runSeconds = 1;
+    fs::create_directories(context.work);
+    Build slow = kNative;
+    slow.program = Write("run-seconds/slow.sh", "#!/bin/sh\nsleep 10\n", true);
+    PlayOn play;
+    play.args = {"any.scn"};
+    play.folder = context.work;
+    play.stem = "slow";
+    Verdict verdict;
+    const std::vector<Played> played = PlayEverywhere(context, verdict, {&slow}, play);
+    EXPECT_EQ(played[0].ended.text, "hung: killed after 1 s");
+}
+
 // ---- the stand-in's own checks -------------------------------------------
 
 // The stand-in's checks as it writes them, among its notes and the checks
@@ -367,6 +385,7 @@ Context MadeUpTree(bool editions) {
     if (editions) {
         Build x86 = kX64;
         x86.name = "x86";
+        x86.label = "x86 (the x86 VantrelMFD.dll, 32-bit Wine)";
         x86.program = "/tree32";
         x86.prefix = "/prefix32";
         context.builds.builds.push_back(x86);
@@ -470,7 +489,8 @@ TEST(FoundCases, TheCtestScriptGivesEachCaseItsOwnFolderAndItsPrefixesFixture) {
 // launcher whose stand-in writes it with its checks, each ending as its
 // tree's name says: "whole" to the end; "overflow" as 64-bit Wine ends a
 // stack overflow, exit 0 with the play cut short; "differs" with another
-// answer on line 4.
+// answer on line 4; any other tree with the transcript.txt and checks.txt
+// it holds.
 struct FakeBuilds {
     std::string runner, launcher, scenario;
     FakeBuilds() {
@@ -489,6 +509,7 @@ case "$(basename "$tree")" in
 whole) cp "$fake/transcript.txt" "$out"; cp "$fake/checks.txt" "$checks" ;;
 overflow) head -n 2 "$fake/transcript.txt" >"$out"; head -n 2 "$fake/checks.txt" >"$checks" ;;
 differs) sed 's/=a$/=b/' "$fake/transcript.txt" >"$out"; cp "$fake/checks.txt" "$checks" ;;
+*) cp "$tree/transcript.txt" "$out"; cp "$tree/checks.txt" "$checks" ;;
 esac
 exit 0
 )script",
@@ -519,6 +540,44 @@ exit 0
         return ended;
     }
 };
+
+// The stand-in checks' case on any number of stand-ins, each a fake whose
+// tree holds the transcript and checks it writes: the third's missing
+// check is named.
+TEST(StandinChecks, TheCaseHoldsEveryStandinGivenToItsList) {
+    Context context;
+    context.source = Folder() + "/standin-checks-tree";
+    context.work = Folder() + "/standin-checks-case";
+    fs::create_directories(context.work);
+    Write("standin-checks-tree/tests/e2e/scenarios/two-displays.scn", "load\nunload\n");
+    Write("standin-checks-tree/tests/e2e/standin-only/reload.scn", "load\nunload\n");
+    context.builds.launcher = FakeBuilds().launcher;
+    Lines lacking = Written("x64");
+    lacking.erase(std::find(lacking.begin(), lacking.end(),
+                            "check a heap above 4 GiB for the module's allocations: ok"));
+    const struct {
+        const char* tree;
+        const char* edition;
+        Lines checks;
+    } standins[] = {{"first", "x86", Written("x86")},
+                    {"second", "x64", Written("x64")},
+                    {"third", "x64", lacking}};
+    for (const auto& standin : standins) {
+        const std::string tree = std::string("standin-checks-fake/") + standin.tree;
+        Write(tree + "/transcript.txt", kTranscript);
+        Write(tree + "/checks.txt", Joined(standin.checks));
+        Build build = kX64;
+        build.name = standin.edition;
+        build.label = standin.tree;
+        build.program = Folder() + "/" + tree;
+        build.prefix = Folder() + "/standin-checks-fake/prefix";
+        context.builds.builds.push_back(build);
+    }
+    const Verdict verdict = StandinChecksCase(context, {});
+    EXPECT_EQ(verdict.unusable, "");
+    EXPECT_EQ(verdict.problems,
+              Lines{"x64: missing: check a heap above 4 GiB for the module's allocations: ok"});
+}
 
 TEST(Driver, PassesBuildsThatPlayedAlikeToTheirEnd) {
     std::string verdict;

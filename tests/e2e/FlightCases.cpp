@@ -20,7 +20,6 @@ namespace e2e {
 namespace {
 
 constexpr long kCoverageFrames = 10000;
-constexpr size_t kFaultsShown = 8;
 
 // What the flight shows, or where it falls short, from its native transcript.
 void CheckFlight(const std::string& flight, const std::string& transcript, Verdict& verdict) {
@@ -30,19 +29,12 @@ void CheckFlight(const std::string& flight, const std::string& transcript, Verdi
         const coverage::Report report = coverage::CheckCoverage(in, kCoverageFrames);
         verdict.said.push_back(coverage::Summary(report));
         short_of = report.wrong;
-        if (!report.missing.empty()) {
-            std::string missing = "missing: " + report.missing[0];
-            for (size_t i = 1; i < report.missing.size(); ++i) missing += ", " + report.missing[i];
-            short_of.push_back(missing);
-        }
+        if (!report.missing.empty()) short_of.push_back(coverage::MissingLine(report));
     } else {
         const showcase::Report report = showcase::CheckShowcase(in, showcase::ShowcaseTruth());
         if (!report.read) short_of.push_back("the transcript holds fewer than two frames");
-        for (size_t i = 0; i < report.faults.size() && i < kFaultsShown; ++i)
-            short_of.push_back(report.faults[i]);
-        if (report.faults.size() > kFaultsShown)
-            short_of.push_back("and " + std::to_string(report.faults.size() - kFaultsShown) +
-                               " more");
+        const std::vector<std::string> shown = showcase::FaultsShown(report);
+        short_of.insert(short_of.end(), shown.begin(), shown.end());
         if (short_of.empty()) verdict.said.push_back(report.summary);
     }
     for (const std::string& problem : short_of)

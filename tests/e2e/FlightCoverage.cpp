@@ -31,10 +31,6 @@ int main(int argc, char** argv) {
     }
     std::cout << coverage::Summary(report) << '\n';
     for (const std::string& wrong : report.wrong) std::cout << wrong << '\n';
-    if (!report.missing.empty()) {
-        std::cout << "missing: " << report.missing[0];
-        for (size_t i = 1; i < report.missing.size(); ++i) std::cout << ", " << report.missing[i];
-        std::cout << '\n';
-    }
+    if (!report.missing.empty()) std::cout << coverage::MissingLine(report) << '\n';
     return report.missing.empty() && report.wrong.empty() ? 0 : 1;
 }

@@ -21,8 +21,10 @@ bool ReadoutAfter(const std::string& line, const char* label, double& value, std
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     if (end == text.c_str()) return false;
-    // The transcript writes the micro sign as \xb5.
-    prefix = *end == '\\' ? std::string(end, 4) : std::string(1, *end);
+    // The transcript writes the micro sign as \xb5; a damaged one may end
+    // before the escape does.
+    const size_t at = static_cast<size_t>(end - text.c_str());
+    prefix = *end == '\\' ? text.substr(at, 4) : std::string(1, *end);
     return true;
 }
 
@@ -133,6 +135,13 @@ std::string Summary(const Report& report) {
     return std::to_string(report.frames) + " frames, the marker in " +
            std::to_string(report.markerFrames) + ", modes " + std::to_string(report.modes) +
            ", altitude prefixes " + std::to_string(report.prefixes);
+}
+
+std::string MissingLine(const Report& report) {
+    std::string line;
+    for (const std::string& missing : report.missing)
+        line += (line.empty() ? "missing: " : ", ") + missing;
+    return line;
 }
 
 }  // namespace coverage

@@ -30,4 +30,8 @@ Report CheckCoverage(std::istream& transcript, long minFrames);
 // "N frames, the marker in M, modes K, altitude prefixes P".
 std::string Summary(const Report& report);
 
+// "missing: A, B, C", what the flight does not show; empty when it shows
+// everything.
+std::string MissingLine(const Report& report);
+
 }  // namespace coverage

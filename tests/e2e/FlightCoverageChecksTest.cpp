@@ -151,4 +151,26 @@ TEST(FlightCoverageChecks, NameEachPlantedFault) {
     }
 }
 
+// A damaged transcript that ends inside a readout's escape: the readout is
+// counted with what is there, and nothing past the line's end is read.
+TEST(FlightCoverageChecks, AReadoutCutInsideItsEscapeIsReadToTheLinesEndOnly) {
+    std::istringstream in(
+        "> open mfd 256 256\n@ frame 0\n"
+        "TextOutA(5,224,\"Altitude: 1234567890123456.39\\");
+    const coverage::Report report = coverage::CheckCoverage(in, 1);
+    EXPECT_EQ(report.prefixes, 1u);
+    EXPECT_EQ(coverage::Summary(report), "1 frames, the marker in 0, modes 0, altitude prefixes 1");
+}
+
+TEST(FlightCoverageChecks, TheMissingLineNamesEachInTurn) {
+    coverage::Report report;
+    EXPECT_EQ(coverage::MissingLine(report), "");
+    report.missing = {"mode Head Up"};
+    EXPECT_EQ(coverage::MissingLine(report), "missing: mode Head Up");
+    report.missing.push_back("the marker drawn");
+    report.missing.push_back("altitude prefix 'Y'");
+    EXPECT_EQ(coverage::MissingLine(report),
+              "missing: mode Head Up, the marker drawn, altitude prefix 'Y'");
+}
+
 }  // namespace

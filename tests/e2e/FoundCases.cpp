@@ -13,7 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The Wine prefixes' fixtures, which tests/e2e/CMakeLists.txt sets up.
+// The Wine prefixes' fixtures, which tests/e2e/CMakeLists.txt sets up:
+// the names of vantrel_fixture_x86 and vantrel_fixture_x64 in
+// tests/CMakeLists.txt, which must be these.
 std::string PrefixFixture(const std::string& edition) {
     return edition == "x86" ? "wine_prefix" : "wine_prefix64";
 }

@@ -17,7 +17,7 @@
 
 namespace e2e {
 
-const char kShippedScenario[] = "addon/Scenarios/Vantrel MFD/Lift-off from pad 39B.scn";
+const char kShippedScenario[] = VANTREL_SHIPPED_SCENARIO_IN_SOURCE;
 
 namespace {
 
@@ -169,12 +169,13 @@ Verdict HostScenarioCase(const Context& context, const std::vector<std::string>&
     play.stem = row->name;
     std::vector<const Build*> builds;
     for (const Build& build : context.builds.builds) builds.push_back(&build);
-    play.framesDir = context.work + "/frames";
-    // The stand-ins save the frame of each display that opens.
+    // The stand-ins save the frame of each display that opens, each into
+    // the case's frames-BUILD.
+    const std::string frames = context.work + "/frames";
     std::vector<Played> played;
     for (const Build* build : builds) {
         PlayOn on = play;
-        on.framesDir = build->Standin() ? play.framesDir + "-" + build->name : "";
+        on.framesDir = build->Standin() ? frames + "-" + build->name : "";
         if (!on.framesDir.empty()) std::filesystem::create_directories(on.framesDir);
         const std::vector<Played> one = PlayEverywhere(context, verdict, {build}, on);
         played.insert(played.end(), one.begin(), one.end());
@@ -196,7 +197,7 @@ Verdict HostScenarioCase(const Context& context, const std::vector<std::string>&
             ", and the transcript holds " + std::to_string(step.drawn.size()) + " lines drawn");
     for (const Played& each : played) {
         if (row->pixels.empty() || !each.build->Standin()) continue;
-        const std::string frame = play.framesDir + "-" + each.build->name + "/" + row->opens;
+        const std::string frame = frames + "-" + each.build->name + "/" + row->opens;
         std::vector<std::string> command = {context.Tool("frames"), "png", frame + ".bmp",
                                             frame + ".png"};
         command.insert(command.end(), row->pixels.begin(), row->pixels.end());

@@ -31,7 +31,7 @@ const std::vector<HostScenarioRow>& HostScenarioRows();
 // host-scenarios/ it is named after (lower_case_name: lower-case-name.scn).
 std::string HostScenarioFile(const HostScenarioRow& row);
 
-// The add-on's scenario, below the source tree.
+// The add-on's scenario, below the source tree (tests/CMakeLists.txt names it).
 extern const char kShippedScenario[];
 
 }  // namespace e2e

@@ -4,116 +4,60 @@
 // same thing of every file; a crash, a hang or a false "ok" fails the row
 // whatever the exit code (64-bit Wine reports a stack overflow as exit 0).
 //
-//   vantrel_hostile_files --work DIR --runner PATH          (a native runner)
-//   vantrel_hostile_files --work DIR --launcher standin.sh [--x64] --tree DIR --prefix DIR
+//   vantrel_hostile_files --work DIR BUILD [--launcher standin.sh]
 //
+// BUILD is one of the driver's (Builds.h): --native RUNNER or --preview
+// RUNNER (a native runner), or --x86 TREE PREFIX or --x64 TREE PREFIX (a
+// stand-in, through the one launcher), played as the driver plays it.
 // The files are made in DIR, the large ones too: nothing large is kept in
 // the repository.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/Programs.h"
+#include "standins/common/WholeFile.h"
+#include "standins/scenario/ScenarioScript.h"
+#include "tests/e2e/Builds.h"
+#include "tests/e2e/RunEnds.h"
+#include "tests/e2e/Transcripts.h"
 
 namespace {
 
-// The build the rows are played on: a native runner (the recording host's
-// or the browser host's), or a stand-in through the one launcher.
-struct Build {
-    std::string work;
-    std::string runner;
-    std::string launcher;
-    bool x64 = false;
-    std::string tree;
-    std::string prefix;
-    bool Standin() const { return !launcher.empty(); }
-};
-Build build;
+// The one build the rows are played on, and the folder of their files.
+e2e::Builds builds;
+std::string work;
+
+const e2e::Build& TheBuild() { return builds.builds[0]; }
 
 // A run that takes longer than this hangs.
 constexpr int kRunSeconds = 90;
 
-struct Outcome {
-    int exitCode = -1;  // -1: killed by a signal or hung
-    std::string how;    // how it ended, for the failure's message
-    std::string transcript;
-    std::string said;  // the native runner's stderr, the stand-in's checks
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs args with stdout and stderr into files.
-Outcome RunProgram(const std::vector<std::string>& args, const std::string& out,
-                   const std::string& err) {
-    programs::Command command;
-    command.args = args;
-    command.out = out;
-    command.err = err;
-    command.seconds = kRunSeconds;
-    const programs::Ended ended = programs::Run(command);
-    Outcome run;
-    run.exitCode = ended.how == programs::Ended::How::Exited ? ended.exitCode : -1;
-    run.how = ended.text;
-    return run;
-}
-
-// Plays path on the build: as the scenario, or as --host-scenario.
-Outcome Play(const std::string& name, const std::string& path, bool hostScenario) {
-    const std::string base = build.work + "/" + name;
-    std::vector<std::string> args;
+// Plays path on the build: as the scenario, or as --host-scenario; its
+// files are DIR/NAME.transcript.txt and the rest beside it.
+e2e::Played Play(const std::string& name, const std::string& path, bool hostScenario) {
+    e2e::PlayOn play;
     if (hostScenario)
-        args = {"--host-scenario", path};
+        play.args = {"--host-scenario", path};
     else
-        args = {path};
-    if (!build.Standin()) {
-        args.insert(args.begin(), build.runner);
-        Outcome run = RunProgram(args, base + ".transcript.txt", base + ".stderr.txt");
-        run.transcript = Slurp(base + ".transcript.txt");
-        run.said = Slurp(base + ".stderr.txt");
-        return run;
-    }
-    std::vector<std::string> command = {"/bin/bash", build.launcher};
-    if (build.x64) command.push_back("--x64");
-    for (const std::string& arg :
-         {std::string("--tree"), build.tree, std::string("--prefix"), build.prefix,
-          std::string("--"), std::string("--out"), base + ".transcript.txt",
-          std::string("--checks"), base + ".checks.txt"})
-        command.push_back(arg);
-    command.insert(command.end(), args.begin(), args.end());
-    std::remove((base + ".transcript.txt").c_str());
-    std::remove((base + ".checks.txt").c_str());
-    Outcome run = RunProgram(command, base + ".stdout.txt", base + ".stderr.txt");
-    run.transcript = Slurp(base + ".transcript.txt");
-    run.said = Slurp(base + ".checks.txt");
-    return run;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+        play.args = {path};
+    play.folder = work;
+    play.stem = name;
+    play.seconds = kRunSeconds;
+    return e2e::Play(builds, TheBuild(), play);
 }
 
 std::string LastLine(const std::string& text) {
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = transcripts::Lines(text);
     return lines.empty() ? "(nothing)" : lines.back();
 }
 
 bool Holds(const std::string& text, const std::string& line) {
-    for (const std::string& each : Lines(text))
+    for (const std::string& each : transcripts::Lines(text))
         if (each == line) return true;
     return false;
 }
@@ -121,7 +65,7 @@ bool Holds(const std::string& text, const std::string& line) {
 // ---- the files ---------------------------------------------------------
 
 std::string Written(const std::string& name, const std::string& bytes) {
-    const std::string path = build.work + "/" + name;
+    const std::string path = work + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -157,9 +101,6 @@ std::string Nested(int depth) {
     return script + "close a\nunload\n";
 }
 
-constexpr size_t kMost = 1u << 20;  // the most a scenario file may hold
-
-const char kPlayedOk[] = "check the scenario played to its end: ok";
 const char kPlayedShort[] = "check the scenario played to its end: FAILED";
 const char kUnloaded[] = "oapiUnregisterMFDMode(1)";
 
@@ -219,17 +160,18 @@ const HostileRow kRows[] = {
      "{file}:2: byte 0xc2 at column 7: a scenario is ASCII text (a quoted TEXT takes other "
      "bytes as \\xhh)",
      nullptr},
-    {"over_the_limit", [] { return Written("over-the-limit.scn", Padded(kMost + 1)); }, false, 2,
+    {"over_the_limit",
+     [] { return Written("over-the-limit.scn", Padded(kScenarioFileMostBytes + 1)); }, false, 2,
      Ends::Refused,
      "cannot read \"{file}\": it holds more than 1048576 bytes, the most a scenario file may",
      nullptr},
-    {"at_the_limit", [] { return Written("at-the-limit.scn", Padded(kMost)); }, false, 0,
-     Ends::Played, kUnloaded, nullptr},
+    {"at_the_limit", [] { return Written("at-the-limit.scn", Padded(kScenarioFileMostBytes)); },
+     false, 0, Ends::Played, kUnloaded, nullptr},
     {"dev_zero", [] { return std::string("/dev/zero"); }, false, 2, Ends::Refused,
      "cannot read \"{file}\": it is a device, not a file", nullptr},
     {"a_directory",
      [] {
-         const std::string path = build.work + "/a-directory.scn";
+         const std::string path = work + "/a-directory.scn";
          mkdir(path.c_str(), 0755);
          return path;
      },
@@ -237,8 +179,8 @@ const HostileRow kRows[] = {
     // Nested without a limit, this overflowed every build's stack.
     {"nested_2000_deep", [] { return Written("nested-2000.scn", Nested(2000)); }, false, 2,
      Ends::Stopped, "! line 67: repeat blocks nest 64 deep at most", nullptr},
-    {"nested_64_deep", [] { return Written("nested-64.scn", Nested(64)); }, false, 0, Ends::Played,
-     kUnloaded, nullptr},
+    {"nested_64_deep", [] { return Written("nested-64.scn", Nested(kRepeatDepthMost)); }, false, 0,
+     Ends::Played, kUnloaded, nullptr},
     // Host scenario files are the simulator's own format, read as the host
     // reads them.
     {"host_scenario_utf16",
@@ -252,7 +194,7 @@ const HostileRow kRows[] = {
      nullptr},
     {"host_scenario_directory",
      [] {
-         const std::string path = build.work + "/a-host-directory.scn";
+         const std::string path = work + "/a-host-directory.scn";
          mkdir(path.c_str(), 0755);
          return path;
      },
@@ -272,30 +214,34 @@ class HostileFiles : public ::testing::TestWithParam<HostileRow> {};
 TEST_P(HostileFiles, SayWhatIsWrongAndEndAsTheyMust) {
     const HostileRow& row = GetParam();
     const std::string path = row.make();
-    const Outcome run = Play(row.name, path, row.hostScenario);
+    const e2e::Played run = Play(row.name, path, row.hostScenario);
     const std::string said = WithPath(row.said, path);
-    ASSERT_EQ(run.exitCode, row.exitCode)
-        << run.how << "\ntranscript ends: " << LastLine(run.transcript) << "\nsaid:\n"
-        << run.said;
+    // A run that did not exit (a crash, a hang) has no exit code: -1.
+    ASSERT_EQ(run.ended.exitCode, row.exitCode)
+        << run.ended.text << "\ntranscript ends: " << LastLine(run.transcript) << "\nsaid:\n"
+        << run.checks;
     switch (row.ends) {
     case Ends::Refused:
         EXPECT_EQ(run.transcript, "");
         // The native runners write the message alone; the stand-in notes it
         // in its checks, which end there.
-        EXPECT_EQ(run.said, build.Standin() ? "note " + said + "\n" : said + "\n");
+        EXPECT_EQ(run.checks, TheBuild().Standin() ? "note " + said + "\n" : said + "\n");
         break;
     case Ends::Stopped:
         EXPECT_EQ(LastLine(run.transcript), said);
-        if (build.Standin()) EXPECT_EQ(LastLine(run.said).rfind(kPlayedShort, 0), 0u) << run.said;
+        if (TheBuild().Standin())
+            EXPECT_EQ(LastLine(run.checks).rfind(kPlayedShort, 0), 0u) << run.checks;
         break;
     case Ends::Played:
         EXPECT_EQ(LastLine(run.transcript), said);
-        if (build.Standin()) EXPECT_EQ(LastLine(run.said), kPlayedOk) << run.said;
+        if (TheBuild().Standin())
+            EXPECT_EQ(LastLine(run.checks), e2e::kPlayedToItsEnd) << run.checks;
         break;
     }
-    if (row.ends != Ends::Played && build.Standin()) EXPECT_FALSE(Holds(run.said, kPlayedOk));
+    if (row.ends != Ends::Played && TheBuild().Standin())
+        EXPECT_FALSE(Holds(run.checks, e2e::kPlayedToItsEnd));
     if (row.note != nullptr)
-        EXPECT_TRUE(Holds(run.said, "note " + WithPath(row.note, path))) << run.said;
+        EXPECT_TRUE(Holds(run.checks, "note " + WithPath(row.note, path))) << run.checks;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFiles, ::testing::ValuesIn(kRows),
@@ -303,27 +249,18 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileFiles, ::testing::ValuesIn(kRows),
                              return std::string(info.param.name);
                          });
 
+// One build, and the launcher exactly when it is a stand-in.
 bool ReadBuild(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (option == "--x64")
-            build.x64 = true;
-        else if (option == "--work" && hasValue)
-            build.work = argv[++i];
-        else if (option == "--runner" && hasValue)
-            build.runner = argv[++i];
-        else if (option == "--launcher" && hasValue)
-            build.launcher = argv[++i];
-        else if (option == "--tree" && hasValue)
-            build.tree = argv[++i];
-        else if (option == "--prefix" && hasValue)
-            build.prefix = argv[++i];
-        else
+        if (option == "--work" && i + 1 < argc)
+            work = e2e::Absolute(argv[++i]);
+        else if (!e2e::ReadBuildOption(argc, argv, &i, builds))
             return false;
     }
-    if (build.work.empty() || build.runner.empty() == build.launcher.empty()) return false;
-    return build.launcher.empty() || (!build.tree.empty() && !build.prefix.empty());
+    if (work.empty() || builds.builds.size() != 1 || TheBuild().kind == e2e::Build::Kind::Page)
+        return false;
+    return TheBuild().Standin() != builds.launcher.empty();
 }
 
 }  // namespace
@@ -331,11 +268,11 @@ bool ReadBuild(int argc, char** argv) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (!ReadBuild(argc, argv)) {
-        std::cerr << "usage: vantrel_hostile_files --work DIR --runner PATH\n"
-                     "       vantrel_hostile_files --work DIR --launcher standin.sh [--x64] "
-                     "--tree DIR --prefix DIR\n";
+        std::cerr << "usage: vantrel_hostile_files --work DIR --native RUNNER|--preview RUNNER\n"
+                     "       vantrel_hostile_files --work DIR --x86|--x64 TREE PREFIX "
+                     "--launcher standin.sh\n";
         return 2;
     }
-    std::filesystem::create_directories(build.work);
+    std::filesystem::create_directories(work);
     return RUN_ALL_TESTS();
 }

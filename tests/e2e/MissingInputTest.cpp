@@ -2,37 +2,17 @@
 // is not there or is a folder: it stops with its exit code for that,
 // naming itself and the path, and never passes what it could not read.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/Programs.h"
+#include "tests/e2e/Transcripts.h"
+
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
-
-std::string Quoted(const std::string& word) { return "'" + word + "'"; }
-
-Outcome RunProgram(const std::vector<std::string>& words) {
-    std::string command;
-    for (const std::string& word : words) command += Quoted(word) + " ";
-    Outcome run;
-    FILE* pipe = popen((command + "2>&1").c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, got);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    return run;
-}
 
 // A folder of this run's own, so that no other run's files stand in it.
 const std::string& Folder() {
@@ -115,11 +95,20 @@ TEST(MissingInput, EveryCheckerNamesItselfAndThePath) {
          2,
          "vantrel_e2e: cannot read " + absent + "/tests/e2e/scenarios"},
     };
+    int run = 0;
     for (const Row& row : rows) {
-        const Outcome run = RunProgram(row.command);
-        EXPECT_EQ(run.exitCode, row.exitCode) << row.command[0] << "\n" << run.output;
-        EXPECT_NE(run.output.find(row.says), std::string::npos)
-            << "wanted: " << row.says << "\namong: " << run.output;
+        // Its stdout and stderr together in a file of their own.
+        programs::Command command;
+        command.args = row.command;
+        command.out = command.err = Folder() + "run-" + std::to_string(++run) + ".txt";
+        const programs::Ended ended = programs::Run(command);
+        std::string output;
+        transcripts::ReadFile(command.out, output);
+        EXPECT_EQ(ended.exitCode, row.exitCode) << row.command[0] << "\n"
+                                                << ended.text << "\n"
+                                                << output;
+        EXPECT_NE(output.find(row.says), std::string::npos)
+            << "wanted: " << row.says << "\namong: " << output;
     }
     std::filesystem::remove_all(Folder());
 }

@@ -9,6 +9,7 @@
 // the tab must show, and check_guide.py the pilot's guide's (GUIDE) quote
 // of the info pane to the description the DLL showed.
 #include <filesystem>
+#include <iterator>
 
 #include "tests/e2e/Case.h"
 #include "tests/e2e/ModulesTabCheck.h"
@@ -40,8 +41,8 @@ Verdict ModulesTabCase(const Context& context, const std::vector<std::string>& a
         {"NoStrings", {"--dll", bare, "--out", dir + "/NoStrings.txt"}},
         {"Absent", {"--dll", dir + "/Absent.dll"}},
     };
-    int exits[3] = {};
-    for (int i = 0; i < 3; ++i) {
+    int exits[std::size(runs)] = {};
+    for (size_t i = 0; i < std::size(runs); ++i) {
         std::vector<std::string> words = {"--", "--modules-tab"};
         words.insert(words.end(), runs[i].args.begin(), runs[i].args.end());
         words.insert(words.end(), {"--checks", dir + "/" + runs[i].entry + ".checks.txt"});

@@ -98,7 +98,6 @@ Verdict PlayCase(const Context& context, const std::vector<std::string>& args) {
     play.args = options;
     play.folder = context.work;
     play.stem = "play";
-    play.seconds = context.runSeconds;
     const std::vector<Played> played = PlayEverywhere(context, verdict, builds, play);
     Compare(played, verdict);
 
@@ -106,9 +105,9 @@ Verdict PlayCase(const Context& context, const std::vector<std::string>& args) {
     bool generic = false;
     for (size_t i = 0; i + 1 < options.size(); ++i)
         generic = generic || (options[i] == "--cockpit" && options[i + 1] == "generic");
-    if (generic && !Unframed(first).empty()) verdict.problems.push_back(Unframed(first));
-    if (notPicked && !MissedByThePick(first).empty())
-        verdict.problems.push_back(MissedByThePick(first));
+    const std::string unframed = Unframed(first), missed = MissedByThePick(first);
+    if (generic && !unframed.empty()) verdict.problems.push_back(unframed);
+    if (notPicked && !missed.empty()) verdict.problems.push_back(missed);
 
     const std::vector<std::string> measures = Figures("", first, true);
     verdict.said.insert(verdict.said.end(), measures.begin(), measures.end());

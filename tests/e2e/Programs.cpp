@@ -52,9 +52,13 @@ Ended Run(const Command& command) {
     std::vector<char*> environment;
     for (std::string& setting : settings) environment.push_back(&setting[0]);
     environment.push_back(nullptr);
-    int report[2];
-    if (command.args.empty() || pipe2(report, O_CLOEXEC) != 0) {
+    if (command.args.empty()) {
         ended.text = "could not start: no program given";
+        return ended;
+    }
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        ended.text = "could not start " + command.args[0] + ": " + std::strerror(errno);
         return ended;
     }
     const pid_t child = fork();

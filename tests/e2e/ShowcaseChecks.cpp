@@ -7,6 +7,7 @@
 #include "display/ReadoutLabels.h"
 #include "standins/ascent/AscentModel.h"
 #include "standins/ascent/ShuttleAutopilot.h"
+#include "standins/common/HostAngles.h"
 #include "tests/e2e/Transcripts.h"
 
 namespace showcase {
@@ -23,6 +24,7 @@ constexpr double kHeadingFromCourse = 1.0;  // degrees, 40 s after lift-off
 constexpr double kTargetFromCourse = 0.5;   // degrees: the pilot types 43 for 42.9
 constexpr double kHeadsDownFrom = 40.0, kHeadsDownTo = 340.0;  // s after lift-off
 constexpr double kTwoDecimals = 0.005;  // half the last digit a readout shows
+constexpr size_t kFaultsShown = 8;      // in a verdict; the rest are counted
 
 // A readout in metres (or metres a second, or degrees) and half its last
 // digit's worth.
@@ -75,12 +77,6 @@ std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
     return text;
-}
-
-double ShortWay(double degrees) {
-    while (degrees > 180) degrees -= 360;
-    while (degrees < -180) degrees += 360;
-    return degrees;
 }
 
 // The checks share the frames, the flight's truth and the list of faults.
@@ -200,24 +196,24 @@ class Checker {
             const double t = Time(f), met = Met(f);
             const double heading = At(truth_.heading, f.number);
             if (met >= kHeadsDownFrom && met <= kHeadsDownTo &&
-                std::fabs(ShortWay(f.head.value - heading)) > kHeadFromHeading)
+                std::fabs(ShortWayDegrees(f.head.value - heading)) > kHeadFromHeading)
                 Fault(f.number, "heads down the head bearing reads " + Number(f.head.value) +
                                     ", the heading is " + Number(heading));
             if (!course && met >= kHeadsDownFrom) {
                 course = true;
-                if (std::fabs(ShortWay(heading - kAutopilotAzimuth)) > kHeadingFromCourse)
+                if (std::fabs(ShortWayDegrees(heading - kAutopilotAzimuth)) > kHeadingFromCourse)
                     Fault(f.number, "the heading is " + Number(heading) + " at " + Number(met) +
                                         " s, not the autopilot's " + Number(kAutopilotAzimuth));
             }
             if (t >= truth_.uprightEnd &&
-                std::fabs(ShortWay(f.head.value - heading - 180)) > kHeadFromHeading)
+                std::fabs(ShortWayDegrees(f.head.value - heading - 180)) > kHeadFromHeading)
                 Fault(f.number, "upright the head bearing reads " + Number(f.head.value) +
                                     ", the heading is " + Number(heading));
             if (k == 0 || (t > truth_.uprightStart && t <= truth_.uprightEnd)) continue;
             // A step across 0/360 is a fold; any other step is as large as
             // it reads.
             const double before = frames_[k - 1].head.value;
-            const double step = std::fabs(ShortWay(f.head.value - before));
+            const double step = std::fabs(ShortWayDegrees(f.head.value - before));
             mostHead_ = std::fmax(mostHead_, step);
             if (step > kMostHeadStep)
                 Fault(f.number, "the head bearing jumps from " + Number(before) + " to " +
@@ -292,6 +288,15 @@ Report CheckShowcase(std::istream& transcript, const FlightTruth& truth) {
     if (!report.read) return report;
     Checker(frames, truth, report).Run();
     return report;
+}
+
+std::vector<std::string> FaultsShown(const Report& report) {
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < report.faults.size() && i < kFaultsShown; ++i)
+        shown.push_back(report.faults[i]);
+    if (report.faults.size() > kFaultsShown)
+        shown.push_back("and " + std::to_string(report.faults.size() - kFaultsShown) + " more");
+    return shown;
 }
 
 }  // namespace showcase

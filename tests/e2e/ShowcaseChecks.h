@@ -50,4 +50,8 @@ struct Report {
 
 Report CheckShowcase(std::istream& transcript, const FlightTruth& truth);
 
+// The faults a verdict shows, a line each: the first eight, then
+// "and N more" for the rest.
+std::vector<std::string> FaultsShown(const Report& report);
+
 }  // namespace showcase

@@ -33,7 +33,9 @@ const showcase::FlightTruth& Truth() {
     return truth;
 }
 
-long FrameAtMet(double met) { return std::lround((met + kAscentLiftOff) * 25); }
+long FrameAtMet(double met) {
+    return std::lround((met + kAscentLiftOff) * kAscentSamplesPerSecond);
+}
 
 showcase::Report Check(const Lines& lines, const showcase::FlightTruth& truth) {
     std::string text;
@@ -175,7 +177,7 @@ TEST(ShowcaseChecks, NameEachPlantedFault) {
          " s, not the autopilot's 42.90"},
         {"the heading turned a little once upright",
          [&](Lines&, showcase::FlightTruth& t) {
-             const long upright = std::lround(t.uprightEnd * 25);
+             const long upright = std::lround(t.uprightEnd * t.rate);
              for (long f = upright; f < static_cast<long>(t.heading.size()); ++f)
                  t.heading[f] -= 3.0;
          },
@@ -196,6 +198,19 @@ TEST(ShowcaseChecks, ReadNothingWithoutFrames) {
     EXPECT_FALSE(Check({}, Truth()).read);
     EXPECT_FALSE(
         Check({"> load", "@ frame 0", "TextOutA(5,176,\"Pitch:    90.00\",15)"}, Truth()).read);
+}
+
+// A verdict shows eight faults and counts the rest.
+TEST(ShowcaseChecks, AVerdictShowsTheFirstEightFaultsAndCountsTheRest) {
+    showcase::Report report;
+    for (int i = 1; i <= 8; ++i) report.faults.push_back("fault " + std::to_string(i));
+    const Lines eight = report.faults;
+    EXPECT_EQ(showcase::FaultsShown(report), eight);
+    report.faults.push_back("fault 9");
+    report.faults.push_back("fault 10");
+    Lines shown = eight;
+    shown.push_back("and 2 more");
+    EXPECT_EQ(showcase::FaultsShown(report), shown);
 }
 
 }  // namespace

@@ -81,13 +81,12 @@ Verdict StandinChecksCase(const Context& context, const std::vector<std::string>
         return verdict;
     }
     std::sort(scenarios.begin(), scenarios.end());
+    // The two displays' scenario first, then those of standin-only/.
     const std::string twoDisplays = context.Source("tests/e2e/scenarios/two-displays.scn");
-    std::vector<std::string> checks[2];
-    for (const std::string& scenario : [&] {
-             std::vector<std::string> all = {twoDisplays};
-             all.insert(all.end(), scenarios.begin(), scenarios.end());
-             return all;
-         }()) {
+    scenarios.insert(scenarios.begin(), twoDisplays);
+    // Each stand-in's checks of every scenario, in the order of the editions.
+    std::vector<std::vector<std::string>> checks(editions.size());
+    for (const std::string& scenario : scenarios) {
         PlayOn play;
         play.args = {scenario};
         play.folder = context.work;

@@ -65,19 +65,16 @@ Verdict StandinPartsCase(const Context& context, const std::vector<std::string>&
     }
     const Build& standin = *editions[0];
     const std::string dll = standin.program + "/VantrelMFD.dll";
-    std::vector<std::string> command = {"/bin/bash", context.builds.launcher};
-    if (standin.name == "x64") command.push_back("--x64");
-    command.insert(command.end(), {"--tree", standin.program, "--prefix", standin.prefix,
-                                   "--program", "StandinPartsTest.exe"});
     programs::Command parts;
-    parts.args = command;
+    parts.args = LauncherWords(context.builds, standin);
+    parts.args.insert(parts.args.end(), {"--program", "StandinPartsTest.exe"});
     parts.out = context.work + "/walk.txt";
     parts.err = context.work + "/checks.txt";
     parts.folder = standin.program;
     const programs::Ended ended = programs::Run(parts);
     std::string walk, checks;
-    Slurp(parts.out, walk);
-    Slurp(parts.err, checks);
+    transcripts::ReadFile(parts.out, walk);
+    transcripts::ReadFile(parts.err, checks);
     verdict.said.push_back(checks);
     if (!ended.Exited(0))
         verdict.problems.push_back("StandinPartsTest.exe " + ended.text + " (its checks above)");

@@ -88,7 +88,7 @@ std::vector<std::string> HostScenarioStepProblems(const std::vector<std::string>
         // Those are the step's only calls into the module ("< " lines), each
         // once: every other display (one of the host's own modes, a
         // vessel's own mode, or one that stays off) calls none.
-        bool seen[3] = {false, false, false};
+        bool seen[std::size(expected)] = {};
         for (const std::string& line : lines) {
             if (!StartsWith(line, "< ")) continue;
             const auto at = std::find(std::begin(expected), std::end(expected), line);
